@@ -1,0 +1,152 @@
+#include "AuthImageLoader.h"
+
+#include "ImageReading.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QtConcurrent>
+
+#include <QCoroFuture>
+
+namespace Morvane {
+namespace {
+
+// Decoded pictures kept in memory, in KiB; the least recently used go first.
+constexpr qsizetype kMemoryCostLimit = 128 * 1024;
+
+QImage readCached(const QString &file)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return {};
+    return readImage(in.readAll());
+}
+
+// Written aside and moved into place, so a reader never sees a partial file. Errors leave the
+// picture in memory only.
+void writeCached(const QString &directory, const QString &key, const QByteArray &bytes)
+{
+    QDir().mkpath(directory);
+    QFile::setPermissions(directory, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QSaveFile out(directory + u'/' + key);
+    if (!out.open(QIODevice::WriteOnly))
+        return;
+    out.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    if (out.write(bytes) != bytes.size()) {
+        out.cancelWriting();
+        return;
+    }
+    out.commit();
+}
+
+} // namespace
+
+AuthImageLoader::AuthImageLoader(Fetch fetch, const Platform::Clock &clock, QString directory, QObject *parent)
+    : QObject(parent)
+    , m_fetch(std::move(fetch))
+    , m_clock(clock)
+    , m_directory(std::move(directory))
+    , m_memory(kMemoryCostLimit)
+{
+    m_files.setMaxThreadCount(1);
+}
+
+AuthImageLoader::~AuthImageLoader()
+{
+    m_files.waitForDone();
+}
+
+QString AuthImageLoader::defaultDirectory()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/Morvane/images");
+}
+
+QString AuthImageLoader::cacheKey(const QString &path)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+QCoro::Task<QImage> AuthImageLoader::image(QString path)
+{
+    QPointer<AuthImageLoader> self(this);
+    const QString key = cacheKey(path);
+
+    if (const QImage *cached = m_memory.object(key))
+        co_return *cached;
+
+    // Every co_await below awaits a named future or task: GCC 12 destroys temporaries of a
+    // co_await expression twice when the coroutine suspends in it.
+    const qint64 generation = m_generation;
+    QFuture<QImage> reading = QtConcurrent::run(&m_files, readCached, m_directory + u'/' + key);
+    QImage image = co_await reading;
+    if (!self)
+        co_return image;
+    if (!image.isNull()) {
+        // A clear while the file was read: hand the picture over, keep nothing.
+        if (m_generation == generation)
+            remember(key, image);
+        co_return image;
+    }
+
+    // A picture in memory or on disk wins over a young failure, so this comes after them.
+    if (const auto failed = m_failures.constFind(path); failed != m_failures.cend()) {
+        if (m_clock.boot() - *failed < failureMemory)
+            co_return QImage();
+    }
+
+    const qint64 fetchGeneration = m_generation;
+    // A copy, so the closure outlives its coroutine even if this loader goes away meanwhile.
+    const Fetch fetch = m_fetch;
+    QByteArray bytes;
+    bool fetched = false;
+    try {
+        QCoro::Task<QByteArray> request = fetch(path);
+        bytes = co_await request;
+        fetched = true;
+    } catch (...) {
+    }
+    if (!self)
+        co_return QImage();
+    if (fetched) {
+        QFuture<QImage> decoding = QtConcurrent::run(&m_files, [bytes] { return readImage(bytes); });
+        image = co_await decoding;
+    }
+    if (!self)
+        co_return image;
+
+    if (image.isNull()) { // failed, or not a picture
+        m_failures.insert(path, m_clock.boot());
+        co_return QImage();
+    }
+    if (m_generation != fetchGeneration) // cleared during the fetch: this caller only
+        co_return image;
+
+    remember(key, image);
+    m_failures.remove(path);
+    // Queued before any later clear's removal of the folder, so that removal also takes this file.
+    QFuture<void> writing = QtConcurrent::run(&m_files, writeCached, m_directory, key, bytes);
+    co_await writing;
+    co_return image;
+}
+
+QCoro::Task<void> AuthImageLoader::clear()
+{
+    ++m_generation;
+    m_memory.clear();
+    m_failures.clear();
+    QFuture<void> removing = QtConcurrent::run(&m_files, [directory = m_directory] {
+        QDir(directory).removeRecursively();
+    });
+    co_await removing;
+}
+
+void AuthImageLoader::remember(const QString &key, const QImage &image)
+{
+    m_memory.insert(key, new QImage(image), std::max<qsizetype>(1, image.sizeInBytes() / 1024));
+}
+
+} // namespace Morvane

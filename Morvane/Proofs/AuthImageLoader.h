@@ -1,0 +1,65 @@
+#pragma once
+
+#include "Platform/Clock.h"
+
+#include <QByteArray>
+#include <QCache>
+#include <QHash>
+#include <QImage>
+#include <QObject>
+#include <QString>
+#include <QThreadPool>
+
+#include <QCoroTask>
+
+#include <chrono>
+#include <functional>
+
+namespace Morvane {
+
+// Turns the server path of a picture (avatar, blob, proof) into a decoded image, fetching it
+// through the authenticated client once and then serving it from memory or from the disk cache.
+// A failed load is remembered for ten minutes and answered with nothing, without a request.
+//
+// Lives on the main thread; its steps run one at a time between awaits. Decoding and file work
+// run on one worker thread of its own, in order, so a write queued before `clear` never lands
+// after the folder was removed.
+class AuthImageLoader : public QObject
+{
+    Q_OBJECT
+public:
+    // Loads the bytes of a path from the server; throws on any failure.
+    using Fetch = std::function<QCoro::Task<QByteArray>(QString path)>;
+
+    // Nothing is read or created on disk here. `clock` must outlive the loader.
+    AuthImageLoader(Fetch fetch, const Platform::Clock &clock, QString directory, QObject *parent = nullptr);
+    ~AuthImageLoader() override;
+
+    // The application's cache folder: "Morvane/images" in the user's cache folder.
+    static QString defaultDirectory();
+    // File name of a path in the disk cache: lower-case hex SHA-256 of its UTF-8 bytes.
+    static QString cacheKey(const QString &path);
+
+    QString directory() const { return m_directory; }
+
+    // The picture of `path`, or a null image; never fails. Call from the main thread.
+    QCoro::Task<QImage> image(QString path);
+
+    // Empties the memory cache, the failure memory and the disk cache.
+    QCoro::Task<void> clear();
+
+    static constexpr std::chrono::seconds failureMemory{600};
+
+private:
+    void remember(const QString &key, const QImage &image);
+
+    Fetch m_fetch;
+    const Platform::Clock &m_clock;
+    QString m_directory;
+    QCache<QString, QImage> m_memory; // cost in KiB
+    QHash<QString, std::chrono::milliseconds> m_failures; // by raw path, on the boot clock
+    qint64 m_generation = 0;
+    QThreadPool m_files; // one thread: reads, decodes, writes and removals in order
+};
+
+} // namespace Morvane
