@@ -301,6 +301,21 @@ private Q_SLOTS:
         QCOMPARE(m_server->requests.size(), 2);
     }
 
+    // The disk is read off the main thread; a clear meanwhile leaves nothing of it behind.
+    void diskReadDuringClear()
+    {
+        writeFile(cacheFile(kAvatar), m_avatarBytes);
+        auto loader = makeLoader();
+        QCoro::Task<QImage> reading = loader->image(kAvatar);
+        QCoro::Task<void> clearing = loader->clear();
+
+        QCOMPARE(QCoro::waitFor(reading).size(), QSize(64, 48));
+        QCoro::waitFor(clearing);
+        QVERIFY(!QFileInfo::exists(m_folder));
+        QVERIFY(!load(*loader, kAvatar).isNull());
+        QCOMPARE(m_server->requests.size(), 1);
+    }
+
     void failureEndingAfterClearIsRemembered()
     {
         m_server->pictures.remove(kProof);
