@@ -25,7 +25,10 @@
 #include <memory>
 #include <optional>
 
+
 class QNetworkAccessManager;
+
+namespace Morvane {
 
 // The one backend client. A main-thread object: its steps (building a request and reading the
 // token, checking a reply with the 401 rule, decoding, writing "today.json", signing out) run
@@ -192,3 +195,5 @@ template <typename Day> QCoro::Task<Day> APIClient::sendDay(Request request)
     keepDayReply(sent.reply.body, sent.token);
     co_return day;
 }
+
+} // namespace Morvane
