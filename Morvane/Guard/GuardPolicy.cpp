@@ -1,0 +1,53 @@
+#include "GuardPolicy.h"
+
+#include <QHashFunctions>
+
+using namespace Qt::StringLiterals;
+
+namespace Morvane::GuardPolicy {
+
+namespace {
+bool runningTests = false;
+}
+
+QString Failure::text() const
+{
+    switch (kind) {
+    case Kind::transport: return u"transport"_s;
+    case Kind::decoding: return u"decoding"_s;
+    case Kind::status: return u"status(%1)"_s.arg(code);
+    }
+    return {};
+}
+
+size_t qHash(const Failure &failure, size_t seed) noexcept
+{
+    const int position = int(failure.kind);
+    return failure.kind == Failure::Kind::status ? qHashMulti(seed, position, failure.code)
+                                                 : qHashMulti(seed, position);
+}
+
+QString text(Call call)
+{
+    switch (call) {
+    case Call::guardRefresh: return u"guardRefresh"_s;
+    case Call::skip: return u"skip"_s;
+    case Call::submit: return u"submit"_s;
+    }
+    return {};
+}
+
+bool closesAfterFailedSubmit(const std::optional<Failure> &recorded)
+{
+    if (!recorded)
+        return false;
+    const bool refusedByRule = recorded->kind == Failure::Kind::status && recorded->code >= 400
+                               && recorded->code <= 499 && recorded->code != 401;
+    return !refusedByRule;
+}
+
+bool isRunningTests() { return runningTests; }
+
+void setRunningTests(bool running) { runningTests = running; }
+
+} // namespace Morvane::GuardPolicy
