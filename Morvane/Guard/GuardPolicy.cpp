@@ -10,6 +10,49 @@ namespace {
 bool runningTests = false;
 }
 
+Outcome outcome(const GuardFetch &result)
+{
+    switch (result.kind) {
+    case GuardFetch::Kind::unauthenticated: return Outcome::login();
+    case GuardFetch::Kind::transport: return Outcome::retry();
+    case GuardFetch::Kind::response: break;
+    }
+    if (result.status == 401)
+        return Outcome::login();
+    if (result.status != 200)
+        return Outcome::retry();
+    try {
+        GuardStatus status = Platform::Json::decode<GuardStatus>(result.body);
+        return status.guardActive ? Outcome::open(std::move(status)) : Outcome::stayClosed();
+    } catch (const Platform::Json::DecodingError &) {
+        return Outcome::retry();
+    }
+}
+
+Failure Failure::from(const APIError &error)
+{
+    switch (error.kind) {
+    case APIError::Kind::unauthenticated: return status(401);
+    case APIError::Kind::server: return status(error.status);
+    case APIError::Kind::transport: return transport();
+    case APIError::Kind::decoding: return decoding();
+    }
+    return transport();
+}
+
+Failure Failure::from(const std::exception_ptr &error)
+{
+    if (!error)
+        return transport();
+    try {
+        std::rethrow_exception(error);
+    } catch (const APIError &apiError) {
+        return from(apiError);
+    } catch (...) {
+        return transport();
+    }
+}
+
 QString Failure::text() const
 {
     switch (kind) {

@@ -1,16 +1,45 @@
 #pragma once
 
-// The pure core of the morning gate: why a guard-related call failed, during which call, and
-// when a failure lifts the overlay. Keeps no state apart from the test-run flag.
+// The pure core of the morning gate: what a guard check's answer means, why a guard-related
+// call failed and during which call, and when a failure lifts the overlay. Keeps no state apart
+// from the test-run flag.
 
+#include "Morvane/Backend/APIError.h"
+#include "Morvane/Backend/ClientRecords.h"
 #include "Morvane/Guard/GuardStatus.h"
 
 #include <QString>
 #include <QtGlobal>
 
+#include <exception>
 #include <optional>
 
 namespace Morvane::GuardPolicy {
+
+// The decision for one guard check.
+struct Outcome
+{
+    enum class Kind {
+        open,       // the guard is active: put the overlay up for `status`
+        stayClosed, // the server answered and the guard is not active
+        login,      // not signed in (no token, or the server rejected it)
+        retry,      // no usable answer: try again later
+    };
+
+    Kind kind = Kind::retry;
+    std::optional<GuardStatus> status; // open only
+
+    static Outcome open(GuardStatus status) { return {Kind::open, std::move(status)}; }
+    static Outcome stayClosed() { return {Kind::stayClosed, std::nullopt}; }
+    static Outcome login() { return {Kind::login, std::nullopt}; }
+    static Outcome retry() { return {Kind::retry, std::nullopt}; }
+
+    bool operator==(const Outcome &) const = default;
+};
+
+// The outcome of the guard status request's result. Only a 200 is decoded, so a `retry` for a
+// 200 means exactly that the body did not decode.
+Outcome outcome(const GuardFetch &result);
 
 // Why a guard-related backend call failed.
 struct Failure
@@ -27,6 +56,11 @@ struct Failure
     static Failure transport() { return {Kind::transport, 0}; }
     static Failure decoding() { return {Kind::decoding, 0}; }
     static Failure status(qint64 code) { return {Kind::status, code}; }
+
+    // A rejected token is `status` 401, a server refusal `status` with its HTTP status.
+    static Failure from(const APIError &error);
+    // Any error: a backend error as above, anything else (or no error at all) `transport`.
+    static Failure from(const std::exception_ptr &error);
 
     // For log lines: "transport", "decoding", "status(409)".
     QString text() const;
