@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
-namespace GuardPolicy = Morvane::GuardPolicy;
+using namespace Morvane;
 using GuardPolicy::Call;
 using GuardPolicy::Failure;
 using GuardPolicy::Outcome;

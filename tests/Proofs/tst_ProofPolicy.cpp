@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
-namespace ProofPolicy = Morvane::ProofPolicy;
+using namespace Morvane;
 using Morvane::PlanItem;
 using ProofPolicy::OwnChip;
 
