@@ -28,7 +28,7 @@ Text {
     property bool dark: false
     property bool highContrast: false
 
-    readonly property DKTypographyModifier textStyle: DKTypographyModifier {
+    readonly property DKTypographyModifier modifier: DKTypographyModifier {
         role: root.role
         strong: root.strong
         tone: root.tone
@@ -49,11 +49,11 @@ Text {
     }
 
     textFormat: Text.PlainText
-    font: textStyle.font
-    color: textStyle.color
+    font: modifier.font
+    color: modifier.color
     lineHeightMode: Text.FixedHeight
-    lineHeight: textStyle.lineHeight
+    lineHeight: modifier.lineHeight
     // The offset moves the glyphs and the baseline, not the size the text takes.
-    topPadding: textStyle.offset
-    bottomPadding: -textStyle.offset
+    topPadding: modifier.offset
+    bottomPadding: -modifier.offset
 }
