@@ -7,7 +7,9 @@
 
 // The kit's measures: lengths in points (Size), plain numbers (Number), times in seconds
 // (Duration), font families and weights (Typography). Compile-time constants; the QML singletons
-// below only read them, e.g. `DesignTokens.Size.space7`.
+// below only read them, e.g. `DesignTokens.Size.space7`. Import the module qualified
+// (`import DesignTokens as DesignTokens`): unqualified, its singletons Number and Palette would hide
+// JavaScript's Number and Qt Quick's Palette.
 namespace DesignTokens {
 
 namespace Size {
