@@ -1,0 +1,108 @@
+#include "ControlStyles.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+namespace DesignKit {
+
+qint64 roundedPercent(double fraction)
+{
+    const double percent = std::round(fraction * 100);
+    if (!std::isfinite(percent))
+        return 0;
+    // 2^63 is exactly representable; anything at or beyond it saturates.
+    constexpr double limit = 9223372036854775808.0;
+    if (percent >= limit)
+        return std::numeric_limits<qint64>::max();
+    if (percent < -limit)
+        return std::numeric_limits<qint64>::min();
+    return qint64(percent);
+}
+
+DKSwitchLook DKControlStyles::switchLook(bool isOn, bool enabled)
+{
+    DKSwitchLook look;
+    look.track = isOn ? u"buttonPrimaryFill"_s : u"surfaceInset"_s;
+    look.knob = isOn ? u"buttonPrimaryLabel"_s : u"textSecondary"_s;
+    look.border = u"borderDefault"_s;
+    look.knobX = isOn ? 40 - 4 - 16 : 4;
+    look.opacity = enabled ? 1 : 0.4;
+    return look;
+}
+
+DKCheckboxLook DKControlStyles::checkboxLook(bool isOn, bool hovered, bool enabled)
+{
+    DKCheckboxLook look;
+    look.fill = isOn ? u"buttonPrimaryFill"_s : u"surfaceElevated"_s;
+    if (isOn)
+        look.border = u"buttonPrimaryFill"_s;
+    else if (hovered && enabled)
+        look.border = u"textTertiary"_s;
+    else
+        look.border = u"borderControl"_s;
+    if (isOn)
+        look.check = u"buttonPrimaryLabel"_s;
+    look.opacity = enabled ? 1 : 0.4;
+    return look;
+}
+
+qreal DKControlStyles::checkboxRowHeight(qreal typeScale, qreal smallFontSize)
+{
+    return std::max<qreal>(18, typeScale * smallFontSize * 1.45);
+}
+
+DKMotionSpec DKControlStyles::toggleAnimation(bool reduceMotion)
+{
+    return reduceMotion ? DKMotionSpec::none() : DKMotionSpec::enter(0.15);
+}
+
+double DKControlStyles::barFraction(double fraction)
+{
+    if (!std::isfinite(fraction))
+        return 0;
+    return std::clamp(fraction, 0.0, 1.0);
+}
+
+QString DKControlStyles::progressAccessibilityValue(double fraction)
+{
+    return QString::number(roundedPercent(fraction)) + u" %"_s;
+}
+
+DKMotionSpec DKControlStyles::progressAnimation(bool reduceMotion)
+{
+    return reduceMotion ? DKMotionSpec::none() : DKMotionSpec::standard(0.2);
+}
+
+DKFieldLook DKControlStyles::fieldLook(bool invalid, bool multiline, std::optional<qreal> minimumHeight, bool enabled,
+                                       qreal minimumTapTarget)
+{
+    DKFieldLook look;
+    look.cornerRadius = multiline ? 10 : 8;
+    look.horizontalPadding = 12;
+    look.verticalPadding = multiline ? 10 : 0;
+    look.minimumHeight = std::max({minimumHeight.value_or(0), qreal(32), minimumTapTarget});
+    look.fill = u"surfaceField"_s;
+    look.border = invalid ? u"semanticDangerText"_s : u"borderControlRest"_s;
+    look.ring = invalid ? u"semanticDangerText"_s : u"textAccentDisplay"_s;
+    look.tint = u"accent"_s;
+    look.opacity = enabled ? 1 : 0.4;
+    return look;
+}
+
+DKFieldLook DKControlStyles::field(bool invalid, bool multiline, qreal minimumHeight, bool enabled,
+                                   qreal minimumTapTarget) const
+{
+    std::optional<qreal> height;
+    if (std::isfinite(minimumHeight) && minimumHeight >= 0)
+        height = minimumHeight;
+    return fieldLook(invalid, multiline, height, enabled, minimumTapTarget);
+}
+
+QString DKControlStyles::controlTint() const { return u"buttonPrimaryFill"_s; }
+
+QString DKControlStyles::textSelectionTint() const { return u"accent"_s; }
+
+} // namespace DesignKit
