@@ -89,6 +89,7 @@ public:
     Q_INVOKABLE DesignKit::DKButtonLook look(DesignKit::DKButtonStyle::Kind kind, bool iconOnly, bool enabled,
                                              bool pointerOver, bool pressed, bool focused, bool reduceMotion,
                                              bool increasedContrast, qreal minimumTapTarget) const;
+    Q_INVOKABLE bool stacksPair(bool accessibilityTextSize) const { return pairStacks(accessibilityTextSize); }
     Q_INVOKABLE DesignKit::DKMotionSpec pressAnimation(bool reduceMotion) const
     {
         return DKPressStyle::pressAnimation(reduceMotion);

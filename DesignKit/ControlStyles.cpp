@@ -1,8 +1,9 @@
 #include "ControlStyles.h"
 
+#include "Numbers.h"
+
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -10,16 +11,7 @@ namespace DesignKit {
 
 qint64 roundedPercent(double fraction)
 {
-    const double percent = std::round(fraction * 100);
-    if (!std::isfinite(percent))
-        return 0;
-    // 2^63 is exactly representable; anything at or beyond it saturates.
-    constexpr double limit = 9223372036854775808.0;
-    if (percent >= limit)
-        return std::numeric_limits<qint64>::max();
-    if (percent < -limit)
-        return std::numeric_limits<qint64>::min();
-    return qint64(percent);
+    return std::isfinite(fraction) ? saturatingRound(fraction * 100) : 0;
 }
 
 DKSwitchLook DKControlStyles::switchLook(bool isOn, bool enabled)

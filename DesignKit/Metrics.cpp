@@ -12,6 +12,14 @@ QList<qreal> DKMotionSpec::bezier() const
     return {0.44, 0, 0.56, 1, 1, 1};
 }
 
+QVariantList DKMotionSpec::bezierList() const
+{
+    QVariantList out;
+    for (qreal value : bezier())
+        out.append(value);
+    return out;
+}
+
 qreal DKPressStyle::pressScale(bool pressed, bool enabled, bool reduceMotion)
 {
     return pressed && enabled && !reduceMotion ? 0.97 : 1.0;

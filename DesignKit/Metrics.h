@@ -19,7 +19,7 @@ class DKMotionSpec
     Q_PROPERTY(double seconds MEMBER seconds CONSTANT)
     Q_PROPERTY(int duration READ durationMs CONSTANT)
     Q_PROPERTY(bool animated READ animated CONSTANT)
-    Q_PROPERTY(QList<qreal> bezier READ bezier CONSTANT)
+    Q_PROPERTY(QVariantList bezier READ bezierList CONSTANT)
 
 public:
     enum class Curve { Standard, Enter, Exit };
@@ -37,6 +37,7 @@ public:
     bool animated() const { return seconds > 0; }
     // Control points in the form of a Qt Quick Bezier spline: x1, y1, x2, y2, 1, 1.
     QList<qreal> bezier() const;
+    QVariantList bezierList() const;
 
     bool operator==(const DKMotionSpec &) const = default;
 };

@@ -3,6 +3,8 @@
 // The segmented control's rules: equal-width cells, the selected slot, arrow-key selection,
 // indicator colours and the spoken value; and the layout item that places the cells.
 
+#include "Metrics.h"
+
 #include <QList>
 #include <QObject>
 #include <QQuickItem>
@@ -99,6 +101,11 @@ public:
         return accessibilityValue(titles, values, selection);
     }
     Q_INVOKABLE qreal height(qreal textScale) const { return controlHeight(textScale); }
+    // Every change of the selection: the standard curve over 0.2 s, or 0.15 s under reduce motion.
+    Q_INVOKABLE DesignKit::DKMotionSpec selectionMotion(bool reduceMotion) const
+    {
+        return DKMotionSpec::standard(reduceMotion ? 0.15 : 0.2);
+    }
 };
 
 // Lays its children out in equally wide cells. Its implicit width is the size that fits its

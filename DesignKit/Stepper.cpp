@@ -1,5 +1,7 @@
 #include "Stepper.h"
 
+#include "Numbers.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -37,6 +39,8 @@ qint64 accessibilityIncrement(qint64 lower, qint64 upper, qint64 step)
 }
 
 } // namespace DKStepperMath
+
+qint64 DKStepperModel::fromNumber(double number) { return saturatingRound(number); }
 
 void DKStepperModel::setValue(qint64 value)
 {
@@ -90,6 +94,18 @@ void DKStepperModel::increment()
 {
     if (canIncrement())
         write(DKStepperMath::incremented(m_value, upperBound(), m_step));
+}
+
+void DKStepperModel::accessibilityDecrement()
+{
+    if (canDecrement())
+        write(DKStepperMath::decremented(m_value, m_lower, accessibilityStep()));
+}
+
+void DKStepperModel::accessibilityIncrement()
+{
+    if (canIncrement())
+        write(DKStepperMath::incremented(m_value, upperBound(), accessibilityStep()));
 }
 
 void DKStepperModel::write(qint64 value)

@@ -25,14 +25,15 @@ class DKStepperModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(qint64 value READ value WRITE setValue NOTIFY valueChanged)
-    Q_PROPERTY(qint64 lowerBound READ lowerBound WRITE setLowerBound NOTIFY rangeChanged)
-    Q_PROPERTY(qint64 upperBound READ upperBound WRITE setUpperBound NOTIFY rangeChanged)
-    Q_PROPERTY(qint64 step READ step WRITE setStep NOTIFY stepChanged)
+    // Script numbers are doubles: QML reads and writes the 64-bit values through these.
+    Q_PROPERTY(double value READ valueNumber WRITE setValueNumber NOTIFY valueChanged)
+    Q_PROPERTY(double lowerBound READ lowerNumber WRITE setLowerNumber NOTIFY rangeChanged)
+    Q_PROPERTY(double upperBound READ upperNumber WRITE setUpperNumber NOTIFY rangeChanged)
+    Q_PROPERTY(double step READ stepNumber WRITE setStepNumber NOTIFY stepChanged)
     Q_PROPERTY(QString valueText READ valueText NOTIFY valueChanged)
     Q_PROPERTY(bool canDecrement READ canDecrement NOTIFY stateChanged)
     Q_PROPERTY(bool canIncrement READ canIncrement NOTIFY stateChanged)
-    Q_PROPERTY(qint64 accessibilityStep READ accessibilityStep NOTIFY stateChanged)
+    Q_PROPERTY(double accessibilityStep READ accessibilityStepNumber NOTIFY stateChanged)
 
 public:
     using QObject::QObject;
@@ -52,8 +53,23 @@ public:
     bool canIncrement() const { return m_value < upperBound(); }
     qint64 accessibilityStep() const;
 
+    // A script number as a 64-bit value: rounded, saturated at the limits; not a number gives 0.
+    static qint64 fromNumber(double number);
+    double valueNumber() const { return double(m_value); }
+    void setValueNumber(double value) { setValue(fromNumber(value)); }
+    double lowerNumber() const { return double(m_lower); }
+    void setLowerNumber(double lower) { setLowerBound(fromNumber(lower)); }
+    double upperNumber() const { return double(upperBound()); }
+    void setUpperNumber(double upper) { setUpperBound(fromNumber(upper)); }
+    double stepNumber() const { return double(m_step); }
+    void setStepNumber(double step) { setStep(fromNumber(step)); }
+    double accessibilityStepNumber() const { return double(accessibilityStep()); }
+
     Q_INVOKABLE void decrement();
     Q_INVOKABLE void increment();
+    // Adjustments of assistive technologies, by `accessibilityStep`.
+    Q_INVOKABLE void accessibilityDecrement();
+    Q_INVOKABLE void accessibilityIncrement();
 
 Q_SIGNALS:
     void valueChanged();

@@ -50,4 +50,14 @@ QColor DKTokenStandIns::lightColor(const QString &token)
     return table.value(token, QColor(Qt::transparent));
 }
 
+QString DKTokenStandIns::glyph(const QString &icon) const
+{
+    static const QHash<QString, QString> glyphs{
+        {u"circleDashed"_s, u"\u25CC"_s},    {u"circleInfo"_s, u"\u2139"_s}, {u"triangleWarning"_s, u"\u26A0"_s},
+        {u"circleCheck"_s, u"\u2714"_s},     {u"circleXmark"_s, u"\u2716"_s}, {u"check"_s, u"\u2713"_s},
+        {u"xmark"_s, u"\u2715"_s},           {u"chevronRight"_s, u"\u203A"_s},
+    };
+    return glyphs.value(icon);
+}
+
 } // namespace DesignKit

@@ -1,7 +1,8 @@
 #pragma once
 
-// Stand-in for the colour tokens and the typography sizes that the controls draw with, until the
-// token palette (with its dark and high-contrast variants) and the typography roles are wired in.
+// Stand-in for the colour tokens, typography sizes and icons that the controls draw with, until the
+// token palette (with its dark and high-contrast variants), the typography roles and the kit icons
+// are wired in.
 // It answers the light variant of each token the controls name; "clear" and unknown names are
 // transparent. Every view reaches colours only through this one object, so switching to the real
 // palette is one change.
@@ -28,6 +29,8 @@ public:
 
     static QColor lightColor(const QString &token);
     Q_INVOKABLE QColor color(const QString &token) const { return lightColor(token); }
+    // A text glyph that stands in for a kit icon until the icon images are wired in.
+    Q_INVOKABLE QString glyph(const QString &icon) const;
 
     qreal smallFontSize() const { return 13; }
     qreal smallFontSizeChild() const { return 18; }
