@@ -51,24 +51,21 @@ DKPressButton {
             id: content
 
             anchors.centerIn: parent
-            spacing: 6
+            spacing: 0
 
             Item {
+                // The check mark and the spacing after it: 20 wide while selected, nothing otherwise.
                 objectName: "checkMark"
-                Layout.preferredWidth: root.look.checkWidth
+                Layout.preferredWidth: root.look.checkWidth + root.look.checkTrailingPadding + parts.spacing
                 Layout.preferredHeight: 14
-                Layout.rightMargin: root.look.checkTrailingPadding
                 Behavior on Layout.preferredWidth {
-                    enabled: root.motion.animated
-                    DKNumberMotion { motion: root.motion }
-                }
-                Behavior on Layout.rightMargin {
                     enabled: root.motion.animated
                     DKNumberMotion { motion: root.motion }
                 }
 
                 DKIconStandIn {
-                    anchors.centerIn: parent
+                    x: 0
+                    anchors.verticalCenter: parent.verticalCenter
                     anchors.verticalCenterOffset: -1.5
                     name: "check"
                     color: DKTokenStandIns.color("textSecondary")
@@ -85,39 +82,45 @@ DKPressButton {
                 }
             }
 
-            Image {
-                visible: String(root.iconSource).length > 0
-                source: root.iconSource
-                sourceSize: Qt.size(14, 14)
-                fillMode: Image.PreserveAspectFit
-                Layout.preferredWidth: 14
-                Layout.preferredHeight: 14
-                Accessible.ignored: true
-            }
+            RowLayout {
+                id: parts
 
-            Text {
-                objectName: "label"
-                text: root.label
-                textFormat: Text.PlainText
-                horizontalAlignment: Text.AlignHCenter
-                color: DKTokenStandIns.color(root.look.text)
-                font.pixelSize: DKTokenStandIns.smallFontSize // stand-in: typography "small", strong
-                font.weight: Font.DemiBold
-                Accessible.ignored: true
-                Behavior on color {
-                    enabled: root.motion.animated
-                    DKColorMotion { motion: root.motion }
+                spacing: 6
+
+                Image {
+                    visible: String(root.iconSource).length > 0
+                    source: root.iconSource
+                    sourceSize: Qt.size(14, 14)
+                    fillMode: Image.PreserveAspectFit
+                    Layout.preferredWidth: 14
+                    Layout.preferredHeight: 14
+                    Accessible.ignored: true
                 }
-            }
 
-            Text {
-                visible: root.detail.length > 0
-                text: root.detail
-                textFormat: Text.PlainText
-                color: DKTokenStandIns.color("textSecondary")
-                font.pixelSize: DKTokenStandIns.smallFontSize
-                font.weight: Font.DemiBold
-                Accessible.ignored: true
+                Text {
+                    objectName: "label"
+                    text: root.label
+                    textFormat: Text.PlainText
+                    horizontalAlignment: Text.AlignHCenter
+                    color: DKTokenStandIns.color(root.look.text)
+                    font.pixelSize: DKTokenStandIns.smallFontSize // stand-in: typography "small", strong
+                    font.weight: Font.DemiBold
+                    Accessible.ignored: true
+                    Behavior on color {
+                        enabled: root.motion.animated
+                        DKColorMotion { motion: root.motion }
+                    }
+                }
+
+                Text {
+                    visible: root.detail.length > 0
+                    text: root.detail
+                    textFormat: Text.PlainText
+                    color: DKTokenStandIns.color("textSecondary")
+                    font.pixelSize: DKTokenStandIns.smallFontSize
+                    font.weight: Font.DemiBold
+                    Accessible.ignored: true
+                }
             }
         }
     }

@@ -62,12 +62,15 @@ DKSubmitOnReturn::Outcome DKSubmitOnReturn::apply(const QString &previous, const
     // One character typed, and it is the line break: Return was pressed.
     if (chars.size() == characterCount(previous) + 1) {
         QString without;
+        qsizetype breakOffset = 0;
         for (qsizetype i = 0; i < chars.size(); ++i) {
+            if (i < firstBreak)
+                breakOffset += chars[i].size();
             if (i != firstBreak)
                 without += chars[i];
         }
         if (without == previous)
-            return {previous, true};
+            return {previous, true, breakOffset};
     }
 
     // Anything else with a line break (a paste, or Return over a selection): fold into one line.
@@ -88,7 +91,8 @@ DKSubmitOnReturn::Outcome DKSubmitOnReturn::apply(const QString &previous, const
             piece += c;
     }
     flush();
-    return {pieces.join(u' '), false};
+    const QString folded = pieces.join(u' ');
+    return {folded, false, folded.size()};
 }
 
 void DKSubmitOnReturn::setTarget(QObject *target)
@@ -128,9 +132,11 @@ void DKSubmitOnReturn::textChanged(const QString &current)
     if (outcome.text && *outcome.text != current) {
         // Writing the text runs this handler again; the written text holds no line break, so
         // that run changes nothing.
-        if (m_target)
+        if (m_target) {
             m_target->setProperty("text", *outcome.text);
-        else
+            if (m_target->metaObject()->indexOfProperty("cursorPosition") >= 0)
+                m_target->setProperty("cursorPosition", int(outcome.cursor));
+        } else
             m_previous = *outcome.text;
     }
     if (outcome.submit)

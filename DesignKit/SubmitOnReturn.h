@@ -30,6 +30,9 @@ public:
     {
         std::optional<QString> text; // the text to write back, if any
         bool submit = false;
+        // Where the text cursor belongs in the written text (UTF-16 offset): where the line break
+        // was for a submit, the end for a fold.
+        qsizetype cursor = -1;
         bool operator==(const Outcome &) const = default;
     };
 

@@ -3,6 +3,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cmath>
 #include <limits>
 
 using namespace DesignKit;
@@ -77,6 +78,27 @@ private Q_SLOTS:
         QFETCH(qint64, upper);
         QFETCH(qint64, step);
         QTEST(DKStepperMath::accessibilityIncrement(lower, upper, step), "increment");
+    }
+
+    void scriptNumbers_data()
+    {
+        QTest::addColumn<double>("number");
+        QTest::addColumn<qint64>("value");
+        QTest::addRow("whole") << 42.0 << qint64(42);
+        QTest::addRow("half rounds away from zero") << 2.5 << qint64(3);
+        QTest::addRow("negative half") << -2.5 << qint64(-3);
+        QTest::addRow("not a number") << std::nan("") << qint64(0);
+        QTest::addRow("2^63 saturates") << 9223372036854775808.0 << Max;
+        QTest::addRow("huge") << 1e300 << Max;
+        QTest::addRow("hugely negative") << -1e300 << Min;
+        QTest::addRow("infinite") << std::numeric_limits<double>::infinity() << Max;
+        QTest::addRow("-2^63 is exact") << -9223372036854775808.0 << Min;
+    }
+
+    void scriptNumbers()
+    {
+        QFETCH(double, number);
+        QTEST(DKStepperModel::fromNumber(number), "value");
     }
 
     void clicksWalkToTheBoundsAndStop()

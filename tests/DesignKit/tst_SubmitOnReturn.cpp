@@ -55,20 +55,20 @@ private Q_SLOTS:
         QTest::addColumn<Outcome>("expected");
 
         QTest::addRow("no line break") << u"Ein"_s << u"Eins"_s << Outcome{};
-        QTest::addRow("return at the end") << u"Milch"_s << u"Milch\n"_s << Outcome{u"Milch"_s, true};
-        QTest::addRow("return inside") << u"Milch"_s << u"Mi\nlch"_s << Outcome{u"Milch"_s, true};
-        QTest::addRow("return in an empty field") << QString() << u"\n"_s << Outcome{QString(), true};
-        QTest::addRow("CR LF typed as one character") << u"Brot"_s << u"Brot\r\n"_s << Outcome{u"Brot"_s, true};
-        QTest::addRow("line separator") << u"Brot"_s << u"Brot\u2028"_s << Outcome{u"Brot"_s, true};
+        QTest::addRow("return at the end") << u"Milch"_s << u"Milch\n"_s << Outcome{u"Milch"_s, true, 5};
+        QTest::addRow("return inside") << u"Milch"_s << u"Mi\nlch"_s << Outcome{u"Milch"_s, true, 2};
+        QTest::addRow("return in an empty field") << QString() << u"\n"_s << Outcome{QString(), true, 0};
+        QTest::addRow("CR LF typed as one character") << u"Brot"_s << u"Brot\r\n"_s << Outcome{u"Brot"_s, true, 4};
+        QTest::addRow("line separator") << u"Brot"_s << u"Brot\u2028"_s << Outcome{u"Brot"_s, true, 4};
         QTest::addRow("return after an emoji") << u"\U0001F600"_s << u"\U0001F600\n"_s
-                                               << Outcome{u"\U0001F600"_s, true};
-        QTest::addRow("paste of two lines") << QString() << u"Milch\nBrot"_s << Outcome{u"Milch Brot"_s, false};
+                                               << Outcome{u"\U0001F600"_s, true, 2};
+        QTest::addRow("paste of two lines") << QString() << u"Milch\nBrot"_s << Outcome{u"Milch Brot"_s, false, 10};
         QTest::addRow("paste with blanks and blank lines")
-            << u"x"_s << u"x  eins  \n\n \t \r\n\tzwei\u00A0\u2029drei "_s << Outcome{u"x  eins zwei drei"_s, false};
-        QTest::addRow("paste of line breaks only") << QString() << u"\n\r\n\n"_s << Outcome{QString(), false};
-        QTest::addRow("return over a selection") << u"Milch holen"_s << u"Milch\n"_s << Outcome{u"Milch"_s, false};
+            << u"x"_s << u"x  eins  \n\n \t \r\n\tzwei\u00A0\u2029drei "_s << Outcome{u"x  eins zwei drei"_s, false, 17};
+        QTest::addRow("paste of line breaks only") << QString() << u"\n\r\n\n"_s << Outcome{QString(), false, 0};
+        QTest::addRow("return over a selection") << u"Milch holen"_s << u"Milch\n"_s << Outcome{u"Milch"_s, false, 5};
         // One character longer, but not the old text plus a line break: folded, never left holding one.
-        QTest::addRow("paste over a selection, one longer") << u"ab"_s << u"a\nc"_s << Outcome{u"a c"_s, false};
+        QTest::addRow("paste over a selection, one longer") << u"ab"_s << u"a\nc"_s << Outcome{u"a c"_s, false, 3};
     }
 
     void rule()
@@ -109,6 +109,9 @@ private Q_SLOTS:
         QTest::keyClick(&view, Qt::Key_Return);
         QCOMPARE(submitted.count(), 2);
         QCOMPARE(edit->property("text").toString(), u"Milch"_s);
+        // The cursor stays where Return was pressed.
+        QTest::keyClick(&view, 'X');
+        QCOMPARE(edit->property("text").toString(), u"MiXlch"_s);
 
         // A paste of several lines is folded and not submitted.
         edit->setProperty("text", u"eins\n  zwei\n"_s);

@@ -32,6 +32,10 @@ private Q_SLOTS:
         QTest::addRow("loading mark") << QByteArray("DKLoadingMark { label: 'Lädt'; progress: 0.5; caption: 'Gleich' }");
         QTest::addRow("text field") << QByteArray("DKTextField { text: 'x' }");
         QTest::addRow("text area") << QByteArray("DKTextArea { text: 'x' }");
+        QTest::addRow("toggle") << QByteArray("DKToggle { text: 'Ton'; isOn: true }");
+        QTest::addRow("checkbox") << QByteArray("DKCheckbox { text: 'Merken' }");
+        QTest::addRow("slider") << QByteArray("DKSlider { label: 'Lautstärke'; from: 0; to: 10; value: 4 }");
+        QTest::addRow("progress") << QByteArray("DKProgressBar { width: 200; label: 'Hochladen'; fraction: 0.4 }");
     }
 
     void everyViewLoads()
