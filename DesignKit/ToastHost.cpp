@@ -211,6 +211,20 @@ void DKToastHostModel::dropGhost(quint64 key)
 
 void DKToastHostModel::sync()
 {
+    if (m_syncing) {
+        m_syncAgain = true;
+        return;
+    }
+    m_syncing = true;
+    do {
+        m_syncAgain = false;
+        syncOnce();
+    } while (m_syncAgain);
+    m_syncing = false;
+}
+
+void DKToastHostModel::syncOnce()
+{
     const QList<DKToastItem> items = listItems();
     QHash<QUuid, DKToastItem> byId;
     for (const DKToastItem &item : items) {
@@ -353,7 +367,10 @@ void DKToastHostModel::setMeasuredHeight(const QUuid &id, qreal height)
     if (m_measured.contains(id) && m_measured.value(id) == height)
         return;
     m_measured.insert(id, height);
-    setAnimation(DKMotionSpec::none());
+    // A row measured as it comes in keeps the animation of its insertion; later changes of its
+    // height do not animate.
+    if (!m_syncing)
+        setAnimation(DKMotionSpec::none());
     sync();
 }
 

@@ -182,7 +182,7 @@ private:
 
     void onListChanged();
     void sync();
-    void relayout();
+    void syncOnce();
     void updateCountdowns();
     void armTimer();
     void setAnimation(const DKMotionSpec &animation);
@@ -191,6 +191,9 @@ private:
     QList<DKToastItem> listItems() const;
 
     QPointer<DKToastList> m_toasts;
+    // Views measure their rows while a sync inserts them; such a sync runs again once done.
+    bool m_syncing = false;
+    bool m_syncAgain = false;
     bool m_hovering = false;
     bool m_reduceMotion = false;
     QHash<QUuid, qreal> m_measured;

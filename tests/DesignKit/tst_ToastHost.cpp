@@ -338,6 +338,21 @@ private Q_SLOTS:
         QCOMPARE(m_host->index(0).data(DKToastHostModel::TitleRole).toString(), u"B"_s);
     }
 
+    void viewsMeasureRowsAsTheyComeIn()
+    {
+        // A view measures each row while the host is still inserting it.
+        QObject context;
+        connect(m_host.get(), &QAbstractItemModel::rowsInserted, &context, [&](const QModelIndex &, int first, int last) {
+            for (int r = first; r <= last; ++r)
+                m_host->setMeasuredHeight(m_host->index(r).data(DKToastHostModel::IdRole).toString(), 40);
+        });
+        m_list->setItems({toast(u"A"_s), toast(u"B"_s)});
+        QCOMPARE(m_host->stackHeight(), 48.0);
+        QCOMPARE(m_host->index(1).data(DKToastHostModel::FramedHeightRole).toReal(), 40.0);
+        // The insertion keeps its animation.
+        QCOMPARE(m_host->animation(), DKMotionSpec::enter(0.2));
+    }
+
     void oddDurations_data()
     {
         QTest::addColumn<double>("duration");
