@@ -90,7 +90,7 @@ public:
                                              bool pointerOver, bool pressed, bool focused, bool reduceMotion,
                                              bool increasedContrast, qreal minimumTapTarget) const;
     Q_INVOKABLE bool stacksPair(bool accessibilityTextSize) const { return pairStacks(accessibilityTextSize); }
-    Q_INVOKABLE DesignKit::DKMotionSpec pressAnimation(bool reduceMotion) const
+    Q_INVOKABLE DesignKit::DKCurveTiming pressAnimation(bool reduceMotion) const
     {
         return DKPressStyle::pressAnimation(reduceMotion);
     }

@@ -46,9 +46,9 @@ qreal DKControlStyles::checkboxRowHeight(qreal typeScale, qreal smallFontSize)
     return std::max<qreal>(18, typeScale * smallFontSize * 1.45);
 }
 
-DKMotionSpec DKControlStyles::toggleAnimation(bool reduceMotion)
+DKCurveTiming DKControlStyles::toggleAnimation(bool reduceMotion)
 {
-    return reduceMotion ? DKMotionSpec::none() : DKMotionSpec::enter(0.15);
+    return reduceMotion ? DKCurveTiming::none() : DKCurveTiming::enter(0.15);
 }
 
 double DKControlStyles::barFraction(double fraction)
@@ -63,9 +63,9 @@ QString DKControlStyles::progressAccessibilityValue(double fraction)
     return QString::number(roundedPercent(fraction)) + u" %"_s;
 }
 
-DKMotionSpec DKControlStyles::progressAnimation(bool reduceMotion)
+DKCurveTiming DKControlStyles::progressAnimation(bool reduceMotion)
 {
-    return reduceMotion ? DKMotionSpec::none() : DKMotionSpec::standard(0.2);
+    return reduceMotion ? DKCurveTiming::none() : DKCurveTiming::standard(0.2);
 }
 
 DKFieldLook DKControlStyles::fieldLook(bool invalid, bool multiline, std::optional<qreal> minimumHeight, bool enabled,

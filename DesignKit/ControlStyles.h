@@ -86,13 +86,13 @@ public:
     // Height of the checkbox row's first line: max(18, type scale × size of "small" × 1.45).
     static qreal checkboxRowHeight(qreal typeScale, qreal smallFontSize);
     // Changes of a switch or checkbox: the enter curve over 0.15 s, none under reduce motion.
-    static DKMotionSpec toggleAnimation(bool reduceMotion);
+    static DKCurveTiming toggleAnimation(bool reduceMotion);
 
     // A progress fraction as drawn: clamped to 0...1; a fraction that is not finite draws as 0.
     static double barFraction(double fraction);
     // The spoken value of a determinate progress view: round(f × 100), unclamped, then " %".
     static QString progressAccessibilityValue(double fraction);
-    static DKMotionSpec progressAnimation(bool reduceMotion);
+    static DKCurveTiming progressAnimation(bool reduceMotion);
 
     static DKFieldLook fieldLook(bool invalid, bool multiline, std::optional<qreal> minimumHeight, bool enabled,
                                  qreal minimumTapTarget);
@@ -106,10 +106,10 @@ public:
     {
         return checkboxRowHeight(typeScale, smallFontSize);
     }
-    Q_INVOKABLE DesignKit::DKMotionSpec toggleMotion(bool reduceMotion) const { return toggleAnimation(reduceMotion); }
+    Q_INVOKABLE DesignKit::DKCurveTiming toggleMotion(bool reduceMotion) const { return toggleAnimation(reduceMotion); }
     Q_INVOKABLE double progressFraction(double fraction) const { return barFraction(fraction); }
     Q_INVOKABLE QString progressValueText(double fraction) const { return progressAccessibilityValue(fraction); }
-    Q_INVOKABLE DesignKit::DKMotionSpec progressMotion(bool reduceMotion) const
+    Q_INVOKABLE DesignKit::DKCurveTiming progressMotion(bool reduceMotion) const
     {
         return progressAnimation(reduceMotion);
     }

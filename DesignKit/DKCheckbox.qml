@@ -15,7 +15,7 @@ DKPressButton {
     property bool haptics: false
 
     readonly property dkCheckboxLook look: DKControlStyles.checkboxStyle(isOn, hovered, enabled)
-    readonly property dkMotionSpec motion: DKControlStyles.toggleMotion(reduceMotion)
+    readonly property dkCurveTiming motion: DKControlStyles.toggleMotion(reduceMotion)
     readonly property real rowHeight: DKControlStyles.checkboxRow(typeScale, smallFontSize)
 
     signal toggled()

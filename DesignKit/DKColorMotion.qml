@@ -3,7 +3,7 @@ import DesignKit
 
 // A colour animation along one of the kit's curves; stands in for the motion library.
 ColorAnimation {
-    property dkMotionSpec motion
+    property dkCurveTiming motion
 
     duration: motion.duration
     easing.type: Easing.BezierSpline

@@ -20,7 +20,7 @@ DKPressButton {
 
     readonly property dkFilterChipLook look: DKFilterChipStyle.lookFor(isSelected, reduceMotion, addsSelectedTrait,
                                                                        minimumTapTarget)
-    readonly property dkMotionSpec motion: DKFilterChipStyle.motion(reduceMotion)
+    readonly property dkCurveTiming motion: DKFilterChipStyle.motion(reduceMotion)
 
     implicitWidth: content.implicitWidth + 32
     implicitHeight: Math.max(look.minimumHeight, content.implicitHeight)

@@ -33,7 +33,7 @@ Item {
     readonly property int selectedIndex: DKSegmented.indexOf(values, selection)
     readonly property real controlHeight: DKSegmented.height(textScale)
     readonly property dkIndicatorLook indicator: DKSegmented.indicatorFor(emphasis, increasedContrast)
-    readonly property dkMotionSpec motion: DKSegmented.selectionMotion(reduceMotion)
+    readonly property dkCurveTiming motion: DKSegmented.selectionMotion(reduceMotion)
     // Right-to-left layouts put the first option at the right end.
     property bool rightToLeft: LayoutMirroring.enabled
     readonly property alias track: track

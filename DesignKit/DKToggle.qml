@@ -14,7 +14,7 @@ DKPressButton {
     property bool haptics: false
 
     readonly property dkSwitchLook look: DKControlStyles.switchStyle(isOn, enabled)
-    readonly property dkMotionSpec motion: DKControlStyles.toggleMotion(reduceMotion)
+    readonly property dkCurveTiming motion: DKControlStyles.toggleMotion(reduceMotion)
 
     signal toggled()
 

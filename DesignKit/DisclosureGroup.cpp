@@ -9,14 +9,14 @@ QString DKDisclosure::accessibilityValue(bool expanded)
     return expanded ? u"ausgeklappt"_s : u"eingeklappt"_s;
 }
 
-DKMotionSpec DKDisclosure::chevronAnimation(bool reduceMotion)
+DKCurveTiming DKDisclosure::chevronAnimation(bool reduceMotion)
 {
-    return reduceMotion ? DKMotionSpec::none() : DKMotionSpec::standard(0.2);
+    return reduceMotion ? DKCurveTiming::none() : DKCurveTiming::standard(0.2);
 }
 
-DKMotionSpec DKDisclosure::contentAnimation(bool reduceMotion)
+DKCurveTiming DKDisclosure::contentAnimation(bool reduceMotion)
 {
-    return DKMotionSpec::standard(reduceMotion ? 0.15 : 0.2);
+    return DKCurveTiming::standard(reduceMotion ? 0.15 : 0.2);
 }
 
 } // namespace DesignKit

@@ -25,17 +25,17 @@ public:
     // A quarter turn (pointing down) while expanded.
     static qreal chevronRotation(bool expanded) { return expanded ? 90 : 0; }
     // The turn: the standard curve over 0.2 s, not animated under reduce motion.
-    static DKMotionSpec chevronAnimation(bool reduceMotion);
+    static DKCurveTiming chevronAnimation(bool reduceMotion);
     // Expanding and collapsing the content: the content motion (0.2 s, or 0.15 s under reduce motion).
-    static DKMotionSpec contentAnimation(bool reduceMotion);
+    static DKCurveTiming contentAnimation(bool reduceMotion);
 
     Q_INVOKABLE QString spokenValue(bool expanded) const { return accessibilityValue(expanded); }
     Q_INVOKABLE qreal rotation(bool expanded) const { return chevronRotation(expanded); }
-    Q_INVOKABLE DesignKit::DKMotionSpec chevronMotion(bool reduceMotion) const
+    Q_INVOKABLE DesignKit::DKCurveTiming chevronMotion(bool reduceMotion) const
     {
         return chevronAnimation(reduceMotion);
     }
-    Q_INVOKABLE DesignKit::DKMotionSpec contentMotion(bool reduceMotion) const
+    Q_INVOKABLE DesignKit::DKCurveTiming contentMotion(bool reduceMotion) const
     {
         return contentAnimation(reduceMotion);
     }

@@ -20,9 +20,9 @@ DKFilterChipLook DKFilterChipStyle::look(bool selected, bool reduceMotion, bool 
     return look;
 }
 
-DKMotionSpec DKFilterChipStyle::selectionAnimation(bool reduceMotion)
+DKCurveTiming DKFilterChipStyle::selectionAnimation(bool reduceMotion)
 {
-    return reduceMotion ? DKMotionSpec::none() : DKMotionSpec::enter(0.15);
+    return reduceMotion ? DKCurveTiming::none() : DKCurveTiming::enter(0.15);
 }
 
 QString DKFilterChipStyle::accessibleName(const QString &label, const QString &detail, const QString &labelOverride)

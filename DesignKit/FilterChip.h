@@ -46,7 +46,7 @@ public:
 
     static DKFilterChipLook look(bool selected, bool reduceMotion, bool addsSelectedTrait, qreal minimumTapTarget);
     // Selection changes: the enter curve over 0.15 s; immediate under reduce motion.
-    static DKMotionSpec selectionAnimation(bool reduceMotion);
+    static DKCurveTiming selectionAnimation(bool reduceMotion);
     // The accessible name: the override when given, else label and detail.
     static QString accessibleName(const QString &label, const QString &detail, const QString &labelOverride);
 
@@ -55,7 +55,7 @@ public:
     {
         return look(selected, reduceMotion, addsSelectedTrait, minimumTapTarget);
     }
-    Q_INVOKABLE DesignKit::DKMotionSpec motion(bool reduceMotion) const { return selectionAnimation(reduceMotion); }
+    Q_INVOKABLE DesignKit::DKCurveTiming motion(bool reduceMotion) const { return selectionAnimation(reduceMotion); }
     Q_INVOKABLE QString name(const QString &label, const QString &detail, const QString &labelOverride) const
     {
         return accessibleName(label, detail, labelOverride);

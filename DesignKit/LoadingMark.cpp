@@ -30,9 +30,9 @@ QString DKLoadingMarkStyle::accessibilityValue(std::optional<double> progress)
     return QString::number(percent(*progress)) + u" %"_s;
 }
 
-DKMotionSpec DKLoadingMarkStyle::arcAnimation(bool reduceMotion)
+DKCurveTiming DKLoadingMarkStyle::arcAnimation(bool reduceMotion)
 {
-    return reduceMotion ? DKMotionSpec::none() : DKMotionSpec::standard(0.2);
+    return reduceMotion ? DKCurveTiming::none() : DKCurveTiming::standard(0.2);
 }
 
 } // namespace DesignKit

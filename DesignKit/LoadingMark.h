@@ -32,11 +32,11 @@ public:
     // "" without progress, else "<n> %".
     static QString accessibilityValue(std::optional<double> progress);
     // Arc changes: the standard curve over 0.2 s; they jump under reduce motion.
-    static DKMotionSpec arcAnimation(bool reduceMotion);
+    static DKCurveTiming arcAnimation(bool reduceMotion);
     // The fade in after the grace period: the enter curve over 0.2 s (also under reduce motion).
-    static DKMotionSpec showAnimation() { return DKMotionSpec::enter(0.2); }
+    static DKCurveTiming showAnimation() { return DKCurveTiming::enter(0.2); }
     // One way of the breathing pulse: the standard curve over 1.2 s, repeated with auto-reverse.
-    static DKMotionSpec breathingAnimation() { return DKMotionSpec::standard(1.2); }
+    static DKCurveTiming breathingAnimation() { return DKCurveTiming::standard(1.2); }
     static qreal markScale(bool breathing, bool reduceMotion) { return breathing && !reduceMotion ? 1.04 : 1; }
     static qreal markOpacity(bool breathing) { return breathing ? 1 : 0.85; }
     static qreal stackScale(bool shown, bool reduceMotion) { return shown || reduceMotion ? 1 : 0.96; }
@@ -47,9 +47,9 @@ public:
     {
         return accessibilityValue(hasProgress ? std::optional<double>(progress) : std::nullopt);
     }
-    Q_INVOKABLE DesignKit::DKMotionSpec arcMotion(bool reduceMotion) const { return arcAnimation(reduceMotion); }
-    Q_INVOKABLE DesignKit::DKMotionSpec showMotion() const { return showAnimation(); }
-    Q_INVOKABLE DesignKit::DKMotionSpec breathingMotion() const { return breathingAnimation(); }
+    Q_INVOKABLE DesignKit::DKCurveTiming arcMotion(bool reduceMotion) const { return arcAnimation(reduceMotion); }
+    Q_INVOKABLE DesignKit::DKCurveTiming showMotion() const { return showAnimation(); }
+    Q_INVOKABLE DesignKit::DKCurveTiming breathingMotion() const { return breathingAnimation(); }
     Q_INVOKABLE qreal markScaleFor(bool breathing, bool reduceMotion) const { return markScale(breathing, reduceMotion); }
     Q_INVOKABLE qreal markOpacityFor(bool breathing) const { return markOpacity(breathing); }
     Q_INVOKABLE qreal stackScaleFor(bool shown, bool reduceMotion) const { return stackScale(shown, reduceMotion); }

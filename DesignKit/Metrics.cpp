@@ -2,7 +2,7 @@
 
 namespace DesignKit {
 
-QList<qreal> DKMotionSpec::bezier() const
+QList<qreal> DKCurveTiming::bezier() const
 {
     switch (curve) {
     case Curve::Standard: return {0.44, 0, 0.56, 1, 1, 1};
@@ -12,7 +12,7 @@ QList<qreal> DKMotionSpec::bezier() const
     return {0.44, 0, 0.56, 1, 1, 1};
 }
 
-QVariantList DKMotionSpec::bezierList() const
+QVariantList DKCurveTiming::bezierList() const
 {
     QVariantList out;
     for (qreal value : bezier())
@@ -25,9 +25,9 @@ qreal DKPressStyle::pressScale(bool pressed, bool enabled, bool reduceMotion)
     return pressed && enabled && !reduceMotion ? 0.97 : 1.0;
 }
 
-DKMotionSpec DKPressStyle::pressAnimation(bool reduceMotion)
+DKCurveTiming DKPressStyle::pressAnimation(bool reduceMotion)
 {
-    return reduceMotion ? DKMotionSpec::none() : DKMotionSpec::enter(0.15);
+    return reduceMotion ? DKCurveTiming::none() : DKCurveTiming::enter(0.15);
 }
 
 DKFeedbackSink &DKFeedbackSink::shared()

@@ -11,10 +11,10 @@
 namespace DesignKit {
 
 // One animated change: a timing curve and a duration. `seconds` 0 means the change is immediate.
-class DKMotionSpec
+class DKCurveTiming
 {
     Q_GADGET
-    QML_VALUE_TYPE(dkMotionSpec)
+    QML_VALUE_TYPE(dkCurveTiming)
     Q_PROPERTY(int curve READ curveValue CONSTANT)
     Q_PROPERTY(double seconds MEMBER seconds CONSTANT)
     Q_PROPERTY(int duration READ durationMs CONSTANT)
@@ -27,10 +27,10 @@ public:
     Curve curve = Curve::Standard;
     double seconds = 0;
 
-    static DKMotionSpec none() { return {}; }
-    static DKMotionSpec standard(double s) { return {Curve::Standard, s}; }
-    static DKMotionSpec enter(double s) { return {Curve::Enter, s}; }
-    static DKMotionSpec exit(double s) { return {Curve::Exit, s}; }
+    static DKCurveTiming none() { return {}; }
+    static DKCurveTiming standard(double s) { return {Curve::Standard, s}; }
+    static DKCurveTiming enter(double s) { return {Curve::Enter, s}; }
+    static DKCurveTiming exit(double s) { return {Curve::Exit, s}; }
 
     int curveValue() const { return int(curve); }
     int durationMs() const { return int(seconds * 1000 + 0.5); }
@@ -39,7 +39,7 @@ public:
     QList<qreal> bezier() const;
     QVariantList bezierList() const;
 
-    bool operator==(const DKMotionSpec &) const = default;
+    bool operator==(const DKCurveTiming &) const = default;
 };
 
 // The press style: a pressed, enabled control shrinks to 0.97 unless reduce motion is on.
@@ -54,15 +54,15 @@ public:
 
     static qreal pressScale(bool pressed, bool enabled, bool reduceMotion);
     // The scale change: the enter curve over 0.15 s; not animated under reduce motion.
-    static DKMotionSpec pressAnimation(bool reduceMotion);
+    static DKCurveTiming pressAnimation(bool reduceMotion);
 
     Q_INVOKABLE qreal scale(bool pressed, bool enabled, bool reduceMotion) const
     {
         return pressScale(pressed, enabled, reduceMotion);
     }
-    Q_INVOKABLE DesignKit::DKMotionSpec animation(bool reduceMotion) const { return pressAnimation(reduceMotion); }
+    Q_INVOKABLE DesignKit::DKCurveTiming animation(bool reduceMotion) const { return pressAnimation(reduceMotion); }
     // Hover and colour fades: the enter curve over 0.15 s, also under reduce motion.
-    Q_INVOKABLE DesignKit::DKMotionSpec fade() const { return DKMotionSpec::enter(0.15); }
+    Q_INVOKABLE DesignKit::DKCurveTiming fade() const { return DKCurveTiming::enter(0.15); }
 };
 
 // Plays `feedback` each time `trigger` changes to a different value while `enabled` (the kit's

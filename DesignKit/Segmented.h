@@ -102,9 +102,9 @@ public:
     }
     Q_INVOKABLE qreal height(qreal textScale) const { return controlHeight(textScale); }
     // Every change of the selection: the standard curve over 0.2 s, or 0.15 s under reduce motion.
-    Q_INVOKABLE DesignKit::DKMotionSpec selectionMotion(bool reduceMotion) const
+    Q_INVOKABLE DesignKit::DKCurveTiming selectionMotion(bool reduceMotion) const
     {
-        return DKMotionSpec::standard(reduceMotion ? 0.15 : 0.2);
+        return DKCurveTiming::standard(reduceMotion ? 0.15 : 0.2);
     }
 };
 

@@ -94,24 +94,24 @@ std::function<void()> callback(QJSValue function)
     };
 }
 
-// Applies the fields named in `spec` to `item`. Unnamed fields stay as they are.
-void applySpec(DKToastItem &item, const QJSValue &spec, bool durationGiven)
+// Applies the fields named in `fields` to `item`. Unnamed fields stay as they are.
+void applyFields(DKToastItem &item, const QJSValue &fields, bool durationGiven)
 {
-    if (spec.hasProperty(u"tone"_s))
-        item.tone = DKTone::Tone(std::clamp(spec.property(u"tone"_s).toInt(), int(DKTone::Neutral),
+    if (fields.hasProperty(u"tone"_s))
+        item.tone = DKTone::Tone(std::clamp(fields.property(u"tone"_s).toInt(), int(DKTone::Neutral),
                                             int(DKTone::Danger)));
-    if (spec.hasProperty(u"title"_s))
-        item.title = spec.property(u"title"_s).toString();
-    else if (spec.hasProperty(u"message"_s))
-        item.setMessage(spec.property(u"message"_s).toString());
-    if (spec.hasProperty(u"description"_s)) {
-        const QJSValue description = spec.property(u"description"_s);
+    if (fields.hasProperty(u"title"_s))
+        item.title = fields.property(u"title"_s).toString();
+    else if (fields.hasProperty(u"message"_s))
+        item.setMessage(fields.property(u"message"_s).toString());
+    if (fields.hasProperty(u"description"_s)) {
+        const QJSValue description = fields.property(u"description"_s);
         item.description = description.isNull() || description.isUndefined()
             ? std::nullopt
             : std::optional<QString>(description.toString());
     }
-    if (spec.hasProperty(u"action"_s)) {
-        const QJSValue action = spec.property(u"action"_s);
+    if (fields.hasProperty(u"action"_s)) {
+        const QJSValue action = fields.property(u"action"_s);
         if (action.isObject()) {
             item.action = DKToastAction(action.property(u"label"_s).toString(),
                                         action.property(u"dismisses"_s).toBool(),
@@ -121,18 +121,18 @@ void applySpec(DKToastItem &item, const QJSValue &spec, bool durationGiven)
         }
     }
     if (durationGiven)
-        item.duration = spec.property(u"duration"_s).toNumber();
-    if (spec.hasProperty(u"isBusy"_s))
-        item.isBusy = spec.property(u"isBusy"_s).toBool();
+        item.duration = fields.property(u"duration"_s).toNumber();
+    if (fields.hasProperty(u"isBusy"_s))
+        item.isBusy = fields.property(u"isBusy"_s).toBool();
 }
 
 } // namespace
 
-QString DKToastList::show(const QJSValue &spec)
+QString DKToastList::show(const QJSValue &fields)
 {
     DKToastItem item(QUuid::createUuid(), DKTone::Neutral, QString());
-    const bool durationGiven = spec.hasProperty(u"duration"_s);
-    applySpec(item, spec, durationGiven);
+    const bool durationGiven = fields.hasProperty(u"duration"_s);
+    applyFields(item, fields, durationGiven);
     if (!durationGiven)
         item.duration = item.action ? DKToastItem::defaultActionDuration : DKToastItem::defaultDuration;
     append(item);
@@ -144,7 +144,7 @@ bool DKToastList::update(const QString &id, const QJSValue &changes)
     std::optional<DKToastItem> item = find(QUuid::fromString(id));
     if (!item)
         return false;
-    applySpec(*item, changes, changes.hasProperty(u"duration"_s));
+    applyFields(*item, changes, changes.hasProperty(u"duration"_s));
     return replace(*item);
 }
 

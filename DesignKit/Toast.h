@@ -107,9 +107,9 @@ public:
     void remove(const QUuid &id);
     std::optional<DKToastItem> find(const QUuid &id) const;
 
-    // From QML: `spec` holds tone, title (or message), description, duration, isBusy and
+    // From QML: `fields` holds tone, title (or message), description, duration, isBusy and
     // action { label, dismisses, perform }. Returns the new toast's id.
-    Q_INVOKABLE QString show(const QJSValue &spec);
+    Q_INVOKABLE QString show(const QJSValue &fields);
     // Changes the named fields of the toast with this id; false when there is none.
     Q_INVOKABLE bool update(const QString &id, const QJSValue &changes);
     Q_INVOKABLE void remove(const QString &id) { remove(QUuid::fromString(id)); }

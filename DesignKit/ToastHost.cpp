@@ -51,11 +51,11 @@ DKToastStackLayout layout(const QList<DKToastItem> &items, const QHash<QUuid, qr
     return out;
 }
 
-DKMotionSpec listAnimation(bool reduceMotion, qsizetype length, qsizetype lastCount)
+DKCurveTiming listAnimation(bool reduceMotion, qsizetype length, qsizetype lastCount)
 {
     if (reduceMotion)
-        return DKMotionSpec::standard(0.15);
-    return length >= lastCount ? DKMotionSpec::enter(0.2) : DKMotionSpec::exit(0.15);
+        return DKCurveTiming::standard(0.15);
+    return length >= lastCount ? DKCurveTiming::enter(0.2) : DKCurveTiming::exit(0.15);
 }
 
 } // namespace DKToastStack
@@ -131,14 +131,14 @@ void DKToastHostModel::setToasts(DKToastList *toasts)
     if (m_toasts) {
         connect(m_toasts, &DKToastList::itemsChanged, this, &DKToastHostModel::onListChanged);
         connect(m_toasts, &QObject::destroyed, this, [this] {
-            setAnimation(DKMotionSpec::none());
+            setAnimation(DKCurveTiming::none());
             sync();
         });
     }
     m_lastIds.clear();
     for (const DKToastItem &item : listItems())
         m_lastIds.append(item.id);
-    setAnimation(DKMotionSpec::none());
+    setAnimation(DKCurveTiming::none());
     sync();
     Q_EMIT toastsChanged();
 }
@@ -150,7 +150,7 @@ void DKToastHostModel::setHovering(bool hovering)
     m_hovering = hovering;
     Q_EMIT hoveringChanged();
     // Expanding and collapsing follow the pointer at once.
-    setAnimation(DKMotionSpec::none());
+    setAnimation(DKCurveTiming::none());
     sync();
 }
 
@@ -160,11 +160,11 @@ void DKToastHostModel::setReduceMotion(bool reduceMotion)
         return;
     m_reduceMotion = reduceMotion;
     Q_EMIT reduceMotionChanged();
-    setAnimation(DKMotionSpec::none());
+    setAnimation(DKCurveTiming::none());
     sync();
 }
 
-void DKToastHostModel::setAnimation(const DKMotionSpec &animation)
+void DKToastHostModel::setAnimation(const DKCurveTiming &animation)
 {
     if (m_animation == animation)
         return;
@@ -182,7 +182,7 @@ void DKToastHostModel::onListChanged()
         if (ids.size() != m_lastIds.size())
             m_lastCount = ids.size();
     } else {
-        setAnimation(DKMotionSpec::none());
+        setAnimation(DKCurveTiming::none());
     }
     m_lastIds = ids;
     sync();
@@ -370,7 +370,7 @@ void DKToastHostModel::setMeasuredHeight(const QUuid &id, qreal height)
     // A row measured as it comes in keeps the animation of its insertion; later changes of its
     // height do not animate.
     if (!m_syncing)
-        setAnimation(DKMotionSpec::none());
+        setAnimation(DKCurveTiming::none());
     sync();
 }
 
@@ -496,9 +496,9 @@ void DKSingleToastModel::setDuration(double duration)
     Q_EMIT durationChanged();
 }
 
-DKMotionSpec DKSingleToastModel::animation() const
+DKCurveTiming DKSingleToastModel::animation() const
 {
-    return m_message.isEmpty() ? DKMotionSpec::exit(0.15) : DKMotionSpec::enter(0.2);
+    return m_message.isEmpty() ? DKCurveTiming::exit(0.15) : DKCurveTiming::enter(0.2);
 }
 
 void DKSingleToastModel::checkDeadline()

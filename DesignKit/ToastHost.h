@@ -62,7 +62,7 @@ inline constexpr qreal bottomGap = 8;
 DKToastStackLayout layout(const QList<DKToastItem> &items, const QHash<QUuid, qreal> &measured, bool hovering,
                           bool reduceMotion);
 // The animation of a change of the list's ids.
-DKMotionSpec listAnimation(bool reduceMotion, qsizetype length, qsizetype lastCount);
+DKCurveTiming listAnimation(bool reduceMotion, qsizetype length, qsizetype lastCount);
 } // namespace DKToastStack
 
 // The countdown of one shown toast on the boot-time clock.
@@ -95,7 +95,7 @@ class DKToastHostModel : public QAbstractListModel
     Q_PROPERTY(bool reduceMotion READ reduceMotion WRITE setReduceMotion NOTIFY reduceMotionChanged)
     Q_PROPERTY(qreal stackHeight READ stackHeight NOTIFY layoutChanged)
     Q_PROPERTY(bool expanded READ expanded NOTIFY layoutChanged)
-    Q_PROPERTY(DesignKit::DKMotionSpec animation READ animation NOTIFY animationChanged)
+    Q_PROPERTY(DesignKit::DKCurveTiming animation READ animation NOTIFY animationChanged)
     Q_PROPERTY(qreal maximumWidth READ maximumWidth CONSTANT)
     Q_PROPERTY(qreal sideMargin READ sideMargin CONSTANT)
     Q_PROPERTY(qreal bottomGap READ bottomGap CONSTANT)
@@ -137,7 +137,7 @@ public:
     void setReduceMotion(bool reduceMotion);
     qreal stackHeight() const { return m_layout.height; }
     bool expanded() const { return m_layout.expanded; }
-    DKMotionSpec animation() const { return m_animation; }
+    DKCurveTiming animation() const { return m_animation; }
     qreal maximumWidth() const { return DKToastStack::maximumWidth; }
     qreal sideMargin() const { return DKToastStack::sideMargin; }
     qreal bottomGap() const { return DKToastStack::bottomGap; }
@@ -185,7 +185,7 @@ private:
     void syncOnce();
     void updateCountdowns();
     void armTimer();
-    void setAnimation(const DKMotionSpec &animation);
+    void setAnimation(const DKCurveTiming &animation);
     void dropGhost(quint64 key);
     int rowOf(const QUuid &id) const; // shown (not leaving) rows only
     QList<DKToastItem> listItems() const;
@@ -200,7 +200,7 @@ private:
     qsizetype m_lastCount = 0;
     QList<QUuid> m_lastIds;
     DKToastStackLayout m_layout;
-    DKMotionSpec m_animation;
+    DKCurveTiming m_animation;
     QList<Row> m_rows;
     quint64 m_nextKey = 1;
     QHash<QUuid, DKToastCountdown> m_countdowns;
@@ -219,7 +219,7 @@ class DKSingleToastModel : public QObject
     Q_PROPERTY(QString message READ message WRITE setMessage NOTIFY messageChanged)
     Q_PROPERTY(DesignKit::DKTone::Tone tone READ tone WRITE setTone NOTIFY toneChanged)
     Q_PROPERTY(double duration READ duration WRITE setDuration NOTIFY durationChanged)
-    Q_PROPERTY(DesignKit::DKMotionSpec animation READ animation NOTIFY messageChanged)
+    Q_PROPERTY(DesignKit::DKCurveTiming animation READ animation NOTIFY messageChanged)
 
 public:
     explicit DKSingleToastModel(QObject *parent = nullptr);
@@ -235,7 +235,7 @@ public:
     double duration() const { return m_duration; }
     void setDuration(double duration);
     // Showing animates with the enter curve over 0.2 s, clearing with the exit curve over 0.15 s.
-    DKMotionSpec animation() const;
+    DKCurveTiming animation() const;
     void checkDeadline();
 
 Q_SIGNALS:

@@ -181,10 +181,10 @@ private Q_SLOTS:
 
     void pressAnimatesOnlyWithoutReduceMotion()
     {
-        QCOMPARE(DKPressStyle::pressAnimation(false), DKMotionSpec::enter(0.15));
+        QCOMPARE(DKPressStyle::pressAnimation(false), DKCurveTiming::enter(0.15));
         QVERIFY(!DKPressStyle::pressAnimation(true).animated());
-        QCOMPARE(DKMotionSpec::enter(0.15).bezier(), (QList<qreal>{0.23, 1, 0.32, 1, 1, 1}));
-        QCOMPARE(DKMotionSpec::enter(0.15).durationMs(), 150);
+        QCOMPARE(DKCurveTiming::enter(0.15).bezier(), (QList<qreal>{0.23, 1, 0.32, 1, 1, 1}));
+        QCOMPARE(DKCurveTiming::enter(0.15).durationMs(), 150);
     }
 
     void focusRingNeedsTheFocusEffect()

@@ -121,7 +121,7 @@ private Q_SLOTS:
         QCOMPARE(DKLoadingMarkStyle::stackScale(false, false), 0.96);
         QCOMPARE(DKLoadingMarkStyle::stackScale(false, true), 1.0);
         QVERIFY(!DKLoadingMarkStyle::arcAnimation(true).animated());
-        QCOMPARE(DKLoadingMarkStyle::breathingAnimation(), DKMotionSpec::standard(1.2));
+        QCOMPARE(DKLoadingMarkStyle::breathingAnimation(), DKCurveTiming::standard(1.2));
     }
 
     void fieldLook_data()

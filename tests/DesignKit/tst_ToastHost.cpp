@@ -280,10 +280,10 @@ private Q_SLOTS:
 
     void listChangeAnimations()
     {
-        QCOMPARE(DKToastStack::listAnimation(true, 1, 3), DKMotionSpec::standard(0.15));
-        QCOMPARE(DKToastStack::listAnimation(false, 3, 2), DKMotionSpec::enter(0.2));
-        QCOMPARE(DKToastStack::listAnimation(false, 2, 2), DKMotionSpec::enter(0.2));
-        QCOMPARE(DKToastStack::listAnimation(false, 1, 2), DKMotionSpec::exit(0.15));
+        QCOMPARE(DKToastStack::listAnimation(true, 1, 3), DKCurveTiming::standard(0.15));
+        QCOMPARE(DKToastStack::listAnimation(false, 3, 2), DKCurveTiming::enter(0.2));
+        QCOMPARE(DKToastStack::listAnimation(false, 2, 2), DKCurveTiming::enter(0.2));
+        QCOMPARE(DKToastStack::listAnimation(false, 1, 2), DKCurveTiming::exit(0.15));
 
         // The length the list has when the host comes on screen is not recorded: the first removal
         // still enters.
@@ -292,11 +292,11 @@ private Q_SLOTS:
         list->setItems({a, b});
         m_host->setToasts(list.get());
         list->remove(a.id);
-        QCOMPARE(m_host->animation(), DKMotionSpec::enter(0.2));
+        QCOMPARE(m_host->animation(), DKCurveTiming::enter(0.2));
         list->remove(b.id);
-        QCOMPARE(m_host->animation(), DKMotionSpec::exit(0.15));
+        QCOMPARE(m_host->animation(), DKCurveTiming::exit(0.15));
         list->append(a);
-        QCOMPARE(m_host->animation(), DKMotionSpec::enter(0.2));
+        QCOMPARE(m_host->animation(), DKCurveTiming::enter(0.2));
         DKToastItem renamed = a;
         renamed.title = u"A2"_s;
         list->replace(renamed); // same ids: nothing to animate
@@ -328,7 +328,7 @@ private Q_SLOTS:
 
         // A row that leaves stays for its exit animation, out of reach.
         m_list->remove(m_list->items()[0].id);
-        QCOMPARE(m_host->animation(), DKMotionSpec::exit(0.15));
+        QCOMPARE(m_host->animation(), DKCurveTiming::exit(0.15));
         QCOMPARE(m_host->rowCount(), 2);
         const QModelIndex leaving = m_host->index(0);
         QVERIFY(leaving.data(DKToastHostModel::LeavingRole).toBool());
@@ -350,7 +350,7 @@ private Q_SLOTS:
         QCOMPARE(m_host->stackHeight(), 48.0);
         QCOMPARE(m_host->index(1).data(DKToastHostModel::FramedHeightRole).toReal(), 40.0);
         // The insertion keeps its animation.
-        QCOMPARE(m_host->animation(), DKMotionSpec::enter(0.2));
+        QCOMPARE(m_host->animation(), DKCurveTiming::enter(0.2));
     }
 
     void oddDurations_data()
@@ -404,13 +404,13 @@ private Q_SLOTS:
         };
 
         single.setMessage(u"Gespeichert"_s);
-        QCOMPARE(single.animation(), DKMotionSpec::enter(0.2));
+        QCOMPARE(single.animation(), DKCurveTiming::enter(0.2));
         m_clock.advance(1500ms);
         single.setMessage(u"Gespeichert"_s); // the same text does not restart
         m_clock.advance(500ms);
         fire();
         QVERIFY(single.message().isEmpty());
-        QCOMPARE(single.animation(), DKMotionSpec::exit(0.15));
+        QCOMPARE(single.animation(), DKCurveTiming::exit(0.15));
 
         single.setMessage(u"Eins"_s);
         m_clock.advance(1500ms);
