@@ -17,6 +17,10 @@ Row {
     property bool reduceMotion: false
     property bool haptics: false
     readonly property alias model: stepper
+    // Read by the accessibility layer as the spin box's range and step.
+    readonly property real from: stepper.lowerBound
+    readonly property real to: stepper.upperBound
+    readonly property real stepSize: stepper.accessibilityStep
 
     signal valueModified()
 
@@ -25,10 +29,6 @@ Row {
     Accessible.name: label
     Accessible.onIncreaseAction: stepper.accessibilityIncrement()
     Accessible.onDecreaseAction: stepper.accessibilityDecrement()
-    // Read by the accessibility layer as the spin box's range and step.
-    readonly property real from: stepper.lowerBound
-    readonly property real to: stepper.upperBound
-    readonly property real stepSize: stepper.accessibilityStep
 
     DKStepperModel {
         id: stepper

@@ -41,12 +41,12 @@ void DKBootDeadlineTimer::arm(std::chrono::milliseconds deadline)
         m_fallback->start(int(std::clamp<std::int64_t>(wait.count(), 0, std::numeric_limits<int>::max())));
         return;
     }
-    itimerspec spec{};
+    itimerspec value{};
     const std::int64_t ms = std::max<std::int64_t>(deadline.count(), 1);
-    spec.it_value.tv_sec = time_t(ms / 1000);
-    spec.it_value.tv_nsec = long(ms % 1000) * 1'000'000;
+    value.it_value.tv_sec = time_t(ms / 1000);
+    value.it_value.tv_nsec = long(ms % 1000) * 1'000'000;
     // An absolute deadline already past fires at once.
-    timerfd_settime(m_fd, TFD_TIMER_ABSTIME, &spec, nullptr);
+    timerfd_settime(m_fd, TFD_TIMER_ABSTIME, &value, nullptr);
 }
 
 void DKBootDeadlineTimer::disarm()
@@ -55,8 +55,8 @@ void DKBootDeadlineTimer::disarm()
         m_fallback->stop();
         return;
     }
-    itimerspec spec{};
-    timerfd_settime(m_fd, 0, &spec, nullptr);
+    itimerspec value{};
+    timerfd_settime(m_fd, 0, &value, nullptr);
 }
 
 void DKBootDeadlineTimer::onReadable()
