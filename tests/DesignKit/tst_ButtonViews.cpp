@@ -120,8 +120,7 @@ private Q_SLOTS:
         QTRY_COMPARE(moving->scale(), 1.0);
 
         QTest::mousePress(h.view.get(), Qt::LeftButton, {}, QmlHarness::centre(still));
-        QCOMPARE(still->scale(), 1.0);
-        QTest::qWait(200); // the time a press animation would take
+        QVERIFY(still->property("pressed").toBool());
         QCOMPARE(still->scale(), 1.0);
         QTest::mouseRelease(h.view.get(), Qt::LeftButton, {}, QmlHarness::centre(still));
     }

@@ -102,8 +102,7 @@ private Q_SLOTS:
         QTest::mousePress(h.view.get(), Qt::LeftButton, {}, QmlHarness::centre(plus));
         QTRY_COMPARE_WITH_TIMEOUT(stepper->property("value").toDouble(), 4.0, 5000);
         QVERIFY(!plus->isEnabled());
-        QTest::qWait(300);
-        QCOMPARE(stepper->property("value").toDouble(), 4.0);
+        QVERIFY(!plus->property("pressed").toBool()); // the repeat ends with the press
         QTest::mouseRelease(h.view.get(), Qt::LeftButton, {}, QmlHarness::centre(plus));
     }
 

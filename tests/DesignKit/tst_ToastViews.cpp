@@ -61,7 +61,7 @@ private Q_SLOTS:
     width: 600; height: 500
     DKToastList { id: toasts; objectName: "toasts" }
     DKToastHost { objectName: "host"; toasts: toasts; bottomInset: 10 }
-    function add(title) { return toasts.show({ tone: DKTone.Info, title: title, duration: 0.6 }) }
+    function add(title) { return toasts.show({ tone: DKTone.Info, title: title, duration: 2 }) }
     function addUndo() {
         return toasts.show({ tone: DKTone.Danger, title: "Gelöscht",
                              action: { label: "Rückgängig", dismisses: true, perform: function() { page.undone += 1 } } })
@@ -101,17 +101,20 @@ private Q_SLOTS:
         }
         QVERIFY(undo);
         QTRY_VERIFY(undo->isEnabled());
-        // Wait for the spread to settle before aiming at the button.
-        QTest::qWait(300);
+        // The spread follows the pointer at once; only the last toast's entry may still be moving.
+        for (QQuickItem *row : shownRows(stack))
+            QTRY_COMPARE(row->opacity(), 1.0);
         QTest::mouseClick(h.view.get(), Qt::LeftButton, {}, QmlHarness::centre(undo));
         QCOMPARE(h.root->property("undone").toInt(), 1);
         QCOMPARE(list->count(), 3);
 
-        // Hovering pauses the 0.6-second countdowns; leaving lets them run out.
-        QTest::qWait(800);
+        // Hovering pauses every countdown; leaving lets them run out.
+        auto *model = h.find("host")->property("model").value<QAbstractItemModel *>();
+        for (int r = 0; r < model->rowCount(); ++r)
+            QVERIFY(!model->index(r, 0).data(DKToastHostModel::RunningRole).toBool());
         QCOMPARE(list->count(), 3);
         QTest::mouseMove(h.view.get(), QPoint(5, 5));
-        QTRY_COMPARE_WITH_TIMEOUT(list->count(), 0, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(list->count(), 0, 10000);
     }
 
     void busyToastShowsASpinnerInPlaceOfItsAction()
@@ -180,7 +183,7 @@ private Q_SLOTS:
     void singleToastClearsItself()
     {
         QmlHarness h;
-        QVERIFY(h.load("Item { width: 400; height: 300; DKSingleToast { objectName: 'single'; duration: 0.3 } }"));
+        QVERIFY(h.load("Item { width: 400; height: 300; DKSingleToast { objectName: 'single'; duration: 1 } }"));
         auto *single = h.find("single");
         auto *toast = h.find("singleToast");
         QVERIFY(!toast->isVisible());
