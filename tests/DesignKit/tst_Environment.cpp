@@ -1,14 +1,11 @@
 #include "DesignKit/EnvironmentValues.h"
 
-#include <QQmlComponent>
-#include <QQmlEngine>
+#include "KitQml.h"
+
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
-
-#include <memory>
 
 Q_IMPORT_QML_PLUGIN(DesignKitPlugin)
 
@@ -52,26 +49,14 @@ class TestEnvironment : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<QQmlEngine> m_engine;
+    std::unique_ptr<KitQml> m_qml;
 
-    QObject *load(const QByteArray &body)
-    {
-        QQmlComponent component(m_engine.get());
-        component.setData("import QtQuick\nimport QtQuick.Controls\nimport DesignKit\nimport Test\n" + body,
-                          QUrl(QStringLiteral("file:///tst_Environment.qml")));
-        QObject *root = component.create();
-        if (!root)
-            qWarning() << component.errors();
-        return root;
-    }
+    std::unique_ptr<QObject> load(const QByteArray &body) { return m_qml->load(body, "import Test"); }
 
     template<typename T = QObject>
     static T *child(QObject *root, const char *name)
     {
-        auto *object = root->findChild<T *>(QString::fromLatin1(name));
-        if (!object)
-            qWarning() << "no object" << name;
-        return object;
+        return KitQml::find<T>(root, name);
     }
 
     static DKEnvironment *attached(QObject *object)
@@ -90,20 +75,19 @@ private Q_SLOTS:
 
     void init()
     {
-        m_engine = std::make_unique<QQmlEngine>();
-        m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        m_qml = std::make_unique<KitQml>();
         DKAppearance::instance()->clearOverrides();
     }
 
     void cleanup()
     {
-        m_engine.reset();
+        m_qml.reset();
         DKAppearance::instance()->clearOverrides();
     }
 
     void defaultsWithoutAnySetter()
     {
-        std::unique_ptr<QObject> root(load(R"(
+        std::unique_ptr<QObject> root = load(R"(
 Item {
     property int density: DKEnvironment.density
     property real typeScale: DKEnvironment.typeScale
@@ -120,7 +104,7 @@ Item {
         && fontFamilies.uiMedium === undefined && fontFamilies.textLight === undefined
         && fontFamilies.text === undefined && fontFamilies.ui === undefined
 }
-)"));
+)");
         QVERIFY(root);
         QCOMPARE(root->property("density").toInt(), int(DKDensity::Standard));
         QCOMPARE(root->property("typeScale").toDouble(), 1.0);
@@ -156,7 +140,7 @@ Item {
         QFETCH(double, typeScale);
         const int expectedDensity = density;
         const double expectedScale = typeScale;
-        std::unique_ptr<QObject> root(load(R"(
+        std::unique_ptr<QObject> root = load(R"(
 Item {
     Item {
         objectName: "outer"
@@ -173,7 +157,7 @@ Item {
     }
     Item { objectName: "apart" }
 }
-)"));
+)");
         QVERIFY(root);
         QObject *o = child(root.get(), object.toLatin1().constData());
         QVERIFY(o);
@@ -183,7 +167,7 @@ Item {
 
     void changesReachReadersBelowOnly()
     {
-        std::unique_ptr<QObject> root(load(R"(
+        std::unique_ptr<QObject> root = load(R"(
 Item {
     id: root
     property bool childMode: false
@@ -196,7 +180,7 @@ Item {
         Item { objectName: "shadowed"; property int seen: DKEnvironment.density }
     }
 }
-)"));
+)");
         QVERIFY(root);
         QObject *reader = child(root.get(), "reader");
         QObject *shadowed = child(root.get(), "shadowed");
@@ -216,7 +200,7 @@ Item {
 
     void settingAnEqualValueIsNoChange()
     {
-        std::unique_ptr<QObject> root(load(R"(
+        std::unique_ptr<QObject> root = load(R"(
 Item {
     id: root
     property string family: "Nunito"
@@ -226,7 +210,7 @@ Item {
         Item { objectName: "reader"; property string ui: DKEnvironment.fontFamilies.ui }
     }
 }
-)"));
+)");
         QVERIFY(root);
         QObject *reader = child(root.get(), "reader");
         QCOMPARE(reader->property("ui").toString(), QStringLiteral("Nunito"));
@@ -245,7 +229,7 @@ Item {
 
     void reparentingReResolves()
     {
-        std::unique_ptr<QObject> root(load(R"(
+        std::unique_ptr<QObject> root = load(R"(
 Item {
     Item {
         objectName: "a"
@@ -260,7 +244,7 @@ Item {
     }
     Item { objectName: "b"; DKEnvironment.typeScale: 2 }
 }
-)"));
+)");
         QVERIFY(root);
         auto *moved = child<QQuickItem>(root.get(), "moved");
         auto *middle = child<QQuickItem>(root.get(), "middle");
@@ -287,7 +271,7 @@ Item {
 
     void aSetterAddedAboveResolvedReadersReachesThem()
     {
-        std::unique_ptr<QObject> root(load(R"(
+        std::unique_ptr<QObject> root = load(R"(
 Item {
     DKEnvironment.typeScale: 1.5
     Item {
@@ -295,7 +279,7 @@ Item {
         Item { Item { objectName: "reader"; property real seen: DKEnvironment.typeScale } }
     }
 }
-)"));
+)");
         QVERIFY(root);
         QObject *middle = child(root.get(), "middle");
         QObject *reader = child(root.get(), "reader");
@@ -311,7 +295,7 @@ Item {
 
     void undefinedResetsToTheInheritedValue()
     {
-        std::unique_ptr<QObject> root(load(R"(
+        std::unique_ptr<QObject> root = load(R"(
 Item {
     id: root
     property bool own: true
@@ -322,7 +306,7 @@ Item {
         Item { objectName: "reader"; property bool seen: DKEnvironment.haptics }
     }
 }
-)"));
+)");
         QVERIFY(root);
         QObject *reader = child(root.get(), "reader");
         QCOMPARE(reader->property("seen").toBool(), false);
@@ -333,7 +317,7 @@ Item {
 
     void popupsTakeTheirOwnValuesThenTheirParents()
     {
-        std::unique_ptr<QObject> root(load(R"(
+        std::unique_ptr<QObject> root = load(R"(
 Window {
     width: 200; height: 200
     DKEnvironment.haptics: true
@@ -362,7 +346,7 @@ Window {
     }
     Item { objectName: "elsewhere"; DKEnvironment.density: DKDensity.Standard }
 }
-)"));
+)");
         QVERIFY(root);
         QObject *popup = child(root.get(), "popup");
         QVERIFY(QMetaObject::invokeMethod(popup, "open"));
@@ -380,9 +364,31 @@ Window {
         QCOMPARE(deep->property("haptics").toBool(), true);
     }
 
+    void nonVisualObjectsFollowTheirOwner()
+    {
+        std::unique_ptr<QObject> root = load(R"(
+Item {
+    id: root
+    property bool calm: true
+    DKEnvironment.reduceMotion: root.calm
+    Item {
+        objectName: "mover"
+        Behavior on x { DKAnimation { objectName: "animation"; kind: DKTransitionKind.Detail } }
+    }
+}
+)");
+        QVERIFY(root);
+        child(root.get(), "mover")->setProperty("x", 10); // a behaviour builds its animation when first needed
+        QObject *animation = child(root.get(), "animation");
+        QVERIFY(animation);
+        QCOMPARE(animation->property("duration").toInt(), 150);
+        root->setProperty("calm", false);
+        QCOMPARE(animation->property("duration").toInt(), 300);
+    }
+
     void theAppearanceIsTheDefaultAndFollowsChanges()
     {
-        std::unique_ptr<QObject> root(load(R"(
+        std::unique_ptr<QObject> root = load(R"(
 Item {
     Item { objectName: "follower"; property bool seen: DKEnvironment.reduceMotion }
     Item {
@@ -390,7 +396,7 @@ Item {
         Item { objectName: "pinned"; property bool seen: DKEnvironment.reduceMotion }
     }
 }
-)"));
+)");
         QVERIFY(root);
         QObject *follower = child(root.get(), "follower");
         QObject *pinned = child(root.get(), "pinned");
@@ -403,7 +409,7 @@ Item {
 
     void destroyingPartsOfTheTreeIsSafe()
     {
-        std::unique_ptr<QObject> root(load(R"(
+        std::unique_ptr<QObject> root = load(R"(
 Item {
     Item { objectName: "keeper"; DKEnvironment.density: DKDensity.Child }
     Item {
@@ -416,7 +422,7 @@ Item {
         Item { Item { property real seen: DKEnvironment.typeScale } }
     }
 }
-)"));
+)");
         QVERIFY(root);
         auto *survivor = child<QQuickItem>(root.get(), "survivor");
         QObject *reader = child(root.get(), "reader");
@@ -438,7 +444,7 @@ Item {
 
     void anOwnKeyShareTheMechanism()
     {
-        std::unique_ptr<QObject> root(load(R"(
+        std::unique_ptr<QObject> root = load(R"(
 Item {
     TestEnvironment.tint: "blue"
     DKEnvironment.density: DKDensity.Child
@@ -449,7 +455,7 @@ Item {
     }
     Item { objectName: "moved" }
 }
-)"));
+)");
         QVERIFY(root);
         QObject *reader = child(root.get(), "reader");
         QCOMPARE(reader->property("tint").value<QColor>(), QColor(Qt::blue));
@@ -467,12 +473,12 @@ Item {
 
     void minimumTapTarget()
     {
-        std::unique_ptr<QObject> root(load(R"(
+        std::unique_ptr<QObject> root = load(R"(
 Item {
     property real standard: DKDensity.minimumTapTarget(DKDensity.Standard)
     property real child: DKDensity.minimumTapTarget(DKDensity.Child)
 }
-)"));
+)");
         QVERIFY(root);
         QCOMPARE(root->property("standard").toDouble(), 44.0);
         QCOMPARE(root->property("child").toDouble(), 64.0);
@@ -497,7 +503,7 @@ Item {
     {
         QFETCH(QString, expression);
         QFETCH(QVariantList, fields);
-        std::unique_ptr<QObject> root(load("Item { property dkFontFamilies value: " + expression.toUtf8() + " }"));
+        std::unique_ptr<QObject> root = load("Item { property dkFontFamilies value: " + expression.toUtf8() + " }");
         QVERIFY(root);
         const auto families = root->property("value").value<DKFontFamilies>();
         const QList<DKFontFamilies::Field> got{families.content, families.uiRegular, families.uiMedium,
@@ -520,26 +526,26 @@ Item {
 
     void fontFamiliesRefusesUnknownFields()
     {
-        std::unique_ptr<QObject> root(load(R"(
+        std::unique_ptr<QObject> root = load(R"(
 Item {
     property string error
     Component.onCompleted: {
         try { DKFontFamilies.create({uiBold: "X"}) } catch (e) { error = e.message }
     }
 }
-)"));
+)");
         QVERIFY(root);
         QVERIFY(root->property("error").toString().contains(u"uiBold"));
     }
 
     void nonFiniteTypeScaleIsRefused()
     {
-        std::unique_ptr<QObject> root(load(R"(
+        std::unique_ptr<QObject> root = load(R"(
 Item {
     DKEnvironment.typeScale: 1.2
     Item { objectName: "setter"; Item { objectName: "reader"; property real seen: DKEnvironment.typeScale } }
 }
-)"));
+)");
         QVERIFY(root);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"typeScale must be a finite number"_s));
         attached(child(root.get(), "setter"))->setTypeScale(qQNaN());
