@@ -77,7 +77,10 @@ QVariant DKCubicKeyframe::startVelocity() const
 
 void DKCubicKeyframe::setStartVelocity(const QVariant &velocity)
 {
-    m_keyframe.startVelocity = velocityFrom(velocity);
+    const auto v = velocityFrom(velocity);
+    if (m_keyframe.startVelocity == v)
+        return;
+    m_keyframe.startVelocity = v;
     Q_EMIT changed();
 }
 
@@ -88,7 +91,10 @@ QVariant DKCubicKeyframe::endVelocity() const
 
 void DKCubicKeyframe::setEndVelocity(const QVariant &velocity)
 {
-    m_keyframe.endVelocity = velocityFrom(velocity);
+    const auto v = velocityFrom(velocity);
+    if (m_keyframe.endVelocity == v)
+        return;
+    m_keyframe.endVelocity = v;
     Q_EMIT changed();
 }
 
@@ -115,7 +121,10 @@ QVariant DKSpringKeyframe::startVelocity() const
 
 void DKSpringKeyframe::setStartVelocity(const QVariant &velocity)
 {
-    m_keyframe.startVelocity = velocityFrom(velocity);
+    const auto v = velocityFrom(velocity);
+    if (m_keyframe.startVelocity == v)
+        return;
+    m_keyframe.startVelocity = v;
     Q_EMIT changed();
 }
 

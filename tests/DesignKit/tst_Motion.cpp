@@ -5,6 +5,7 @@
 #include "KitQml.h"
 
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -531,6 +532,28 @@ Item {
         root->setProperty("value", 3);
         QVERIFY(!animator->running());
         QCOMPARE(scale->property("xScale").toDouble(), 1.0);
+    }
+
+    void numericTextDrawsItsText()
+    {
+        KitQml qml;
+        std::unique_ptr<QObject> root = qml.load(R"(
+Window {
+    width: 80; height: 40; color: "white"; visible: true
+    DKNumericText { objectName: "number"; text: "42"; font.pixelSize: 24; color: "black" }
+}
+)");
+        QVERIFY(root);
+        auto *window = qobject_cast<QQuickWindow *>(root.get());
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QObject *number = KitQml::find(root.get(), "number");
+        QVERIFY(number->property("implicitWidth").toDouble() > 10);
+        const QImage picture = window->grabWindow();
+        int ink = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                ink += qGray(picture.pixel(x, y)) < 128;
+        QVERIFY2(ink > 20, qPrintable(QString::number(ink)));
     }
 
     void numericTextRolls()
