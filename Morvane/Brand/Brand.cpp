@@ -6,7 +6,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
+#include <QFontInfo>
 #include <QTextBoundaryFinder>
+#include <QTextLayout>
+
+#include <cmath>
 
 #include <mutex>
 
@@ -239,6 +243,46 @@ QFont font(FontRole role, qreal textScale)
 {
     const FontSpec spec = fontSpec(role);
     return face(spec.face, spec.pointSize, textScale);
+}
+
+QUrl pictureUrl(const QString &name)
+{
+    return QUrl(u"qrc:/Morvane/Images/"_s + name + u".svg"_s);
+}
+
+QString buddyPictureName(BuddySlot slot, const QString &pose)
+{
+    return u"buddy-"_s + QString::number(int(slot) + 1) + u'-' + pose;
+}
+
+int fittingPixelSize(const QString &text, const QFont &font, qreal width, int maxLines, qreal minimumScale)
+{
+    const int full = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+    const int smallest = std::max(1, int(std::ceil(full * minimumScale)));
+    if (width <= 0 || text.isEmpty())
+        return full;
+    // Word wrap only: a word wider than the line shows as overflow and counts as not fitting, so
+    // the title shrinks before it would break inside a word.
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    for (int size = full; size > smallest; --size) {
+        QFont f = font;
+        f.setPixelSize(size);
+        QTextLayout layout(text, f);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        int lines = 0;
+        bool overflows = false;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            overflows = overflows || line.naturalTextWidth() > width + 0.5;
+            ++lines;
+        }
+        layout.endLayout();
+        if (lines <= maxLines && !overflows)
+            return size;
+    }
+    return smallest;
 }
 
 qreal cardFaceOffset(bool pressed, bool hovered)

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <QtQmlIntegration>
 
 // The application's own visual vocabulary: every colour, font and standard animation the screens
@@ -37,6 +38,10 @@ enum class FontRole {
     Title3Bold,
 };
 Q_ENUM_NS(FontRole)
+
+// Which of the three mascot figures a picture or an item card shows; "1", "2", "3" in names.
+enum class BuddySlot { One, Two, Three };
+Q_ENUM_NS(BuddySlot)
 
 // How a watched value change is animated under the reduce-motion setting.
 enum class AnimationChoice { Normal, Fade, None };
@@ -172,6 +177,15 @@ QFont font(FontRole role, qreal textScale = 1);
 QFont face(QStringView postScriptName, qreal pointSize, qreal textScale = 1);
 // Registers the bundled Nunito faces once; the fonts above do it themselves.
 void registerFonts();
+
+// Pictures of the application's own art, bundled with the library: "trio-wave", "buddy-2-done" ...
+QUrl pictureUrl(const QString &name);
+// "buddy-" + the slot's digit + "-" + pose.
+QString buddyPictureName(BuddySlot slot, const QString &pose);
+
+// The largest pixel size from `font`'s own down to `minimumScale` of it at which `text` wraps
+// into at most `maxLines` lines of `width`; the minimum when even that does not fit.
+int fittingPixelSize(const QString &text, const QFont &font, qreal width, int maxLines, qreal minimumScale);
 
 // The card look: the face sits 4 down on its ledge while pressed, rises 1 while hovered, and
 // brightens only while hovered and not pressed.

@@ -1,5 +1,7 @@
 #include "Morvane/Brand/BrandQml.h"
 
+#include <QGuiApplication>
+
 namespace {
 
 Brand::ColorScheme schemeOf(int scheme)
@@ -24,6 +26,16 @@ Brand::Layout::WidthClass classOf(int widthClass)
 BrandObject::BrandObject(QObject *parent)
     : QObject(parent)
 {
+    m_applicationActive = QGuiApplication::applicationState() == Qt::ApplicationActive;
+    if (!qGuiApp)
+        return;
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        const bool active = state == Qt::ApplicationActive;
+        if (active == m_applicationActive)
+            return;
+        m_applicationActive = active;
+        Q_EMIT applicationActiveChanged();
+    });
 }
 
 Brand::Colors BrandObject::colors(int scheme) const
@@ -64,6 +76,25 @@ QString BrandObject::noticeAnnouncement(const QString &title, const QVariant &me
 QString BrandObject::avatarInitial(const QString &name) const
 {
     return Brand::avatarInitial(name);
+}
+
+QUrl BrandObject::pictureUrl(const QString &name) const
+{
+    return Brand::pictureUrl(name);
+}
+
+QString BrandObject::buddyPictureName(int slot, const QString &pose) const
+{
+    const auto s = slot == int(Brand::BuddySlot::Two)     ? Brand::BuddySlot::Two
+                   : slot == int(Brand::BuddySlot::Three) ? Brand::BuddySlot::Three
+                                                          : Brand::BuddySlot::One;
+    return Brand::buddyPictureName(s, pose);
+}
+
+int BrandObject::fittingPixelSize(const QString &text, const QFont &font, qreal width, int maxLines,
+                                  qreal minimumScale) const
+{
+    return Brand::fittingPixelSize(text, font, width, maxLines, minimumScale);
 }
 
 qreal BrandObject::cardFaceOffset(bool pressed, bool hovered) const

@@ -32,6 +32,8 @@ class BrandObject : public QObject
     Q_PROPERTY(int fadeDuration READ fadeDuration CONSTANT)
     Q_PROPERTY(int hoverDuration READ hoverDuration CONSTANT)
     Q_PROPERTY(QEasingCurve easeOut READ easeOut CONSTANT)
+    // The application is the active one (its window has focus): the scene phase "active".
+    Q_PROPERTY(bool applicationActive READ applicationActive NOTIFY applicationActiveChanged)
 
 public:
     explicit BrandObject(QObject *parent = nullptr);
@@ -52,6 +54,7 @@ public:
     int fadeDuration() const { return Brand::fadeAnimation().durationMs; }
     int hoverDuration() const { return Brand::hoverAnimation().durationMs; }
     QEasingCurve easeOut() const { return Brand::easeOut(); }
+    bool applicationActive() const { return m_applicationActive; }
 
     // scheme: Brand.Light or Brand.Dark.
     Q_INVOKABLE Brand::Colors colors(int scheme) const;
@@ -65,8 +68,19 @@ public:
     // message: a text, or null/undefined for none.
     Q_INVOKABLE QString noticeAnnouncement(const QString &title, const QVariant &message) const;
     Q_INVOKABLE QString avatarInitial(const QString &name) const;
+    Q_INVOKABLE QUrl pictureUrl(const QString &name) const;
+    // slot: Brand.One, Brand.Two or Brand.Three (BuddySlot).
+    Q_INVOKABLE QString buddyPictureName(int slot, const QString &pose) const;
+    Q_INVOKABLE int fittingPixelSize(const QString &text, const QFont &font, qreal width, int maxLines,
+                                     qreal minimumScale) const;
     Q_INVOKABLE qreal cardFaceOffset(bool pressed, bool hovered) const;
     Q_INVOKABLE bool cardShowsHighlight(bool pressed, bool hovered) const;
+
+Q_SIGNALS:
+    void applicationActiveChanged();
+
+private:
+    bool m_applicationActive = false;
 };
 
 // QML face of the page layout: `BrandLayout.Wide`, `BrandLayout.widthClass(width)` ...
