@@ -14,11 +14,14 @@ Behavior {
     property int duration: Brand.fadeDuration
 
     readonly property int choice: Brand.animationChoice(reduceMotion, carriesOpacity)
+    // The length of the animation that runs (none when the change is not animated).
+    readonly property int effectiveDuration: choice === Brand.None ? 0
+                                           : choice === Brand.Fade ? Brand.fadeDuration : duration
 
     enabled: choice !== Brand.None
 
     PropertyAnimation {
-        duration: root.choice === Brand.Fade ? Brand.fadeDuration : root.duration
+        duration: root.effectiveDuration
         easing: Brand.easeOut
     }
 }

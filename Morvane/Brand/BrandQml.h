@@ -9,13 +9,12 @@
 #include <QVariant>
 
 // QML face of the brand constants: `Brand.light.ink`, `Brand.colors(scheme).bg`,
-// `Brand.bodyFont`, `Brand.font(Brand.Body, textScale)`, `Brand.Dark` ...
+// `Brand.bodyFont`, `Brand.font(Brand.Body, textScale)`, `Brand.Dark`, `Brand.Two` ...
 class BrandObject : public QObject
 {
     Q_OBJECT
     QML_NAMED_ELEMENT(Brand)
     QML_SINGLETON
-    QML_EXTENDED_NAMESPACE(Brand)
     Q_PROPERTY(Brand::Colors light READ light CONSTANT)
     Q_PROPERTY(Brand::Colors dark READ dark CONSTANT)
     Q_PROPERTY(QFont largeTitleFont READ largeTitleFont CONSTANT)
@@ -36,6 +35,33 @@ class BrandObject : public QObject
     Q_PROPERTY(bool applicationActive READ applicationActive NOTIFY applicationActiveChanged)
 
 public:
+    // The C++ enumerations again, for QML (an extension namespace on a singleton resolves its
+    // enumerations only once the singleton exists, so they are declared here).
+    enum ColorScheme { Light = int(Brand::ColorScheme::Light), Dark = int(Brand::ColorScheme::Dark) };
+    Q_ENUM(ColorScheme)
+    enum FontRole {
+        LargeTitle = int(Brand::FontRole::LargeTitle),
+        Title2 = int(Brand::FontRole::Title2),
+        Headline = int(Brand::FontRole::Headline),
+        Body = int(Brand::FontRole::Body),
+        BodyExtraBold = int(Brand::FontRole::BodyExtraBold),
+        BodyBold = int(Brand::FontRole::BodyBold),
+        Footnote = int(Brand::FontRole::Footnote),
+        CaptionExtraBold = int(Brand::FontRole::CaptionExtraBold),
+        Title3 = int(Brand::FontRole::Title3),
+        FootnoteExtraBold = int(Brand::FontRole::FootnoteExtraBold),
+        Title3Bold = int(Brand::FontRole::Title3Bold),
+    };
+    Q_ENUM(FontRole)
+    enum BuddySlot { One = int(Brand::BuddySlot::One), Two = int(Brand::BuddySlot::Two), Three = int(Brand::BuddySlot::Three) };
+    Q_ENUM(BuddySlot)
+    enum AnimationChoice {
+        Normal = int(Brand::AnimationChoice::Normal),
+        Fade = int(Brand::AnimationChoice::Fade),
+        None = int(Brand::AnimationChoice::None),
+    };
+    Q_ENUM(AnimationChoice)
+
     explicit BrandObject(QObject *parent = nullptr);
 
     Brand::Colors light() const { return Brand::colors(Brand::ColorScheme::Light); }
@@ -89,10 +115,16 @@ class BrandLayoutObject : public QObject
     Q_OBJECT
     QML_NAMED_ELEMENT(BrandLayout)
     QML_SINGLETON
-    QML_EXTENDED_NAMESPACE(Brand::Layout)
     Q_PROPERTY(qreal verticalPagePadding READ verticalPagePadding CONSTANT)
 
 public:
+    enum WidthClass {
+        Compact = int(Brand::Layout::WidthClass::Compact),
+        Medium = int(Brand::Layout::WidthClass::Medium),
+        Wide = int(Brand::Layout::WidthClass::Wide),
+    };
+    Q_ENUM(WidthClass)
+
     explicit BrandLayoutObject(QObject *parent = nullptr);
 
     qreal verticalPagePadding() const { return Brand::Layout::verticalPagePadding; }

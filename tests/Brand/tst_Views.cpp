@@ -43,6 +43,9 @@ class TestViews : public QObject
 
 private Q_SLOTS:
     void init();
+    void enumsResolveInQml();
+    void brandAnimation_data();
+    void brandAnimation();
     void textFromOutsideIsPlainInEveryView_data();
     void textFromOutsideIsPlainInEveryView();
     void noticeAnnouncesWhenItAppearsAndWhenItsTextChanges();
@@ -71,6 +74,76 @@ void TestViews::init()
 {
     // A QML warning in a brand view is a fault (a wrong binding, a missing type, a bad import).
     QTest::failOnWarning(QRegularExpression(u"\\.qml:\\d+"_s));
+}
+
+void TestViews::enumsResolveInQml()
+{
+    // Read before anything else touches the singletons.
+    ViewHarness h;
+    QQuickItem *root = h.load(R"(
+        import QtQuick
+        import Morvane.Brand
+        Item {
+            property var values: [Brand.Light, Brand.Dark, Brand.LargeTitle, Brand.Headline, Brand.Body, Brand.Footnote,
+                                  Brand.Title3Bold, Brand.One, Brand.Three, Brand.Normal, Brand.Fade, Brand.None,
+                                  BrandLayout.Compact, BrandLayout.Wide, MVNotice.Warn, ChunkyButtonStyle.Light,
+                                  Sound.Tap, Sound.PackClose, Sound.Reveal]
+        })");
+    QVERIFY(root);
+    const QVariantList values = root->property("values").toList();
+    const QList<int> expected{0, 1, 0, 2, 3, 6, 10, 0, 2, 0, 1, 2, 0, 2, 1, 3, 0, 6, 7};
+    QCOMPARE(values.size(), expected.size());
+    for (qsizetype i = 0; i < values.size(); ++i)
+        QVERIFY2(values[i].isValid() && values[i].toInt() == expected[i], qPrintable(QString::number(i)));
+}
+
+void TestViews::brandAnimation_data()
+{
+    QTest::addColumn<bool>("reduceMotion");
+    QTest::addColumn<bool>("carriesOpacity");
+    QTest::addColumn<bool>("animates");
+    QTest::addColumn<int>("duration");
+    QTest::addRow("motion on: the given animation") << false << false << true << 400;
+    QTest::addRow("reduce motion, a fade: the brand fade") << true << true << true << 150;
+    QTest::addRow("reduce motion, no fade: at once") << true << false << false << 0;
+}
+
+void TestViews::brandAnimation()
+{
+    QFETCH(bool, reduceMotion);
+    QFETCH(bool, carriesOpacity);
+    QFETCH(bool, animates);
+    QFETCH(int, duration);
+    ViewHarness h(QSize(100, 100));
+    QQuickItem *box = h.load(R"(
+        import QtQuick
+        import Morvane.Brand
+        Rectangle {
+            id: box
+            width: 50; height: 50
+            property bool reduce: false
+            property bool fades: false
+            BrandAnimationModifier on opacity {
+                id: modifier
+                objectName: "modifier"
+                reduceMotion: box.reduce
+                carriesOpacity: box.fades
+                duration: 400
+            }
+            property int runningDuration: modifier.effectiveDuration
+        })");
+    QVERIFY(box);
+    box->setProperty("reduce", reduceMotion);
+    box->setProperty("fades", carriesOpacity);
+    box->setProperty("opacity", 0.0);
+    if (animates) {
+        QVERIFY(box->opacity() > 0.0);
+        QCOMPARE(box->property("runningDuration").toInt(), duration);
+        QTRY_COMPARE(box->opacity(), 0.0);
+    } else {
+        QCOMPARE(box->opacity(), 0.0);
+        QCOMPARE(box->property("runningDuration").toInt(), 0);
+    }
 }
 
 void TestViews::textFromOutsideIsPlainInEveryView_data()
