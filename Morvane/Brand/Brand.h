@@ -11,6 +11,8 @@
 #include <QUrl>
 #include <QtQmlIntegration>
 
+#include <optional>
+
 // The application's own visual vocabulary: every colour, font and standard animation the screens
 // use is taken from here by name. Asset colours come from the colour table bundled with the
 // library (light and dark values); everything is created once, on first use, and never changes.

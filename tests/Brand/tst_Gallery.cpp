@@ -79,7 +79,6 @@ void TestGallery::gallery()
     root->setProperty("colorScheme", scheme);
     root->setProperty("slot", slot);
     root->setSize(size);
-    QTest::qWait(50); // let the pictures decode and the layout settle before the frame
     const QImage frame = h.grab();
     const Brand::Colors &c = Brand::colors(scheme ? Brand::ColorScheme::Dark : Brand::ColorScheme::Light);
     QCOMPARE(frame.pixelColor(1, 1), c.bg);
@@ -108,7 +107,6 @@ void TestGallery::mascots()
     QVERIFY(root);
     root->setProperty("colorScheme", scheme);
     root->setSize(QSize(1040, 900));
-    QTest::qWait(50);
     const QImage frame = h.grab();
     const Brand::Colors &light = Brand::colors(Brand::ColorScheme::Light);
     // The art is drawn in the light slot colours in both schemes.

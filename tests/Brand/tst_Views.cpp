@@ -212,6 +212,22 @@ void TestViews::noticeAnnouncesWhenItAppearsAndWhenItsTextChanges()
     notice->setProperty("message", u"Keine Verbindung."_s);
     QVERIFY(!spy.wait(50));
     QCOMPARE(notice->property("announcement").toString(), u"Gerade offline. Keine Verbindung."_s);
+
+    // A hidden notice says nothing; shown again, it speaks once.
+    notice->setVisible(false);
+    notice->setProperty("title", u"Still"_s);
+    QVERIFY(!spy.wait(50));
+    notice->setVisible(true);
+    QTRY_COMPARE(spy.size(), 1);
+    QCOMPARE(spy.takeFirst().at(0).toString(), u"Still. Keine Verbindung."_s);
+
+    // Two notices appearing together each speak.
+    QQuickItem *pair = h.load("import QtQuick\nimport Morvane.Brand\nColumn { MVNotice { title: \"Eins\" } MVNotice { title: \"Zwei\" } }");
+    QVERIFY(pair);
+    QTRY_COMPARE(spy.size(), 2);
+    QStringList texts{spy.at(0).at(0).toString(), spy.at(1).at(0).toString()};
+    texts.sort();
+    QCOMPARE(texts, (QStringList{u"Eins"_s, u"Zwei"_s}));
 }
 
 void TestViews::noticeWidthFollowsTheWidthClass_data()
