@@ -185,7 +185,7 @@ AnimationChoice animationChoice(bool reduceMotion, bool carriesOpacity)
     return carriesOpacity ? AnimationChoice::Fade : AnimationChoice::None;
 }
 
-FontSpec fontSpec(FontRole role)
+FontDescription fontDescription(FontRole role)
 {
     switch (role) {
     case FontRole::LargeTitle:
@@ -241,8 +241,8 @@ QFont face(QStringView postScriptName, qreal pointSize, qreal textScale)
 
 QFont font(FontRole role, qreal textScale)
 {
-    const FontSpec spec = fontSpec(role);
-    return face(spec.face, spec.pointSize, textScale);
+    const FontDescription description = fontDescription(role);
+    return face(description.face, description.pointSize, textScale);
 }
 
 QUrl pictureUrl(const QString &name)

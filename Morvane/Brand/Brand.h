@@ -137,13 +137,13 @@ public:
     bool operator==(const Colors &) const = default;
 };
 
-struct FontSpec
+struct FontDescription
 {
     QString face; // PostScript name
     qreal pointSize = 0;
     TextStyle relativeTo = TextStyle::Body;
 
-    bool operator==(const FontSpec &) const = default;
+    bool operator==(const FontDescription &) const = default;
 };
 
 struct Animation
@@ -173,7 +173,7 @@ Animation hoverAnimation(); // ease-out 0.12 s
 AnimationChoice animationChoice(bool reduceMotion, bool carriesOpacity);
 
 // Fonts. Sizes are points, drawn as logical pixels (as on the original platform).
-FontSpec fontSpec(FontRole role);
+FontDescription fontDescription(FontRole role);
 QFont font(FontRole role, qreal textScale = 1);
 // A brand face by PostScript name ("Nunito-Bold") at a point size, for sizes the table lacks.
 QFont face(QStringView postScriptName, qreal pointSize, qreal textScale = 1);

@@ -200,7 +200,7 @@ void TestBrand::fontTable()
     QFETCH(QString, face);
     QFETCH(qreal, size);
     QFETCH(Brand::TextStyle, relativeTo);
-    QCOMPARE(Brand::fontSpec(role), (Brand::FontSpec{face, size, relativeTo}));
+    QCOMPARE(Brand::fontDescription(role), (Brand::FontDescription{face, size, relativeTo}));
     QCOMPARE(Brand::font(role).pixelSize(), qRound(size));
 }
 
