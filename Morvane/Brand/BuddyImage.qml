@@ -1,0 +1,79 @@
+import QtQuick
+import QtQuick.Window
+import Morvane.Brand
+
+// One of the three mascot figures in a pose ("waiting", "done", "thumbs", "point"), in a square of
+// `size` times the text scale. When `breathes` is set it swells gently upwards from its feet
+// (3 % taller, 3.2 s a breath) once a random start delay has passed, while the application is
+// active and reduce motion is off. Decorative.
+Item {
+    id: root
+
+    property int slot: Brand.One
+    property string pose
+    property real size: 0
+    property bool breathes: false
+    property real textScale: 1
+    property bool reduceMotion: false
+    property bool sceneActive: Brand.applicationActive
+
+    // Drawn once for each new figure, so figures shown together start breathing apart.
+    readonly property real delay: Math.random() * 3.2
+    property bool started: false
+    readonly property bool breathing: started && breathes && !reduceMotion && sceneActive
+    readonly property real side: size * textScale
+    property real breath: 1
+
+    implicitWidth: side
+    implicitHeight: side
+    width: side
+    height: side
+    Accessible.ignored: true
+
+    Image {
+        objectName: "figure"
+        anchors.fill: parent
+        source: root.pose.length > 0 ? Brand.pictureUrl(Brand.buddyPictureName(root.slot, root.pose)) : ""
+        sourceSize: Qt.size(Math.ceil(root.side * Screen.devicePixelRatio), Math.ceil(root.side * Screen.devicePixelRatio))
+        fillMode: Image.PreserveAspectFit
+        smooth: true
+        transform: Scale {
+            origin.x: root.width / 2
+            origin.y: root.height
+            yScale: root.breath
+        }
+    }
+
+    Timer {
+        interval: Math.round(root.delay * 1000)
+        running: !root.started
+        onTriggered: root.started = true
+    }
+
+    SequentialAnimation {
+        id: breathingAnimation
+        running: root.breathing
+        loops: Animation.Infinite
+        NumberAnimation {
+            target: root; property: "breath"; to: 1.03; duration: 1600
+            easing.type: Easing.Bezier; easing.bezierCurve: [0.42, 0, 0.58, 1, 1, 1]
+        }
+        NumberAnimation {
+            target: root; property: "breath"; to: 1; duration: 1600
+            easing.type: Easing.Bezier; easing.bezierCurve: [0.42, 0, 0.58, 1, 1, 1]
+        }
+    }
+
+    // When breathing stops the figure settles at rest.
+    NumberAnimation {
+        id: settle
+        target: root; property: "breath"; to: 1; duration: 1600
+        easing.type: Easing.Bezier; easing.bezierCurve: [0.42, 0, 0.58, 1, 1, 1]
+    }
+    onBreathingChanged: {
+        if (breathing)
+            settle.stop()
+        else
+            settle.start()
+    }
+}

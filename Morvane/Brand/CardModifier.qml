@@ -1,0 +1,59 @@
+import QtQuick
+import Morvane.Brand
+
+// The card look: content padded 16 on a face of radius 24 that sits on a ledge 4 deep.
+// Hovered (and not pressed) the face rises by 1 and brightens; pressed it sits on the ledge.
+// A pressable wrapper sets `pressed` and `hovered` and animates them; the card does not.
+// Children fill `width: parent.width`; the card takes the width it is given.
+//     CardModifier { fill: colors.surface; edge: colors.edgeCard; Text { width: parent.width; ... } }
+Item {
+    id: root
+
+    property color fill
+    property color edge
+    property bool pressed: false
+    property bool hovered: false
+    property int colorScheme: Brand.Light
+    default property alias content: contentArea.data
+
+    readonly property brandColors colors: Brand.colors(colorScheme)
+
+    implicitWidth: contentArea.childrenRect.width + 32
+    implicitHeight: contentArea.height + 32 + 4
+
+    Rectangle {
+        objectName: "ledge"
+        y: 4
+        width: root.width
+        height: root.height - 4
+        radius: 24
+        color: root.edge
+    }
+
+    Item {
+        objectName: "face"
+        width: root.width
+        height: root.height - 4
+        y: Brand.cardFaceOffset(root.pressed, root.hovered)
+
+        Rectangle {
+            anchors.fill: parent
+            radius: 24
+            color: root.fill
+        }
+        Rectangle {
+            objectName: "highlight"
+            anchors.fill: parent
+            radius: 24
+            color: root.colors.whiteHighlight
+            visible: Brand.cardShowsHighlight(root.pressed, root.hovered)
+        }
+        Item {
+            id: contentArea
+            x: 16
+            y: 16
+            width: parent.width - 32
+            height: childrenRect.height
+        }
+    }
+}

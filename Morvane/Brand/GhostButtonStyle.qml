@@ -1,0 +1,51 @@
+import QtQuick
+import QtQuick.Templates as T
+import Morvane.Brand
+
+// The flat secondary action: ink text that gets a soft rounded background under the pointer and
+// dims while pressed. Give it the width it should take.
+T.AbstractButton {
+    id: root
+
+    property int colorScheme: Brand.Light
+    property real textScale: 1
+    property bool reduceMotion: false
+
+    readonly property brandColors colors: Brand.colors(colorScheme)
+
+    implicitWidth: label.implicitWidth + 32
+    implicitHeight: Math.max(44, label.implicitHeight)
+    opacity: ChunkyButtonRules.ghostOpacity(enabled, pressed)
+    hoverEnabled: true
+    focusPolicy: Qt.StrongFocus
+
+    Accessible.role: Accessible.Button
+    Accessible.name: text
+
+    MVPointerArea {
+        id: pointer
+        anchors.fill: parent
+        isEnabled: root.enabled
+        reduceMotion: root.reduceMotion
+    }
+
+    Rectangle {
+        objectName: "background"
+        anchors.fill: parent
+        radius: 16
+        color: root.colors.surface2
+        opacity: pointer.hoverProgress
+    }
+
+    Text {
+        id: label
+        anchors.centerIn: parent
+        width: Math.min(implicitWidth, root.width)
+        text: root.text
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        horizontalAlignment: Text.AlignHCenter
+        font: Brand.font(Brand.BodyBold, root.textScale)
+        color: root.colors.ink
+    }
+}

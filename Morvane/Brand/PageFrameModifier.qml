@@ -1,0 +1,27 @@
+import QtQuick
+import Morvane.Brand
+
+// The standard frame of a page: content at most 608 (compact) or 1200 wide and on medium pages
+// in the medium column, centred, with the width class's side padding and 16 above and below.
+// Children fill `width: parent.width` of the frame.
+Item {
+    id: root
+
+    property int widthClass: BrandLayout.Compact
+    property real pageWidth: 0
+    default property alias content: frame.data
+
+    readonly property real contentWidth: BrandLayout.pageContentWidth(widthClass, pageWidth, width)
+
+    implicitWidth: frame.childrenRect.width + 2 * BrandLayout.padding(widthClass)
+    implicitHeight: frame.height + 2 * BrandLayout.verticalPagePadding
+
+    Item {
+        id: frame
+        objectName: "pageFrameContent"
+        width: root.contentWidth
+        height: childrenRect.height
+        x: (root.width - width) / 2
+        y: BrandLayout.verticalPagePadding
+    }
+}

@@ -1,0 +1,328 @@
+#include "Morvane/Brand/Brand.h"
+
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QTest>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// WCAG relative luminance and contrast ratio of two opaque colours.
+double luminance(const QColor &c)
+{
+    const auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+const char *schemeName(Brand::ColorScheme s)
+{
+    return s == Brand::ColorScheme::Dark ? "dark" : "light";
+}
+
+} // namespace
+
+class TestBrand : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void colourTableHasEveryAssetColour_data();
+    void colourTableHasEveryAssetColour();
+    void textColoursContrastWithWhatTheyAreDrawnOn_data();
+    void textColoursContrastWithWhatTheyAreDrawnOn();
+    void derivedColours();
+    void shellPaletteTakesBrandColoursFieldByField();
+    void paletteBySlot_data();
+    void paletteBySlot();
+    void fontTable_data();
+    void fontTable();
+    void fontsResolveToTheBundledNunitoFaces_data();
+    void fontsResolveToTheBundledNunitoFaces();
+    void fontsScaleWithTheTextScale();
+    void animationChoice_data();
+    void animationChoice();
+    void standardAnimations();
+    void cardLook_data();
+    void cardLook();
+    void noticeAnnouncement_data();
+    void noticeAnnouncement();
+    void avatarInitial_data();
+    void avatarInitial();
+};
+
+void TestBrand::colourTableHasEveryAssetColour_data()
+{
+    QTest::addColumn<Brand::ColorScheme>("scheme");
+    QTest::addRow("light") << Brand::ColorScheme::Light;
+    QTest::addRow("dark") << Brand::ColorScheme::Dark;
+}
+
+void TestBrand::colourTableHasEveryAssetColour()
+{
+    QFETCH(Brand::ColorScheme, scheme);
+    QCOMPARE(Brand::assetColorNames().size(), 27);
+    for (const QString &name : Brand::assetColorNames())
+        QVERIFY2(Brand::assetColor(name, scheme).isValid(), qPrintable(name));
+    // The struct reads the same table.
+    QCOMPARE(Brand::colors(scheme).ink, Brand::assetColor(u"ink"_s, scheme));
+    QCOMPARE(Brand::colors(scheme).info, Brand::assetColor(u"info"_s, scheme));
+    QCOMPARE(Brand::colors(scheme).black, QColor(Qt::black));
+}
+
+void TestBrand::textColoursContrastWithWhatTheyAreDrawnOn_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("background");
+    QTest::addColumn<double>("minimum");
+
+    // Body-size text needs 4.5:1; bold labels of 15 pt and more (button labels, pills) and input
+    // borders need 3:1.
+    struct Pair
+    {
+        const char *text, *background;
+        double minimum;
+        const char *where;
+    };
+    const Pair pairs[] = {
+        {"ink", "bg", 4.5, "page text"},
+        {"ink", "surface", 4.5, "card text"},
+        {"ink", "surface2", 4.5, "pill and inset text"},
+        {"inkMuted", "bg", 4.5, "muted notes"},
+        {"inkMuted", "surface", 4.5, "muted notes on cards"},
+        {"onA", "playerA", 4.5, "text on player A"},
+        {"onB", "playerB", 4.5, "text on player B"},
+        {"inkOnColor", "buddy1", 4.5, "reveal card 1"},
+        {"inkOnColor", "buddy2", 4.5, "reveal card 2"},
+        {"inkOnColor", "buddy3", 4.5, "reveal card 3"},
+        {"inkOnColor", "buddyBonus", 4.5, "bonus card"},
+        {"inkOnColor", "white", 4.5, "plan field text, light button"},
+        {"dangerEdge", "surface", 3.0, "destructive button label"},
+        {"dangerEdge", "surface2", 3.0, "lifted destructive button label"},
+        {"inkOnColor", "surface2", 3.0, "lifted light button label"},
+        {"inputEdge", "bg", 3.0, "input border on the page"},
+        {"inputEdge", "surface", 3.0, "input border on a card"},
+    };
+    for (const char *scheme : {"light", "dark"}) {
+        for (const Pair &p : pairs)
+            QTest::addRow("%s %s on %s (%s)", scheme, p.text, p.background, p.where)
+                << (QString::fromLatin1(scheme) + u':' + QString::fromLatin1(p.text))
+                << QString::fromLatin1(p.background) << p.minimum;
+    }
+}
+
+void TestBrand::textColoursContrastWithWhatTheyAreDrawnOn()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, background);
+    QFETCH(double, minimum);
+    const auto scheme = text.startsWith(u"dark:"_s) ? Brand::ColorScheme::Dark : Brand::ColorScheme::Light;
+    const QString name = text.section(u':', 1);
+    const double ratio = contrast(Brand::assetColor(name, scheme), Brand::assetColor(background, scheme));
+    QVERIFY2(ratio >= minimum, qPrintable(u"contrast %1:1 in the %2 scheme"_s.arg(ratio, 0, 'f', 2).arg(
+                                   QString::fromLatin1(schemeName(scheme)))));
+}
+
+void TestBrand::derivedColours()
+{
+    for (auto scheme : {Brand::ColorScheme::Light, Brand::ColorScheme::Dark}) {
+        const Brand::Colors &c = Brand::colors(scheme);
+        QCOMPARE(c.whiteHighlight.rgb(), c.white.rgb());
+        QCOMPARE(qRound(c.whiteHighlight.alphaF() * 100), 6);
+        QCOMPARE(c.lavender, QColor::fromRgbF(0.93f, 0.92f, 0.97f));
+        QCOMPARE(c.plum, QColor(94, 85, 117));
+    }
+}
+
+void TestBrand::shellPaletteTakesBrandColoursFieldByField()
+{
+    for (auto scheme : {Brand::ColorScheme::Light, Brand::ColorScheme::Dark}) {
+        const Brand::Colors &c = Brand::colors(scheme);
+        const Brand::ShellPalette expected{c.surface, c.bg,  c.surface2, c.bg,       c.line,     c.edgeNeutral,
+                                           c.line,    c.surface2, c.ink, c.inkMuted, c.inkMuted, c.playerA};
+        QCOMPARE(c.shellPalette, expected);
+    }
+}
+
+void TestBrand::paletteBySlot_data()
+{
+    QTest::addColumn<QString>("slot");
+    QTest::addColumn<bool>("isB");
+    QTest::addRow("slot a") << u"a"_s << false;
+    QTest::addRow("slot b") << u"b"_s << true;
+    QTest::addRow("no day loaded") << QString() << false;
+}
+
+void TestBrand::paletteBySlot()
+{
+    QFETCH(QString, slot);
+    QFETCH(bool, isB);
+    for (auto scheme : {Brand::ColorScheme::Light, Brand::ColorScheme::Dark}) {
+        const Brand::Colors &c = Brand::colors(scheme);
+        const MVPlayerPalette expected = isB ? MVPlayerPalette{c.playerB, c.onB} : MVPlayerPalette{c.playerA, c.onA};
+        QCOMPARE(Brand::palette(slot, scheme), expected);
+    }
+}
+
+void TestBrand::fontTable_data()
+{
+    QTest::addColumn<Brand::FontRole>("role");
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<qreal>("size");
+    QTest::addColumn<Brand::TextStyle>("relativeTo");
+    using R = Brand::FontRole;
+    using S = Brand::TextStyle;
+    QTest::addRow("largeTitle") << R::LargeTitle << u"Nunito-Black"_s << 40.0 << S::LargeTitle;
+    QTest::addRow("title2") << R::Title2 << u"Nunito-Black"_s << 24.0 << S::Title2;
+    QTest::addRow("headline") << R::Headline << u"Nunito-ExtraBold"_s << 18.0 << S::Headline;
+    QTest::addRow("body") << R::Body << u"Nunito-Regular"_s << 17.0 << S::Body;
+    QTest::addRow("bodyExtraBold") << R::BodyExtraBold << u"Nunito-ExtraBold"_s << 17.0 << S::Body;
+    QTest::addRow("bodyBold") << R::BodyBold << u"Nunito-Bold"_s << 17.0 << S::Body;
+    QTest::addRow("footnote") << R::Footnote << u"Nunito-Regular"_s << 15.0 << S::Footnote;
+    QTest::addRow("captionExtraBold scales with footnote")
+        << R::CaptionExtraBold << u"Nunito-ExtraBold"_s << 14.0 << S::Footnote;
+    QTest::addRow("title3") << R::Title3 << u"Nunito-Black"_s << 22.0 << S::Title3;
+    QTest::addRow("footnoteExtraBold") << R::FootnoteExtraBold << u"Nunito-ExtraBold"_s << 15.0 << S::Footnote;
+    QTest::addRow("title3Bold") << R::Title3Bold << u"Nunito-Bold"_s << 20.0 << S::Title3;
+}
+
+void TestBrand::fontTable()
+{
+    QFETCH(Brand::FontRole, role);
+    QFETCH(QString, face);
+    QFETCH(qreal, size);
+    QFETCH(Brand::TextStyle, relativeTo);
+    QCOMPARE(Brand::fontDescription(role), (Brand::FontDescription{face, size, relativeTo}));
+    QCOMPARE(Brand::font(role).pixelSize(), qRound(size));
+}
+
+void TestBrand::fontsResolveToTheBundledNunitoFaces_data()
+{
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<int>("weight");
+    QTest::addRow("regular") << u"Nunito-Regular"_s << int(QFont::Normal);
+    QTest::addRow("bold") << u"Nunito-Bold"_s << int(QFont::Bold);
+    QTest::addRow("extra bold") << u"Nunito-ExtraBold"_s << int(QFont::ExtraBold);
+    QTest::addRow("black") << u"Nunito-Black"_s << int(QFont::Black);
+}
+
+void TestBrand::fontsResolveToTheBundledNunitoFaces()
+{
+    QFETCH(QString, face);
+    QFETCH(int, weight);
+    const QFontInfo info(Brand::face(face, 17));
+    QCOMPARE(info.family(), u"Nunito"_s);
+    QCOMPARE(info.weight(), weight);
+}
+
+void TestBrand::fontsScaleWithTheTextScale()
+{
+    QCOMPARE(Brand::font(Brand::FontRole::Body, 1.5).pixelSize(), 26); // 25.5 rounds up
+    QCOMPARE(Brand::font(Brand::FontRole::CaptionExtraBold, 2).pixelSize(), 28);
+    // A face the brand does not know keeps the platform's fallback family.
+    QVERIFY(!Brand::face(u"Nunito-Thin"_s, 12).families().contains(u"Nunito"_s));
+}
+
+void TestBrand::animationChoice_data()
+{
+    QTest::addColumn<bool>("reduceMotion");
+    QTest::addColumn<bool>("carriesOpacity");
+    QTest::addColumn<Brand::AnimationChoice>("expected");
+    QTest::addRow("motion on") << false << false << Brand::AnimationChoice::Normal;
+    QTest::addRow("motion on, fade") << false << true << Brand::AnimationChoice::Normal;
+    QTest::addRow("reduce motion, fade falls back to the brand fade") << true << true << Brand::AnimationChoice::Fade;
+    QTest::addRow("reduce motion, no fade: no animation") << true << false << Brand::AnimationChoice::None;
+}
+
+void TestBrand::animationChoice()
+{
+    QFETCH(bool, reduceMotion);
+    QFETCH(bool, carriesOpacity);
+    QFETCH(Brand::AnimationChoice, expected);
+    QCOMPARE(Brand::animationChoice(reduceMotion, carriesOpacity), expected);
+}
+
+void TestBrand::standardAnimations()
+{
+    QCOMPARE(Brand::fadeAnimation().durationMs, 150);
+    QCOMPARE(Brand::hoverAnimation().durationMs, 120);
+    // Ease-out: fast start, gentle end.
+    const QEasingCurve curve = Brand::easeOut();
+    QCOMPARE(curve.valueForProgress(0), 0.0);
+    QCOMPARE(curve.valueForProgress(1), 1.0);
+    QVERIFY(curve.valueForProgress(0.25) > 0.35);
+    QVERIFY(curve.valueForProgress(0.9) > 0.98);
+}
+
+void TestBrand::cardLook_data()
+{
+    QTest::addColumn<bool>("pressed");
+    QTest::addColumn<bool>("hovered");
+    QTest::addColumn<qreal>("offset");
+    QTest::addColumn<bool>("highlight");
+    QTest::addRow("at rest") << false << false << 0.0 << false;
+    QTest::addRow("hovered rises and brightens") << false << true << -1.0 << true;
+    QTest::addRow("pressed sits on the ledge") << true << false << 4.0 << false;
+    QTest::addRow("pressed and hovered: pressed wins") << true << true << 4.0 << false;
+}
+
+void TestBrand::cardLook()
+{
+    QFETCH(bool, pressed);
+    QFETCH(bool, hovered);
+    QFETCH(qreal, offset);
+    QFETCH(bool, highlight);
+    QCOMPARE(Brand::cardFaceOffset(pressed, hovered), offset);
+    QCOMPARE(Brand::cardShowsHighlight(pressed, hovered), highlight);
+}
+
+void TestBrand::noticeAnnouncement_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<std::optional<QString>>("message");
+    QTest::addColumn<QString>("expected");
+    QTest::addRow("title alone") << u"Gespeichert"_s << std::optional<QString>() << u"Gespeichert"_s;
+    QTest::addRow("title and message") << u"Gerade offline"_s << std::optional<QString>(u"Keine Verbindung."_s)
+                                       << u"Gerade offline. Keine Verbindung."_s;
+    QTest::addRow("an empty message is still a message")
+        << u"Titel"_s << std::optional<QString>(QString()) << u"Titel. "_s;
+}
+
+void TestBrand::noticeAnnouncement()
+{
+    QFETCH(QString, title);
+    QFETCH(std::optional<QString>, message);
+    QFETCH(QString, expected);
+    QCOMPARE(Brand::noticeAnnouncement(title, message), expected);
+}
+
+void TestBrand::avatarInitial_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("expected");
+    QTest::addRow("plain") << u"Mia"_s << u"M"_s;
+    QTest::addRow("lower case") << u"jonas"_s << u"J"_s;
+    QTest::addRow("accented") << u"émile"_s << u"É"_s;
+    QTest::addRow("combining accent stays with its letter") << u"e\u0301mile"_s << u"E\u0301"_s;
+    QTest::addRow("sharp s maps to two capitals") << u"ßen"_s << u"SS"_s;
+    QTest::addRow("emoji with skin tone is one character") << u"\U0001F44D\U0001F3FDx"_s << u"\U0001F44D\U0001F3FD"_s;
+    QTest::addRow("empty name gives no initial") << QString() << QString();
+}
+
+void TestBrand::avatarInitial()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, expected);
+    QCOMPARE(Brand::avatarInitial(name), expected);
+}
+
+QTEST_MAIN(TestBrand)
+#include "tst_Brand.moc"

@@ -1,0 +1,322 @@
+#include "ViewTestSupport.h"
+
+#include "Morvane/Brand/Brand.h"
+#include "Morvane/Brand/PictureLoader.h"
+#include "Morvane/Brand/PictureView.h"
+#include "Morvane/Brand/StickerOutline.h"
+
+#include <QCoro/QCoroSignal>
+#include <QPainter>
+#include <QRegularExpression>
+
+using namespace Qt::StringLiterals;
+
+Q_IMPORT_QML_PLUGIN(Morvane_BrandPlugin)
+
+namespace {
+
+// The image cache as the pictures see it: answers from a table, optionally held back until
+// `release` so a test can change the path while a request is open.
+class FakeLoader : public PictureLoader
+{
+    Q_OBJECT
+
+public:
+    QCoro::Task<std::optional<QImage>> image(QString path) override
+    {
+        requests << path;
+        if (holding)
+            co_await qCoro(this, &FakeLoader::released);
+        if (pictures.contains(path))
+            co_return pictures.value(path);
+        co_return std::nullopt;
+    }
+    void release() { Q_EMIT released(); }
+    bool waiting() const { return isSignalConnected(QMetaMethod::fromSignal(&FakeLoader::released)); }
+
+    QHash<QString, QImage> pictures;
+    QStringList requests;
+    bool holding = false;
+
+Q_SIGNALS:
+    void released();
+};
+
+QImage solid(QColor colour, QSize size = QSize(40, 40))
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(colour);
+    return image;
+}
+
+} // namespace
+
+class TestPictures : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { QTest::failOnWarning(QRegularExpression(u"\\.qml:\\d+"_s)); }
+    void trioPicturesAreBundled_data();
+    void trioPicturesAreBundled();
+    void everyBuddyPoseIsBundled();
+    void buddyStartsBreathingAfterItsOwnDelay();
+    void buddyBreathesOnlyWhenAllowed_data();
+    void buddyBreathesOnlyWhenAllowed();
+    void breathSwellsUpwardsFromTheFeet();
+    void avatarShowsTheInitialOnItsOwnSlotColour();
+    void avatarShowsThePhotoWhileItHasOne();
+    void anAnswerForAnOldPathNeverReplacesTheNewOne();
+    void blobReservesItsSquareAndArrives();
+    void stickerOutline();
+};
+
+void TestPictures::trioPicturesAreBundled_data()
+{
+    QTest::addColumn<QString>("asset");
+    for (const char *asset : {"trio-wave", "trio-cheer", "trio-sleep", "trio-trophy"})
+        QTest::addRow("%s", asset) << QString::fromLatin1(asset);
+}
+
+void TestPictures::trioPicturesAreBundled()
+{
+    QFETCH(QString, asset);
+    ViewHarness h(QSize(300, 300));
+    QQuickItem *trio = h.load("import QtQuick\nimport Morvane.Brand\nTrioImage { size: 72; asset: \"" + asset.toUtf8()
+                              + "\" }");
+    QVERIFY(trio);
+    QCOMPARE(trio->property("status").toInt(), 1 /* Image.Ready */);
+    QCOMPARE(trio->size(), QSizeF(72, 72));
+    trio->setProperty("textScale", 1.5);
+    QCOMPARE(trio->size(), QSizeF(108, 108));
+}
+
+void TestPictures::everyBuddyPoseIsBundled()
+{
+    ViewHarness h(QSize(300, 300));
+    QQuickItem *buddy = h.load("import QtQuick\nimport Morvane.Brand\nBuddyImage { size: 72 }");
+    QVERIFY(buddy);
+    QQuickItem *figure = h.find(buddy, u"figure"_s);
+    for (int slot = 0; slot < 3; ++slot) {
+        for (const char *pose : {"waiting", "done", "thumbs", "point"}) {
+            buddy->setProperty("slot", slot);
+            buddy->setProperty("pose", QString::fromLatin1(pose));
+            const QString name = u"buddy-%1-%2"_s.arg(slot + 1).arg(QLatin1String(pose));
+            QCOMPARE(figure->property("source").toUrl(), QUrl(u"qrc:/Morvane/Images/"_s + name + u".svg"_s));
+            QTRY_COMPARE(figure->property("status").toInt(), 1 /* Image.Ready */);
+        }
+    }
+    QCOMPARE(buddy->size(), QSizeF(72, 72));
+}
+
+void TestPictures::buddyStartsBreathingAfterItsOwnDelay()
+{
+    ViewHarness h(QSize(300, 300));
+    QQuickItem *root = h.load(R"(
+        import QtQuick
+        import Morvane.Brand
+        Row {
+            Repeater {
+                model: 6
+                BuddyImage { size: 40; pose: "waiting"; breathes: false }
+            }
+        })");
+    QVERIFY(root);
+    QList<qreal> delays;
+    QList<QQuickItem *> buddies;
+    for (QQuickItem *child : root->childItems()) {
+        if (child->property("delay").isValid()) {
+            buddies << child;
+            delays << child->property("delay").toReal();
+        }
+    }
+    QCOMPARE(buddies.size(), 6);
+    for (qreal d : delays)
+        QVERIFY(d >= 0 && d < 3.2);
+    QVERIFY2(QSet<qreal>(delays.begin(), delays.end()).size() > 1, "figures start apart");
+    // Not breathing, but still started once its delay has passed.
+    QTRY_VERIFY_WITH_TIMEOUT(buddies.first()->property("started").toBool(), 4000);
+    QCOMPARE(buddies.first()->property("breathing").toBool(), false);
+    QCOMPARE(buddies.first()->property("breath").toReal(), 1.0);
+}
+
+void TestPictures::buddyBreathesOnlyWhenAllowed_data()
+{
+    QTest::addColumn<bool>("breathes");
+    QTest::addColumn<bool>("reduceMotion");
+    QTest::addColumn<bool>("active");
+    QTest::addColumn<bool>("breathing");
+    QTest::addRow("breathes") << true << false << true << true;
+    QTest::addRow("reduce motion") << true << true << true << false;
+    QTest::addRow("application inactive") << true << false << false << false;
+    QTest::addRow("not asked to breathe") << false << false << true << false;
+}
+
+void TestPictures::buddyBreathesOnlyWhenAllowed()
+{
+    QFETCH(bool, breathes);
+    QFETCH(bool, reduceMotion);
+    QFETCH(bool, active);
+    QFETCH(bool, breathing);
+    ViewHarness h(QSize(300, 300));
+    QQuickItem *buddy = h.load("import QtQuick\nimport Morvane.Brand\nBuddyImage { size: 72; pose: \"waiting\" }");
+    QVERIFY(buddy);
+    buddy->setProperty("breathes", breathes);
+    buddy->setProperty("reduceMotion", reduceMotion);
+    buddy->setProperty("sceneActive", active);
+    buddy->setProperty("started", true); // as if the delay had passed
+    QCOMPARE(buddy->property("breathing").toBool(), breathing);
+    if (breathing) {
+        QTRY_VERIFY(buddy->property("breath").toReal() > 1.005);
+        // Leaving the active phase: the figure settles back at rest.
+        buddy->setProperty("sceneActive", false);
+        QTRY_COMPARE_WITH_TIMEOUT(buddy->property("breath").toReal(), 1.0, 3000);
+    } else {
+        QCOMPARE(buddy->property("breath").toReal(), 1.0);
+    }
+}
+
+void TestPictures::breathSwellsUpwardsFromTheFeet()
+{
+    ViewHarness h(QSize(300, 300));
+    QQuickItem *buddy = h.load("import QtQuick\nimport Morvane.Brand\nBuddyImage { x: 10; y: 10; size: 100; pose: \"done\" }");
+    QVERIFY(buddy);
+    QQuickItem *figure = h.find(buddy, u"figure"_s);
+    buddy->setProperty("breath", 1.03);
+    QVERIFY(qAbs(figure->mapToScene(QPointF(0, 100)).y() - 110) < 1e-3); // the feet stay
+    QVERIFY(qAbs(figure->mapToScene(QPointF(0, 0)).y() - (110 - 103)) < 1e-3); // 3 % taller
+    QVERIFY(qAbs(figure->mapToScene(QPointF(100, 0)).x() - 110) < 1e-3); // not wider
+}
+
+void TestPictures::avatarShowsTheInitialOnItsOwnSlotColour()
+{
+    ViewHarness h(QSize(300, 300));
+    QQuickItem *avatar = h.load("import QtQuick\nimport Morvane.Brand\nAvatarView { x: 10; y: 10; size: 72; name: \"ßabine\"; slot: \"b\" }");
+    QVERIFY(avatar);
+    QQuickItem *initial = h.find(avatar, u"initial"_s);
+    QCOMPARE(initial->property("text").toString(), u"SS"_s);
+    QVERIFY(initial->isVisible());
+    QCOMPARE(initial->property("color").value<QColor>(), Brand::colors(Brand::ColorScheme::Light).onB);
+    // The initial keeps the headline size whatever the avatar's size.
+    QCOMPARE(initial->property("font").value<QFont>().pixelSize(), 18);
+    QCOMPARE(avatar->size(), QSizeF(72, 72));
+    const QImage frame = h.grab();
+    QCOMPARE(frame.pixelColor(10 + 36, 10 + 12).rgb(), Brand::colors(Brand::ColorScheme::Light).playerB.rgb());
+    QCOMPARE(frame.pixelColor(10 + 36, 10 + 1).rgb(), QColor(Qt::white).rgb()); // the ring
+    QCOMPARE(frame.pixelColor(10 + 2, 10 + 2).rgb(), QColor(Qt::white).rgb()); // outside the circle: the window
+
+    avatar->setProperty("name", QString());
+    QCOMPARE(initial->property("text").toString(), QString());
+}
+
+void TestPictures::avatarShowsThePhotoWhileItHasOne()
+{
+    FakeLoader loader;
+    loader.pictures.insert(u"/photos/mia.jpg"_s, solid(QColor(10, 200, 30)));
+    ViewHarness h(QSize(300, 300));
+    QQuickItem *avatar = h.load("import QtQuick\nimport Morvane.Brand\nAvatarView { x: 10; y: 10; size: 72; name: \"Mia\" }");
+    QVERIFY(avatar);
+    QQuickItem *initial = h.find(avatar, u"initial"_s);
+
+    // A photo without a loader is no photo.
+    avatar->setProperty("photo", u"/photos/mia.jpg"_s);
+    QVERIFY(initial->isVisible());
+
+    avatar->setProperty("loader", QVariant::fromValue<PictureLoader *>(&loader));
+    QTRY_VERIFY(!initial->isVisible());
+    QCOMPARE(loader.requests, QStringList{u"/photos/mia.jpg"_s});
+    QCOMPARE(h.grab().pixelColor(10 + 36, 10 + 36), QColor(10, 200, 30));
+
+    // The photo going away drops the picture.
+    avatar->setProperty("photo", QVariant::fromValue(nullptr));
+    QVERIFY(initial->isVisible());
+    // A photo that cannot be had shows the initial, and asks nothing more.
+    avatar->setProperty("photo", u"/photos/missing.jpg"_s);
+    QTRY_COMPARE(loader.requests.size(), 2);
+    QVERIFY(initial->isVisible());
+}
+
+void TestPictures::anAnswerForAnOldPathNeverReplacesTheNewOne()
+{
+    FakeLoader loader;
+    loader.pictures.insert(u"/blob/old.png"_s, solid(Qt::red));
+    loader.pictures.insert(u"/blob/new.png"_s, solid(Qt::blue));
+    loader.holding = true;
+    ViewHarness h(QSize(200, 200));
+    QQuickItem *root = h.load("import QtQuick\nimport Morvane.Brand\nPictureView { width: 50; height: 50 }");
+    QVERIFY(root);
+    auto *view = qobject_cast<PictureView *>(root);
+    view->setLoader(&loader);
+    view->setPath(u"/blob/old.png"_s);
+    view->setPath(u"/blob/new.png"_s);
+    QCOMPARE(loader.requests.size(), 2);
+    loader.release(); // both answers arrive, the old one first
+    QTRY_VERIFY(!loader.waiting());
+    QVERIFY(view->loaded());
+    QCOMPARE(view->image().pixelColor(0, 0), QColor(Qt::blue));
+
+    // While a new request is open the picture shown before stays.
+    view->setPath(u"/blob/old.png"_s);
+    QCOMPARE(view->image().pixelColor(0, 0), QColor(Qt::blue));
+    // The view going away before the answer is harmless.
+    delete root;
+    loader.release();
+    QTRY_VERIFY(!loader.waiting());
+}
+
+void TestPictures::blobReservesItsSquareAndArrives()
+{
+    FakeLoader loader;
+    QImage round(60, 60, QImage::Format_ARGB32_Premultiplied);
+    round.fill(Qt::transparent);
+    {
+        QPainter p(&round);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(QColor(0x6F, 0xD3, 0xA8));
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(QRectF(10, 10, 40, 40));
+    }
+    loader.pictures.insert(u"/blob/me.png"_s, round);
+    loader.holding = true;
+    ViewHarness h(QSize(300, 300));
+    QQuickItem *blob = h.load("import QtQuick\nimport Morvane.Brand\nBlobImage { x: 20; y: 20; size: 120; path: \"/blob/me.png\"; reduceMotion: true }");
+    QVERIFY(blob);
+    blob->setProperty("loader", QVariant::fromValue<PictureLoader *>(&loader));
+    QCOMPARE(blob->size(), QSizeF(120, 120)); // reserved while nothing is loaded
+    QVERIFY(!blob->property("loaded").toBool());
+    loader.release();
+    QTRY_VERIFY(blob->property("loaded").toBool());
+    QQuickItem *picture = h.find(blob, u"blob"_s);
+    QTRY_COMPARE(picture->opacity(), 1.0); // a plain fade under reduce motion
+    const QImage frame = h.grab();
+    QCOMPARE(frame.pixelColor(80, 80).rgb(), QColor(0x6F, 0xD3, 0xA8).rgb());
+}
+
+void TestPictures::stickerOutline()
+{
+    // A 10 x 10 red square in the middle of a transparent 30 x 30 picture, outlined 3 wide.
+    QImage picture(30, 30, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter(&picture).fillRect(QRect(10, 10, 10, 10), Qt::red);
+
+    QImage canvas(30, 30, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    {
+        QPainter p(&canvas);
+        Brand::drawStickerOutline(p, picture, QRectF(0, 0, 30, 30), 3);
+    }
+    QCOMPARE(canvas.pixelColor(15, 15), QColor(Qt::red));  // the picture on top
+    QCOMPARE(canvas.pixelColor(21, 15), QColor(Qt::white)); // the rim to the right
+    QCOMPARE(canvas.pixelColor(15, 8), QColor(Qt::white));  // above
+    QCOMPARE(canvas.pixelColor(24, 15).alpha(), 0);         // beyond the rim
+    QCOMPARE(canvas.pixelColor(5, 5).alpha(), 0);
+    // The k = 1 copy sits about 0.7 w right and down: the lower right corner is rounded off white.
+    QCOMPARE(canvas.pixelColor(21, 21), QColor(Qt::white));
+
+    const QImage white = Brand::whiteSilhouette(picture);
+    QCOMPARE(white.pixelColor(12, 12), QColor(Qt::white));
+    QCOMPARE(white.pixelColor(2, 2).alpha(), 0);
+}
+
+QTEST_MAIN(TestPictures)
+#include "tst_Pictures.moc"
