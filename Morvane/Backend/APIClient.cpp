@@ -1,0 +1,317 @@
+#include "APIClient.h"
+
+#include "Morvane/Backend/ErrorBody.h"
+
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+
+#include <QCoroNetworkReply>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray methodWord(APIClient::Method method)
+{
+    switch (method) {
+    case APIClient::Method::GET: return "GET";
+    case APIClient::Method::POST: return "POST";
+    case APIClient::Method::PUT: return "PUT";
+    case APIClient::Method::DELETE: return "DELETE";
+    }
+    return "GET";
+}
+
+bool isAsciiDigits(QStringView text)
+{
+    if (text.isEmpty())
+        return false;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return false;
+    }
+    return true;
+}
+
+struct DeleteLater
+{
+    void operator()(QNetworkReply *reply) const { reply->deleteLater(); }
+};
+
+} // namespace
+
+// What came back from the network: an HTTP status with its bytes, or a transport failure.
+struct APIClient::Outcome
+{
+    std::optional<int> status;
+    QByteArray body;
+    QList<QNetworkReply::RawHeaderPair> headers;
+    QString failure; // when there is no status
+};
+
+APIClient::APIClient(QUrl baseURL, QNetworkAccessManager *session, std::shared_ptr<TokenStore> tokenStore,
+                     std::optional<TodaySnapshot> snapshot, QObject *parent)
+    : QObject(parent)
+    , m_baseURL(std::move(baseURL))
+    , m_session(session)
+    , m_tokenStore(std::move(tokenStore))
+    , m_snapshot(std::move(snapshot))
+    , m_buildNumber(QStringLiteral(MORVANE_BUILD_NUMBER))
+{
+}
+
+APIClient::~APIClient() = default;
+
+QUrl APIClient::requestURL(const QString &path) const
+{
+    // Plain concatenation: the base URL must not end with "/".
+    QUrl url(m_baseURL.toString() + path, QUrl::StrictMode);
+    if (!url.isValid())
+        throw APIError::transport(u"Bad URL "_s + path);
+    return url;
+}
+
+QNetworkRequest APIClient::prepare(const QUrl &url, std::optional<std::chrono::milliseconds> timeout)
+{
+    QNetworkRequest request(url);
+    request.setTransferTimeout(int(timeout.value_or(defaultTimeout).count()));
+    // Qt forwards every header on a redirect; the token and the password must not reach another origin.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    return request;
+}
+
+std::optional<QString> APIClient::applyHeaders(QNetworkRequest &request, bool authenticated) const
+{
+    request.setRawHeader("Accept", "application/json");
+    request.setRawHeader("X-App-Features", "partner-day");
+    if (!authenticated)
+        return std::nullopt;
+    auto token = m_tokenStore->token();
+    if (!token)
+        throw APIError::unauthenticated(APIError::signInMessage());
+    request.setRawHeader("Authorization", "Bearer " + token->toUtf8());
+    request.setRawHeader("X-App-Platform", "macos");
+    if (isAsciiDigits(m_buildNumber))
+        request.setRawHeader("X-App-Build", m_buildNumber.toLatin1());
+    return token;
+}
+
+QCoro::Task<APIClient::Reply> APIClient::send(Request request)
+{
+    Sent sent = co_await transmit(std::move(request));
+    co_return std::move(sent.reply);
+}
+
+QCoro::Task<> APIClient::sendIgnored(Request request) { co_await transmit(std::move(request)); }
+
+QCoro::Task<APIClient::Sent> APIClient::transmit(Request request)
+{
+    QNetworkRequest http = prepare(requestURL(request.path), request.timeout);
+    auto token = applyHeaders(http, request.authenticated);
+    std::optional<QByteArray> body;
+    if (request.json) {
+        http.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/json"));
+        body = QJsonDocument(*request.json).toJson(QJsonDocument::Compact);
+    } else if (request.upload) {
+        http.setHeader(QNetworkRequest::ContentTypeHeader, request.upload->contentType);
+        body = request.upload->bytes;
+    }
+    const Outcome outcome = co_await exchange(std::move(http), request.method, std::move(body));
+    validate(outcome, request.authenticated, token);
+    co_return Sent{Reply{*outcome.status, outcome.body, outcome.headers}, std::move(token)};
+}
+
+QCoro::Task<APIClient::Outcome> APIClient::exchange(QNetworkRequest request, Method method,
+                                                      std::optional<QByteArray> body)
+{
+    if (!m_session)
+        throw APIError::transport(u"No network session"_s);
+    const QByteArray verb = methodWord(method);
+    QNetworkReply *raw = nullptr;
+    if (method == Method::GET && !body)
+        raw = m_session->get(request);
+    else if (method == Method::DELETE && !body)
+        raw = m_session->deleteResource(request);
+    else // an empty body still goes out with "Content-Length: 0", as servers expect of a POST
+        raw = m_session->sendCustomRequest(request, verb, body.value_or(QByteArray()));
+    std::unique_ptr<QNetworkReply, DeleteLater> reply(raw);
+
+    QPointer<APIClient> self(this);
+    co_await reply.get();
+    if (!self)
+        throw APIError::transport(u"The client was closed"_s);
+
+    Outcome outcome;
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const auto error = reply->error();
+    // Errors below the content range are the network's own (refused, time-out, TLS, aborted);
+    // the others only restate an HTTP status.
+    const bool networkFailure = error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied;
+    if (networkFailure || !status.isValid()) {
+        outcome.failure = error != QNetworkReply::NoError ? reply->errorString() : u"No HTTP response"_s;
+        co_return outcome;
+    }
+    outcome.status = status.toInt();
+    outcome.body = reply->readAll();
+    outcome.headers = reply->rawHeaderPairs();
+    co_return outcome;
+}
+
+bool APIClient::stillCurrent(const std::optional<QString> &tokenSent) const { return m_tokenStore->token() == tokenSent; }
+
+void APIClient::validate(const Outcome &outcome, bool authenticated, const std::optional<QString> &tokenSent)
+{
+    if (!outcome.status)
+        throw APIError::transport(outcome.failure);
+    const int status = *outcome.status;
+    if (status >= 200 && status <= 299)
+        return;
+    const auto errorBody = ErrorBody::fromReply(outcome.body);
+    if (status == 401 && authenticated) {
+        // Read only now that the reply is in: a 401 to an older token leaves a newer session alone.
+        if (stillCurrent(tokenSent))
+            signOutLocally();
+        throw APIError::unauthenticated(errorBody ? errorBody->message : APIError::signInMessage());
+    }
+    if (errorBody)
+        throw APIError::server(status, errorBody->error, errorBody->message);
+    throw APIError::server(status, APIError::unknownCode(), APIError::unknownMessage());
+}
+
+void APIClient::signOutLocally()
+{
+    m_tokenStore->remove();
+    if (m_snapshot)
+        m_snapshot->remove();
+    Q_EMIT authStates(AuthState::signedOut);
+}
+
+void APIClient::keepDayReply(const QByteArray &bytes, const std::optional<QString> &tokenSent)
+{
+    // After a sign-out or another sign-in this day belongs to nobody signed in now.
+    if (!m_snapshot || !stillCurrent(tokenSent))
+        return;
+    m_snapshot->write(bytes); // a failed write is not the caller's problem
+}
+
+QDateTime APIClient::decodeServerDate(const Platform::Json::Value &value) { return value.toDate(); }
+
+QString APIClient::pathSegment(QStringView text)
+{
+    if (text.isEmpty() || text == u"." || text == u"..")
+        throw APIError::transport(u"Bad URL segment \""_s + text.toString() + u'"');
+    return QString::fromLatin1(QUrl::toPercentEncoding(text.toString()));
+}
+
+QCoro::Task<LoginResponse> APIClient::login(QString username, QString password, QString deviceName)
+{
+    const LoginBody body{std::move(username), std::move(password), std::move(deviceName)};
+    // Unauthenticated: a 401 here means wrong credentials, an ordinary server failure.
+    Request request{
+        .method = Method::POST, .path = u"/api/v1/auth/login"_s, .json = body.encode(), .authenticated = false};
+    const Reply reply = co_await send(std::move(request));
+    LoginResponse response = decodeReply<LoginResponse>(reply.body);
+    m_tokenStore->save(response.token);
+    Q_EMIT authStates(AuthState::signedIn);
+    co_return response;
+}
+
+QCoro::Task<> APIClient::logout()
+{
+    Request request{.method = Method::POST, .path = u"/api/v1/auth/logout"_s};
+    try {
+        co_await sendIgnored(std::move(request));
+    } catch (const APIError &error) {
+        // Not signed in, or the 401 rule has already signed out (or left a newer session alone).
+        if (error.kind != APIError::Kind::unauthenticated)
+            throw;
+        co_return;
+    }
+    signOutLocally();
+}
+
+QCoro::Task<bool> APIClient::publicDay()
+{
+    Request request{.method = Method::GET, .path = u"/api/day"_s, .authenticated = false};
+    const auto day = co_await sendDecoded<PublicDay>(std::move(request));
+    co_return day.weekday;
+}
+
+QCoro::Task<GuardFetch> APIClient::guardStatus()
+{
+    QNetworkRequest request;
+    std::optional<QString> token;
+    try {
+        request = prepare(requestURL(u"/api/v1/guard"_s), std::nullopt);
+    } catch (const APIError &) {
+        co_return GuardFetch::transport();
+    }
+    try {
+        token = applyHeaders(request, true);
+    } catch (const APIError &) {
+        co_return GuardFetch::unauthenticated();
+    }
+
+    Outcome outcome;
+    try {
+        std::optional<QByteArray> noBody;
+        outcome = co_await exchange(std::move(request), Method::GET, std::move(noBody));
+    } catch (...) {
+        co_return GuardFetch::transport();
+    }
+    if (!outcome.status)
+        co_return GuardFetch::transport();
+    if (*outcome.status == 401) {
+        if (stillCurrent(token))
+            signOutLocally();
+        co_return GuardFetch::unauthenticated();
+    }
+    co_return GuardFetch::response(*outcome.status, std::move(outcome.body));
+}
+
+QCoro::Task<> APIClient::clientEvent(ClientEventKind kind, std::optional<std::chrono::milliseconds> timeout)
+{
+    Request request{.method = Method::POST,
+                    .path = u"/api/v1/client-event"_s,
+                    .json = ClientEventBody{wireText(kind)}.encode(),
+                    .timeout = timeout};
+    co_await sendIgnored(std::move(request));
+}
+
+bool APIClient::isImagePath(QStringView path)
+{
+    std::optional<QStringView> rest;
+    for (const QStringView prefix : {u"/api/v1/avatar/", u"/api/v1/proofs/"}) {
+        if (path.startsWith(prefix))
+            rest = path.sliced(prefix.size());
+    }
+    if (!rest)
+        return false;
+    if (rest->contains(u'?') || rest->contains(u'#'))
+        return false;
+    // An encoded "/" or "." could be decoded into a step out of the folder on the way.
+    if (rest->contains(u"%2f", Qt::CaseInsensitive) || rest->contains(u"%2e", Qt::CaseInsensitive))
+        return false;
+    for (const QStringView segment : rest->tokenize(u'/')) {
+        if (segment == u"." || segment == u"..")
+            return false;
+    }
+    return true;
+}
+
+QCoro::Task<QByteArray> APIClient::imageData(QString path)
+{
+    if (!isImagePath(path))
+        throw APIError::server(400, u"invalid_path"_s, u"Ungültige Anfrage."_s);
+    Request request{.method = Method::GET, .path = std::move(path)};
+    Reply reply = co_await send(std::move(request));
+    co_return std::move(reply.body);
+}
+
+QNetworkRequest APIClient::eventsRequest() const
+{
+    QNetworkRequest request = prepare(requestURL(u"/api/v1/events"_s), eventsTimeout);
+    applyHeaders(request, true);
+    request.setRawHeader("Accept", "text/event-stream");
+    return request;
+}

@@ -1,0 +1,194 @@
+#pragma once
+
+#include "Morvane/Backend/APIError.h"
+#include "Morvane/Backend/AuthState.h"
+#include "Morvane/Backend/ClientRecords.h"
+#include "Morvane/Backend/LoginResponse.h"
+#include "Morvane/Backend/TodaySnapshot.h"
+#include "Morvane/Backend/TokenStore.h"
+#include "Platform/Json.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QJsonObject>
+#include <QList>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+
+#include <QCoroTask>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+class QNetworkAccessManager;
+
+// The one backend client. A main-thread object: its steps (building a request and reading the
+// token, checking a reply with the 401 rule, decoding, writing "today.json", signing out) run
+// one at a time between awaits, while requests wait for the network side by side.
+//
+// A catalogue operation is a few lines on top of the request helpers, e.g.
+//   QCoro::Task<TodayResponse> APIClient::takeDayOff()
+//   {
+//       return sendDay<TodayResponse>({.method = Method::POST, .path = u"/api/v1/frei"_s});
+//   }
+// Inside a coroutine, build the Request as a named local before `co_await`: GCC 12 mishandles
+// a braced temporary in a co_await expression (it corrupted memory here).
+class APIClient : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Method { GET, POST, PUT, DELETE };
+
+    // A raw request body with its content type (photo uploads: JPEG bytes, "image/jpeg").
+    struct Upload
+    {
+        QByteArray bytes;
+        QByteArray contentType;
+    };
+
+    struct Request
+    {
+        Method method = Method::GET;
+        QString path;                    // begins with "/", appended to the base URL as it stands
+        std::optional<QJsonObject> json; // sent as "application/json"
+        std::optional<Upload> upload;    // used when there is no JSON body
+        bool authenticated = true;
+        std::optional<std::chrono::milliseconds> timeout; // replaces the default of 60 s
+    };
+
+    // A 2xx reply.
+    struct Reply
+    {
+        int status = 0;
+        QByteArray body;
+        QList<QNetworkReply::RawHeaderPair> headers;
+    };
+
+    static constexpr std::chrono::milliseconds defaultTimeout = std::chrono::seconds(60);
+    static constexpr std::chrono::milliseconds eventsTimeout = std::chrono::seconds(70);
+
+    // `session` must outlive the client. Nothing is read or announced at creation.
+    APIClient(QUrl baseURL, QNetworkAccessManager *session, std::shared_ptr<TokenStore> tokenStore,
+              std::optional<TodaySnapshot> snapshot, QObject *parent = nullptr);
+    ~APIClient() override;
+
+    const QUrl &baseURL() const { return m_baseURL; }
+    // The store is read directly by others (the session, the status item), without the client.
+    const std::shared_ptr<TokenStore> &tokenStore() const { return m_tokenStore; }
+    const std::optional<TodaySnapshot> &snapshot() const { return m_snapshot; }
+
+    // Sent as "X-App-Build" when it is non-empty and all ASCII digits. The build setting by default.
+    const QString &buildNumber() const { return m_buildNumber; }
+    void setBuildNumber(QString buildNumber) { m_buildNumber = std::move(buildNumber); }
+
+    // --- The request pipeline ---
+
+    // Builds, sends and validates one request. Throws APIError.
+    QCoro::Task<Reply> send(Request request);
+    // send, then decode the body as T (failure: decoding).
+    template <typename T> QCoro::Task<T> sendDecoded(Request request);
+    // send, dropping the reply body (an empty 2xx body is fine).
+    QCoro::Task<> sendIgnored(Request request);
+    // A whole-day reply: send, decode as Day, then (without a pause) keep the raw bytes in
+    // "today.json" — unless the stored token is no longer the one the request carried: a
+    // sign-out or another sign-in happened meanwhile. The day is returned either way.
+    template <typename Day> QCoro::Task<Day> sendDay(Request request);
+
+    // Sets the common headers; returns the token it put in (none when not authenticated).
+    // Throws APIError::unauthenticated when authenticated and no token is stored.
+    std::optional<QString> applyHeaders(QNetworkRequest &request, bool authenticated) const;
+
+    // Deletes the token, removes "today.json", announces signedOut. Every call announces.
+    void signOutLocally();
+
+    // The date step of every reply and of "today.json" (strict ISO 8601, UTC instants).
+    // Throws Platform::Json::DecodingError with "Not an ISO 8601 date: " and the text.
+    static QDateTime decodeServerDate(const Platform::Json::Value &value);
+
+    // The bytes as T; a failure becomes APIError::decoding with the coding path.
+    template <typename T> static T decodeReply(const QByteArray &bytes);
+
+    // Text that goes into a request path (a week key, a device token), percent-encoded as one
+    // segment so it can never change which endpoint is called. An empty, "." or ".." text
+    // throws APIError::transport.
+    static QString pathSegment(QStringView text);
+
+    // --- Sign-in and the requests with their own handling ---
+
+    // POST "/api/v1/auth/login" without authentication; saves the token, then announces signedIn.
+    QCoro::Task<LoginResponse> login(QString username, QString password, QString deviceName);
+    // POST "/api/v1/auth/logout", then signs out locally. An unauthenticated failure returns normally.
+    QCoro::Task<> logout();
+    // GET "/api/day" without authentication: whether today is a working day.
+    QCoro::Task<bool> publicDay();
+    // GET "/api/v1/guard". Never throws.
+    QCoro::Task<GuardFetch> guardStatus();
+    // POST "/api/v1/client-event"; `timeout` replaces the default.
+    QCoro::Task<> clientEvent(ClientEventKind kind, std::optional<std::chrono::milliseconds> timeout = std::nullopt);
+    // GET of an avatar or proof image; any other path fails as server 400 "invalid_path", unsent.
+    QCoro::Task<QByteArray> imageData(QString path);
+    // The live stream's request (GET "/api/v1/events"), prepared but not sent.
+    QNetworkRequest eventsRequest() const;
+
+Q_SIGNALS:
+    // The sign-in state announcements, in order; none is dropped.
+    void authStates(AuthState state);
+
+private:
+    struct Sent
+    {
+        Reply reply;
+        std::optional<QString> token; // the token the request carried
+    };
+    struct Outcome;
+
+    // Whether imageData may fetch `path`: under "/api/v1/avatar/" or "/api/v1/proofs/", with no
+    // dot segment, no encoded slash or dot (Qt would resolve them before sending), no query and
+    // no fragment.
+    static bool isImagePath(QStringView path);
+
+    QUrl requestURL(const QString &path) const;
+    static QNetworkRequest prepare(const QUrl &url, std::optional<std::chrono::milliseconds> timeout);
+    QCoro::Task<Sent> transmit(Request request);
+    QCoro::Task<Outcome> exchange(QNetworkRequest request, Method method, std::optional<QByteArray> body);
+    void validate(const Outcome &outcome, bool authenticated, const std::optional<QString> &tokenSent);
+    // True when the stored token is still the one a request carried.
+    bool stillCurrent(const std::optional<QString> &tokenSent) const;
+    void keepDayReply(const QByteArray &bytes, const std::optional<QString> &tokenSent);
+
+    QUrl m_baseURL;
+    QPointer<QNetworkAccessManager> m_session;
+    std::shared_ptr<TokenStore> m_tokenStore;
+    std::optional<TodaySnapshot> m_snapshot;
+    QString m_buildNumber;
+};
+
+template <typename T> T APIClient::decodeReply(const QByteArray &bytes)
+{
+    try {
+        return Platform::Json::decode<T>(bytes);
+    } catch (const Platform::Json::DecodingError &e) {
+        throw APIError::decoding(e.description());
+    }
+}
+
+template <typename T> QCoro::Task<T> APIClient::sendDecoded(Request request)
+{
+    const Reply reply = co_await send(std::move(request));
+    co_return decodeReply<T>(reply.body);
+}
+
+template <typename Day> QCoro::Task<Day> APIClient::sendDay(Request request)
+{
+    const Sent sent = co_await transmit(std::move(request));
+    // No await from here on: the file always holds one whole reply, the last to arrive.
+    Day day = decodeReply<Day>(sent.reply.body);
+    keepDayReply(sent.reply.body, sent.token);
+    co_return day;
+}

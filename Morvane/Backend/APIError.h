@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QDebug>
+#include <QString>
+
+// The failure of every backend call, thrown as a value. The members a case does not use keep
+// their defaults, so equality is "same case, same payload".
+struct APIError
+{
+    enum class Kind { unauthenticated, server, transport, decoding };
+
+    Kind kind = Kind::transport;
+    int status = 0;      // server
+    QString code;        // server
+    QString message;     // unauthenticated and server: the text for the user; transport and decoding: the description
+
+    static APIError unauthenticated(QString message);
+    static APIError server(int status, QString code, QString message);
+    static APIError transport(QString description);
+    static APIError decoding(QString description);
+
+    // The text an unauthenticated request gets when no token is stored, and the 401 default.
+    static QString signInMessage();
+    // The defaults of a server failure without an error body.
+    static QString unknownCode();
+    static QString unknownMessage();
+
+    // "server(409, stale_tasks, …)"; for tests and logs (never carries a token or a body).
+    QString description() const;
+
+    bool operator==(const APIError &) const = default;
+};
+
+QDebug operator<<(QDebug debug, const APIError &error);
+
+// Lets QCOMPARE print both sides.
+char *toString(const APIError &error);

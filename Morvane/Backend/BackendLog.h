@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+// The backend client's log. Never given a token, a password or a request body.
+Q_DECLARE_LOGGING_CATEGORY(lcBackend)
