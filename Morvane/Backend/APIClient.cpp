@@ -7,6 +7,8 @@
 
 #include <QCoroNetworkReply>
 
+namespace Morvane {
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -315,3 +317,5 @@ QNetworkRequest APIClient::eventsRequest() const
     request.setRawHeader("Accept", "text/event-stream");
     return request;
 }
+
+} // namespace Morvane

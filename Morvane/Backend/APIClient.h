@@ -6,6 +6,14 @@
 #include "Morvane/Backend/LoginResponse.h"
 #include "Morvane/Backend/TodaySnapshot.h"
 #include "Morvane/Backend/TokenStore.h"
+#include "Morvane/Backend/BlobStatus.h"
+#include "Morvane/Backend/DayScore.h"
+#include "Morvane/Backend/DaySnapshot.h"
+#include "Morvane/Backend/EndpointBodies.h"
+#include "Morvane/Backend/SettingsResponse.h"
+#include "Morvane/Backend/TembroSettings.h"
+#include "Morvane/Backend/TodayResponse.h"
+#include "Morvane/Backend/WeekResponse.h"
 #include "Platform/Json.h"
 
 #include <QByteArray>
@@ -25,7 +33,10 @@
 #include <memory>
 #include <optional>
 
+
 class QNetworkAccessManager;
+
+namespace Morvane {
 
 // The one backend client. A main-thread object: its steps (building a request and reading the
 // token, checking a reply with the 401 rule, decoding, writing "today.json", signing out) run
@@ -136,6 +147,50 @@ public:
     // The live stream's request (GET "/api/v1/events"), prepared but not sent.
     QNetworkRequest eventsRequest() const;
 
+    // --- The endpoint catalogue: one request each, with a fixed way of treating the reply ---
+    // Day-changing calls return the whole day and keep it in "today.json".
+
+    // POST "/api/v1/auth/logout-all", then signs out locally. Every failure is thrown.
+    QCoro::Task<> logoutAll();
+    QCoro::Task<TodayResponse> today();
+    QCoro::Task<TodayResponse> submitPlan(QStringList main, std::optional<WeekPayload> week = std::nullopt,
+                                          std::optional<QStringList> keep = std::nullopt);
+    QCoro::Task<TodayResponse> takeDayOff();
+    QCoro::Task<TodayResponse> reportSick(QString since);
+    QCoro::Task<TodayResponse> endSick();
+    // A tick; not kept in "today.json" (the caller fetches the whole day afterwards).
+    QCoro::Task<DayScore> markDone(qint64 itemId, bool done, std::optional<DoneSource> source = std::nullopt);
+    QCoro::Task<TodayResponse> playJoker(qint64 itemId, QString title);
+    QCoro::Task<TodayResponse> markSharedTaskDone(bool done);
+    QCoro::Task<TodayResponse> answerSharedTask(bool accept);
+    QCoro::Task<TodayResponse> answerStake(bool accept);
+    QCoro::Task<TodayResponse> withdrawStake();
+    QCoro::Task<TodayResponse> withdrawSharedTask();
+    QCoro::Task<TodayResponse> thankStake(qint64 stakeId);
+    QCoro::Task<> markReviewSeen(QString weekKey);
+    // Whether the partner was nudged.
+    QCoro::Task<bool> nudge();
+    QCoro::Task<DaySnapshot> dayItems();
+    QCoro::Task<> reportCalendar(QMap<QString, QStringList> days);
+    // 5 s time-out; an empty reply body is accepted, any other must be a skips record.
+    QCoro::Task<> skipGuard();
+    QCoro::Task<WeekResponse> week();
+    QCoro::Task<SettingsResponse> settings();
+    QCoro::Task<SettingsResponse> updateSettings(SettingsResponse settings);
+    QCoro::Task<TembroSettings> tembroSettings();
+    QCoro::Task<TembroSettings> connectTembro(QString token);
+    QCoro::Task<TembroSettings> selectTembroProjects(QList<qint64> projectIds);
+    QCoro::Task<> disconnectTembro();
+    QCoro::Task<> unregisterPush(QString deviceToken);
+    QCoro::Task<BlobStatus> generateBlob(QByteArray jpeg);
+    QCoro::Task<BlobStatus> blobStatus();
+    QCoro::Task<> deleteBlob();
+    QCoro::Task<> uploadProof(qint64 itemId, QByteArray jpeg);
+    QCoro::Task<> deleteProof(qint64 itemId);
+    QCoro::Task<> saveProofNote(qint64 itemId, QString text);
+    QCoro::Task<> deleteProofNote(qint64 itemId);
+    QCoro::Task<> requestProof(qint64 itemId);
+
 Q_SIGNALS:
     // The sign-in state announcements, in order; none is dropped.
     void authStates(AuthState state);
@@ -192,3 +247,5 @@ template <typename Day> QCoro::Task<Day> APIClient::sendDay(Request request)
     keepDayReply(sent.reply.body, sent.token);
     co_return day;
 }
+
+} // namespace Morvane

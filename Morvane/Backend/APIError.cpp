@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 
+namespace Morvane {
+
 APIError APIError::unauthenticated(QString message)
 {
     APIError e;
@@ -59,3 +61,5 @@ QDebug operator<<(QDebug debug, const APIError &error)
 }
 
 char *toString(const APIError &error) { return qstrdup(error.description().toUtf8().constData()); }
+
+} // namespace Morvane

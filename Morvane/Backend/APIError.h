@@ -3,6 +3,8 @@
 #include <QDebug>
 #include <QString>
 
+namespace Morvane {
+
 // The failure of every backend call, thrown as a value. The members a case does not use keep
 // their defaults, so equality is "same case, same payload".
 struct APIError
@@ -35,3 +37,5 @@ QDebug operator<<(QDebug debug, const APIError &error);
 
 // Lets QCOMPARE print both sides.
 char *toString(const APIError &error);
+
+} // namespace Morvane

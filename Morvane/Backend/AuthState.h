@@ -2,7 +2,11 @@
 
 #include <QMetaType>
 
+namespace Morvane {
+
 // The sign-in state the client announces.
 enum class AuthState { signedIn, signedOut };
 
-Q_DECLARE_METATYPE(AuthState)
+} // namespace Morvane
+
+Q_DECLARE_METATYPE(Morvane::AuthState)

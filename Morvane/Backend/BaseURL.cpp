@@ -2,6 +2,8 @@
 
 #include "Morvane/Backend/BackendLog.h"
 
+namespace Morvane {
+
 QUrl productionBaseURL()
 {
     static const QUrl url(QStringLiteral(MORVANE_BASE_URL), QUrl::StrictMode);
@@ -42,3 +44,5 @@ QUrl configuredBaseURL()
     static const QUrl url = resolveBaseURL(productionBaseURL(), qEnvironmentVariable("MORVANE_BASE_URL"));
     return url;
 }
+
+} // namespace Morvane

@@ -5,6 +5,8 @@
 
 #include <optional>
 
+namespace Morvane {
+
 // The built-in backend origin (the build setting MORVANE_BASE_URL): https, no path, no "/" at the end.
 QUrl productionBaseURL();
 
@@ -19,3 +21,5 @@ QUrl resolveBaseURL(const QUrl &builtIn, const QString &override);
 // The base URL for this process: productionBaseURL() unless the environment variable
 // MORVANE_BASE_URL names a loopback origin. Resolved once.
 QUrl configuredBaseURL();
+
+} // namespace Morvane

@@ -1,5 +1,7 @@
 #include "ClientRecords.h"
 
+namespace Morvane {
+
 namespace Json = Platform::Json;
 
 QJsonObject LoginBody::encode() const
@@ -25,3 +27,5 @@ QString wireText(ClientEventKind kind)
 }
 
 QJsonObject ClientEventBody::encode() const { return Json::ObjectWriter().set(QStringLiteral("kind"), kind).object(); }
+
+} // namespace Morvane

@@ -8,6 +8,8 @@
 #include <QJsonObject>
 #include <QString>
 
+namespace Morvane {
+
 // Body of the sign-in request; all three members are always sent, as the caller gave them.
 struct LoginBody
 {
@@ -60,3 +62,5 @@ struct GuardFetch
 
     bool operator==(const GuardFetch &) const = default;
 };
+
+} // namespace Morvane

@@ -1,5 +1,7 @@
 #include "ErrorBody.h"
 
+namespace Morvane {
+
 namespace Json = Platform::Json;
 
 ErrorBody ErrorBody::decode(const Json::Value &value)
@@ -20,3 +22,5 @@ std::optional<ErrorBody> ErrorBody::fromReply(const QByteArray &bytes)
         return std::nullopt;
     }
 }
+
+} // namespace Morvane

@@ -8,6 +8,8 @@
 
 #include <optional>
 
+namespace Morvane {
+
 // The backend's error reply. Both keys are required: a body missing either, or no JSON at all,
 // is no error body.
 struct ErrorBody
@@ -23,3 +25,5 @@ struct ErrorBody
 
     bool operator==(const ErrorBody &) const = default;
 };
+
+} // namespace Morvane

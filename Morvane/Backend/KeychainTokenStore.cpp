@@ -4,6 +4,8 @@
 
 #include <QStringDecoder>
 
+namespace Morvane {
+
 KeychainTokenStore::KeychainTokenStore(std::shared_ptr<KeychainBackend> backend) : m_backend(std::move(backend)) {}
 
 std::optional<QString> KeychainTokenStore::token() const
@@ -28,3 +30,5 @@ void KeychainTokenStore::save(const QString &token)
 }
 
 void KeychainTokenStore::remove() { m_backend->remove(); }
+
+} // namespace Morvane

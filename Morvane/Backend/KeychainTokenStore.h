@@ -7,6 +7,8 @@
 
 #include <memory>
 
+namespace Morvane {
+
 // One stored secret as read back.
 struct KeychainEntry
 {
@@ -43,3 +45,5 @@ public:
 private:
     std::shared_ptr<KeychainBackend> m_backend;
 };
+
+} // namespace Morvane

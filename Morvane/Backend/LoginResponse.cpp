@@ -1,5 +1,7 @@
 #include "LoginResponse.h"
 
+namespace Morvane {
+
 namespace Json = Platform::Json;
 
 LoginUser LoginUser::decode(const Json::Value &value) { return {value.get<qint64>(u"id"), value.get<QString>(u"name")}; }
@@ -18,3 +20,5 @@ QJsonObject LoginResponse::encode() const
 {
     return Json::ObjectWriter().set(QStringLiteral("token"), token).set(QStringLiteral("user"), user).object();
 }
+
+} // namespace Morvane

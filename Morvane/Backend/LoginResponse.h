@@ -5,6 +5,8 @@
 #include <QJsonObject>
 #include <QString>
 
+namespace Morvane {
+
 struct LoginUser
 {
     qint64 id = 0;
@@ -25,3 +27,5 @@ struct LoginResponse
     QJsonObject encode() const;
     bool operator==(const LoginResponse &) const = default;
 };
+
+} // namespace Morvane

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+namespace Morvane {
+
 namespace {
 
 const SecretSchema *schema()
@@ -88,3 +90,5 @@ qint32 SecretServiceKeychain::remove()
         return failure("clear", error.get());
     return 0;
 }
+
+} // namespace Morvane

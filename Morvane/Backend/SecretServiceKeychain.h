@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace Morvane {
+
 // The keychain seam over the Secret Service (libsecret, synchronous calls, callable from any
 // thread). One item of our own schema with the attributes "service" and "account" = "token".
 // A failed call's status is the GLib error code (never zero); its message goes to the log.
@@ -22,3 +24,5 @@ public:
 private:
     QByteArray m_service;
 };
+
+} // namespace Morvane

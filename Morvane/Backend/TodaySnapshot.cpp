@@ -6,6 +6,8 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+namespace Morvane {
+
 namespace {
 
 constexpr auto kFolderMode = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
@@ -40,3 +42,5 @@ bool TodaySnapshot::write(const QByteArray &bytes) const
 }
 
 void TodaySnapshot::remove() const { QFile::remove(fileURL.toLocalFile()); }
+
+} // namespace Morvane

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QUrl>
 
+namespace Morvane {
+
 // Where "today.json" lives: the raw bytes of the last whole-day reply that decoded.
 // The folder is kept at 0700 and the file at 0600; writes are atomic.
 struct TodaySnapshot
@@ -19,3 +21,5 @@ struct TodaySnapshot
 
     bool operator==(const TodaySnapshot &) const = default;
 };
+
+} // namespace Morvane

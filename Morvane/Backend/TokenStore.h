@@ -4,6 +4,8 @@
 
 #include <optional>
 
+namespace Morvane {
+
 // Where the session token lives. Every call is synchronous; no implementation keeps a copy.
 class TokenStore
 {
@@ -17,3 +19,5 @@ public:
     // Removes the token. Never fails, also when there is none.
     virtual void remove() = 0;
 };
+
+} // namespace Morvane

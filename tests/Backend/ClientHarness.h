@@ -15,6 +15,8 @@
 
 #include <variant>
 
+namespace Morvane {
+
 // The end of a client call: its value, or the APIError it threw.
 template <typename T> struct Outcome
 {
@@ -79,3 +81,5 @@ struct ClientHarness
     APIClient client;
     QSignalSpy states{&client, &APIClient::authStates};
 };
+
+} // namespace Morvane

@@ -8,6 +8,8 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+using namespace Morvane;
+
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);

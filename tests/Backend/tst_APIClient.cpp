@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+using namespace Morvane;
+
 using namespace Qt::StringLiterals;
 using Method = APIClient::Method;
 

@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+using namespace Morvane;
+
 using namespace Qt::StringLiterals;
 
 class TestBaseURL : public QObject

@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+using namespace Morvane;
+
 using namespace Qt::StringLiterals;
 
 class TestKeychainTokenStore : public QObject

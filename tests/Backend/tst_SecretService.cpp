@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Morvane;
+
 using namespace Qt::StringLiterals;
 
 namespace {

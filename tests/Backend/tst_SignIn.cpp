@@ -6,6 +6,8 @@
 #include <QLoggingCategory>
 #include <QTest>
 
+using namespace Morvane;
+
 using namespace Qt::StringLiterals;
 
 namespace {

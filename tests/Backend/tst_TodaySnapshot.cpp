@@ -10,6 +10,8 @@
 
 #include <sys/stat.h>
 
+using namespace Morvane;
+
 using namespace Qt::StringLiterals;
 using Method = APIClient::Method;
 

@@ -68,8 +68,10 @@ void FakeBackend::State::handle(const httplib::Request &req, httplib::Response &
 {
     Request request;
     request.method = QByteArray::fromStdString(req.method);
-    request.path = QString::fromStdString(req.path);
+    // Routes match the path as it came on the wire, still percent-encoded, so that an escaped
+    // "/" stays inside its segment.
     const auto q = req.target.find('?');
+    request.path = QString::fromStdString(req.target.substr(0, q));
     if (q != std::string::npos)
         request.query = QString::fromStdString(req.target.substr(q + 1));
     for (const auto &[key, value] : req.headers) {

@@ -37,7 +37,7 @@ public:
     struct Request
     {
         QByteArray method;
-        QString path;  // without the query
+        QString path;  // as sent, still percent-encoded, without the query
         QString query; // raw, without "?"
         QList<std::pair<QByteArray, QByteArray>> headers;
         QByteArray body;

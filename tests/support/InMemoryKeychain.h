@@ -10,6 +10,8 @@
 
 #include <optional>
 
+namespace Morvane {
+
 class InMemoryKeychain final : public KeychainBackend
 {
 public:
@@ -44,3 +46,5 @@ public:
         return 0;
     }
 };
+
+} // namespace Morvane

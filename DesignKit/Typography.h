@@ -1,0 +1,252 @@
+#pragma once
+
+#include "DesignTokens/Palette.h"
+
+#include <QColor>
+#include <QFont>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+namespace DesignKit {
+
+// The text tones of the kit. QML reads them as `DKTextTone.Primary` ...
+namespace DKTextTone {
+Q_NAMESPACE
+QML_ELEMENT
+
+enum class Tone { Custom, Primary, Secondary, Tertiary, OnSignal, Positive, Negative, Warning };
+Q_ENUM_NS(Tone)
+
+// The tone's colour token; Custom carries a colour of its own and has none.
+const DesignTokens::ColorToken *token(Tone tone);
+
+} // namespace DKTextTone
+
+// The system text styles a relative font scales with.
+enum class DKTextStyle { LargeTitle, Title, Title2, Title3, Body, Callout, Caption };
+
+// The system's text-size steps, for a ceiling on the text scale.
+enum class DKDynamicTypeSize { XSmall, Small, Medium, Large, XLarge, XXLarge, XXXLarge, Accessibility1, Accessibility2,
+                               Accessibility3, Accessibility4, Accessibility5 };
+
+// The eleven type roles of the kit, their faces and how a role becomes a font. Enumeration keys
+// begin with a capital because QML reads only such keys (`DKTypography.Body`).
+class DKTypography : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    enum Role { Hero, Display, Section, Title, Lead, Body, Small, Micro, BodyStrong, SmallText, SmallLabel };
+    Q_ENUM(Role)
+
+    enum Face { ContentLight, ContentRegular, TextLight, TextRegular, TextMedium, TextSemiBold, UiRegular, UiMedium,
+                UiSemiBold };
+    Q_ENUM(Face)
+
+    static constexpr Role allRoles[] = {Hero, Display, Section, Title, Lead, Body, Small, Micro, BodyStrong, SmallText,
+                                        SmallLabel};
+
+    // Family overrides, each absent unless set: content (both content faces), uiRegular, uiMedium,
+    // textLight (single faces), text (the text faces, and light without textLight), ui (semibold,
+    // and regular or medium without their own field).
+    struct FamilyOverrides
+    {
+        std::optional<QString> content;
+        std::optional<QString> uiRegular;
+        std::optional<QString> uiMedium;
+        std::optional<QString> textLight;
+        std::optional<QString> text;
+        std::optional<QString> ui;
+        friend bool operator==(const FamilyOverrides &, const FamilyOverrides &) = default;
+    };
+
+    // A resolved role: a PostScript name or a family override as it was set, whether to draw
+    // with a synthesised bold, and the weight to apply when a family stands in for the face.
+    struct Resolution
+    {
+        QString postScriptName;
+        bool syntheticBold = false;
+        std::optional<QFont::Weight> weight;
+        friend bool operator==(const Resolution &, const Resolution &) = default;
+    };
+
+    // What the typography reads from the view tree: bold-text setting, density, type scale and
+    // family overrides.
+    struct Environment
+    {
+        FamilyOverrides families;
+        bool boldText = false;
+        bool childDensity = false;
+        double typeScale = 1;
+    };
+
+    // A role set for a view: the font and the measures to draw it with.
+    struct Styled
+    {
+        QFont font;
+        QString name;        // the resolution's name
+        bool resolves = false;
+        double size = 0;       // points
+        double lineHeight = 0; // points, exact
+        double capHeight = 0;
+        // Moves the glyphs down so the cap height sits in the middle of the line box; Qt puts the
+        // first baseline at the font's ascent inside a fixed-height line.
+        double offset = 0;
+    };
+
+    static double size(Role role, bool childDensity);
+    static double lineHeight(Role role); // multiple of the size
+    static double tracking(Role role);   // points
+    static DKTextStyle textStyle(Role role);
+    static DKTextTone::Tone defaultTone(Role role);
+    static Face face(Role role, bool strong, bool numeric);
+    static std::optional<Face> bolder(Face face);
+    static QString postScriptName(Face face);
+    static QFont::Weight weight(Face face);
+
+    static Resolution resolve(const FamilyOverrides &families, bool legibilityBold, bool strong, bool numeric, Role role);
+
+    // The colour token of a text: the tone's, else primary for strong text and small labels, else
+    // the role's default tone. Nothing for a custom tone (its colour is its own).
+    static const DesignTokens::ColorToken *textColor(Role role, bool strong, std::optional<DKTextTone::Tone> tone);
+
+    // The font for a name: the face with that PostScript name; else, when the name is a family,
+    // that family at the weight; else the system font at the weight.
+    static QFont font(const QString &name, double pixelSize, QFont::Weight weight, bool applyWeight, bool syntheticBold);
+
+    // dkTypography: fixed size (role size × type scale), exact line height, centred cap height.
+    static Styled style(Role role, bool strong, bool numeric, const Environment &environment);
+    // Text.dk: the kit's own face without the environment, relative to the role's text style.
+    static QFont textFont(Role role, bool strong, bool numeric, double scale, double systemTextScale);
+    // A role's font at a given size: fixed, or relative to a text style (the role's by default).
+    static QFont fontAt(Role role, double size, bool fixed, const Environment &environment, double systemTextScale);
+
+    // The system text scale limited to a text-size step (dkTypeCeiling).
+    static double ceilingScale(double systemTextScale, DKDynamicTypeSize ceiling);
+
+    using QObject::QObject;
+    Q_INVOKABLE double roleSize(DesignKit::DKTypography::Role role, bool childDensity) const { return size(role, childDensity); }
+    Q_INVOKABLE double roleLineHeight(DesignKit::DKTypography::Role role) const { return lineHeight(role); }
+    // Text.dk for QML, at the system text scale 1.
+    Q_INVOKABLE QFont kitFont(DesignKit::DKTypography::Role role, bool strong, bool numeric, double scale) const
+    {
+        return textFont(role, strong, numeric, scale, 1);
+    }
+};
+
+// The QML face of dkTypography: set the role, flags and environment values, read the font,
+// measures and colour. The environment values are plain properties here; a container feeds them.
+class DKTypographyModifier : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(DesignKit::DKTypography::Role role READ role WRITE setRole NOTIFY changed)
+    Q_PROPERTY(bool strong READ strong WRITE setStrong NOTIFY changed)
+    Q_PROPERTY(bool numeric READ numeric WRITE setNumeric NOTIFY changed)
+    Q_PROPERTY(bool caseSensitive READ caseSensitive WRITE setCaseSensitive NOTIFY changed)
+    // A DKTextTone.Tone, or undefined for the role's own colour.
+    Q_PROPERTY(QVariant tone READ tone WRITE setTone NOTIFY changed)
+    Q_PROPERTY(QColor customColor READ customColor WRITE setCustomColor NOTIFY changed)
+    Q_PROPERTY(bool boldText READ boldText WRITE setBoldText NOTIFY changed)
+    Q_PROPERTY(bool childDensity READ childDensity WRITE setChildDensity NOTIFY changed)
+    Q_PROPERTY(double typeScale READ typeScale WRITE setTypeScale NOTIFY changed)
+    // Family overrides; an empty string is absent.
+    Q_PROPERTY(QString contentFamily READ contentFamily WRITE setContentFamily NOTIFY changed)
+    Q_PROPERTY(QString uiRegularFamily READ uiRegularFamily WRITE setUiRegularFamily NOTIFY changed)
+    Q_PROPERTY(QString uiMediumFamily READ uiMediumFamily WRITE setUiMediumFamily NOTIFY changed)
+    Q_PROPERTY(QString textLightFamily READ textLightFamily WRITE setTextLightFamily NOTIFY changed)
+    Q_PROPERTY(QString textFamily READ textFamily WRITE setTextFamily NOTIFY changed)
+    Q_PROPERTY(QString uiFamily READ uiFamily WRITE setUiFamily NOTIFY changed)
+    Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY changed)
+    Q_PROPERTY(bool highContrast READ highContrast WRITE setHighContrast NOTIFY changed)
+
+    Q_PROPERTY(QFont font READ font NOTIFY changed)
+    Q_PROPERTY(QString fontName READ fontName NOTIFY changed)
+    Q_PROPERTY(bool fontResolves READ fontResolves NOTIFY changed)
+    Q_PROPERTY(double size READ size NOTIFY changed)
+    Q_PROPERTY(double lineHeight READ lineHeight NOTIFY changed)
+    Q_PROPERTY(double capHeight READ capHeight NOTIFY changed)
+    Q_PROPERTY(double offset READ offset NOTIFY changed)
+    Q_PROPERTY(QColor color READ color NOTIFY changed)
+
+public:
+    explicit DKTypographyModifier(QObject *parent = nullptr);
+
+    DKTypography::Role role() const { return m_role; }
+    void setRole(DKTypography::Role value) { set(m_role, value); }
+    bool strong() const { return m_strong; }
+    void setStrong(bool value) { set(m_strong, value); }
+    bool numeric() const { return m_numeric; }
+    void setNumeric(bool value) { set(m_numeric, value); }
+    bool caseSensitive() const { return m_caseSensitive; }
+    void setCaseSensitive(bool value) { set(m_caseSensitive, value); }
+    QVariant tone() const;
+    void setTone(const QVariant &value);
+    QColor customColor() const { return m_customColor; }
+    void setCustomColor(const QColor &value) { set(m_customColor, value); }
+    bool boldText() const { return m_environment.boldText; }
+    void setBoldText(bool value) { set(m_environment.boldText, value); }
+    bool childDensity() const { return m_environment.childDensity; }
+    void setChildDensity(bool value) { set(m_environment.childDensity, value); }
+    double typeScale() const { return m_environment.typeScale; }
+    void setTypeScale(double value) { set(m_environment.typeScale, value); }
+    QString contentFamily() const { return m_environment.families.content.value_or(QString()); }
+    void setContentFamily(const QString &value) { setFamily(m_environment.families.content, value); }
+    QString uiRegularFamily() const { return m_environment.families.uiRegular.value_or(QString()); }
+    void setUiRegularFamily(const QString &value) { setFamily(m_environment.families.uiRegular, value); }
+    QString uiMediumFamily() const { return m_environment.families.uiMedium.value_or(QString()); }
+    void setUiMediumFamily(const QString &value) { setFamily(m_environment.families.uiMedium, value); }
+    QString textLightFamily() const { return m_environment.families.textLight.value_or(QString()); }
+    void setTextLightFamily(const QString &value) { setFamily(m_environment.families.textLight, value); }
+    QString textFamily() const { return m_environment.families.text.value_or(QString()); }
+    void setTextFamily(const QString &value) { setFamily(m_environment.families.text, value); }
+    QString uiFamily() const { return m_environment.families.ui.value_or(QString()); }
+    void setUiFamily(const QString &value) { setFamily(m_environment.families.ui, value); }
+    bool dark() const { return m_dark; }
+    void setDark(bool value) { set(m_dark, value); }
+    bool highContrast() const { return m_highContrast; }
+    void setHighContrast(bool value) { set(m_highContrast, value); }
+
+    QFont font() const { return m_styled.font; }
+    QString fontName() const { return m_styled.name; }
+    bool fontResolves() const { return m_styled.resolves; }
+    double size() const { return m_styled.size; }
+    double lineHeight() const { return m_styled.lineHeight; }
+    double capHeight() const { return m_styled.capHeight; }
+    double offset() const { return m_styled.offset; }
+    QColor color() const;
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    template<typename T>
+    void set(T &field, const T &value)
+    {
+        if (field == value)
+            return;
+        field = value;
+        update();
+    }
+    void setFamily(std::optional<QString> &field, const QString &value);
+    void update();
+
+    DKTypography::Role m_role = DKTypography::Body;
+    bool m_strong = false;
+    bool m_numeric = false;
+    bool m_caseSensitive = false;
+    std::optional<DKTextTone::Tone> m_tone;
+    QColor m_customColor;
+    DKTypography::Environment m_environment;
+    bool m_dark = false;
+    bool m_highContrast = false;
+    DKTypography::Styled m_styled;
+};
+
+} // namespace DesignKit
