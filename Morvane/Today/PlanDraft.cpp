@@ -38,12 +38,6 @@ QString trimmedTitle(const QString &title)
     return title.trimmed();
 }
 
-QString titleKey(const QString &title)
-{
-    // simplified() splits at the same characters (Unicode White_Space) and joins by one space.
-    return title.simplified().toLower();
-}
-
 QString cutTo120(const QString &text)
 {
     constexpr int limit = 120;

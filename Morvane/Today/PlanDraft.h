@@ -6,6 +6,7 @@
 
 #include "Morvane/Backend/TodayResponse.h"
 #include "Morvane/Backend/WeekAgreements.h"
+#include "Morvane/Planning/TitleKeys.h"
 
 #include <QList>
 #include <QMap>
@@ -24,7 +25,7 @@ namespace Morvane {
 QString trimmedTitle(const QString &title);
 // Titles that differ only in case or in their white space share a key: the title split at
 // white space, empty pieces dropped, joined by one space, lower-cased without a locale.
-QString titleKey(const QString &title);
+inline QString titleKey(QStringView title) { return wordKey(title); }
 // The first 120 user-perceived characters.
 QString cutTo120(const QString &text);
 
