@@ -1,0 +1,72 @@
+import QtQuick
+import QtQuick.Layouts
+import DesignKit
+
+// The kit's inline notice: a tinted, bordered box with the tone's icon, a bold title and an
+// optional message. It fills the width it is offered; the message wraps, never truncates.
+Rectangle {
+    id: root
+
+    property int tone: DKTone.Neutral
+    property string title
+    // Empty: no message.
+    property string message
+
+    readonly property color toneColor: DKTokenStandIns.color(DKTone.color(tone))
+
+    implicitWidth: row.implicitWidth + 32
+    implicitHeight: row.implicitHeight + 32
+    color: DKTokenStandIns.color(DKTone.tint(tone))
+    radius: 10
+    border.width: 1
+    border.color: DKTokenStandIns.color("borderDefault")
+    Accessible.role: Accessible.StaticText
+    Accessible.name: message.length > 0 ? title + ". " + message : title
+
+    RowLayout {
+        id: row
+
+        anchors.fill: parent
+        anchors.margins: 16
+        spacing: 10
+
+        DKIconStandIn {
+            name: DKTone.icon(root.tone)
+            color: root.toneColor
+            // On the title's first line.
+            Layout.alignment: Qt.AlignTop
+            Layout.topMargin: titleText.y + titleText.baselineOffset - baselineOffset
+        }
+
+        ColumnLayout {
+            spacing: 4
+            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignTop
+
+            Text {
+                id: titleText
+
+                text: root.title
+                textFormat: Text.PlainText
+                color: root.toneColor
+                wrapMode: Text.Wrap
+                font.pixelSize: DKTokenStandIns.smallFontSize // stand-in: typography "small", strong
+                font.weight: Font.DemiBold
+                Layout.fillWidth: true
+                Accessible.ignored: true
+            }
+
+            Text {
+                objectName: "message"
+                visible: root.message.length > 0
+                text: root.message
+                textFormat: Text.PlainText
+                color: DKTokenStandIns.color("textPrimary")
+                wrapMode: Text.Wrap
+                font.pixelSize: DKTokenStandIns.smallFontSize // stand-in: typography "small"
+                Layout.fillWidth: true
+                Accessible.ignored: true
+            }
+        }
+    }
+}

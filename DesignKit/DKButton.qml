@@ -1,0 +1,106 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Templates as T
+import DesignKit
+
+// The kit's ordinary button in one of seven kinds. With `iconOnly` the label is the glyph of
+// `iconName` and `text` is only its accessible name.
+T.Button {
+    id: root
+
+    property int kind: DKButtonStyle.Primary
+    property bool iconOnly: false
+    property string iconName
+    property bool focusEffectEnabled: true
+    // Stand-ins until the environment and the appearance service are wired in.
+    property bool reduceMotion: false
+    property bool increasedContrast: false
+    property real minimumTapTarget: 44
+    // The loading button keeps the title's place, invisible, under a spinner.
+    property bool showsSpinner: false
+
+    readonly property dkButtonLook look: DKButtonStyle.look(kind, iconOnly, enabled, hovered && !showsSpinner,
+                                                            pressed && !showsSpinner, activeFocus && focusEffectEnabled,
+                                                            reduceMotion, increasedContrast, minimumTapTarget)
+    readonly property bool isLink: look.structure === DKButtonStyle.LinkLabel
+    readonly property color fillColor: DKTokenStandIns.color(look.fill)
+    readonly property color labelColor: DKTokenStandIns.color(look.label)
+    readonly property color borderColor: DKTokenStandIns.color(look.border)
+    readonly property alias body: body
+
+    hoverEnabled: true
+    padding: 0
+    implicitWidth: Math.max(look.minimumWidth, body.implicitWidth)
+    implicitHeight: Math.max(look.minimumHeight, body.implicitHeight)
+    opacity: look.opacity
+    scale: look.scale
+    Behavior on scale {
+        enabled: !root.reduceMotion
+        DKNumberMotion { motion: DKButtonStyle.pressAnimation(false) }
+    }
+
+    background: null
+    contentItem: Item {
+        Rectangle {
+            id: body
+
+            objectName: "body"
+            readonly property real textHeight: Math.max(DKButtonStyle.contentMinimumHeight,
+                                                        label.implicitHeight + 2 * DKButtonStyle.verticalPadding)
+
+            anchors.centerIn: parent
+            implicitWidth: root.look.structure === DKButtonStyle.IconOnlyLabel
+                           ? DKButtonStyle.iconFrame
+                           : label.implicitWidth + (root.isLink ? 0 : 2 * DKButtonStyle.horizontalPadding)
+            implicitHeight: root.look.structure === DKButtonStyle.IconOnlyLabel
+                            ? DKButtonStyle.iconFrame
+                            : (root.isLink ? label.implicitHeight + 2 * DKButtonStyle.verticalPadding : textHeight)
+            width: implicitWidth
+            height: implicitHeight
+            radius: DKButtonStyle.cornerRadius
+            color: root.fillColor
+            border.width: root.look.border.length > 0 ? 1 : 0
+            border.color: root.borderColor
+            Behavior on color { DKColorMotion { motion: DKPressStyle.fade() } }
+
+            Text {
+                id: label
+
+                anchors.centerIn: parent
+                text: root.iconOnly && !root.isLink ? DKTokenStandIns.glyph(root.iconName) : root.text
+                textFormat: Text.PlainText
+                color: root.labelColor
+                opacity: root.showsSpinner ? 0 : 1
+                // Stand-in for the typography role "small", strong.
+                font.pixelSize: DKTokenStandIns.smallFontSize
+                font.weight: Font.DemiBold
+                Behavior on color { DKColorMotion { motion: DKPressStyle.fade() } }
+            }
+
+            Rectangle {
+                // A link's underline, in its own colour.
+                visible: root.isLink
+                x: label.x
+                y: label.y + label.baselineOffset + 2
+                width: label.width
+                height: 1
+                color: DKTokenStandIns.color(root.look.underline)
+                opacity: label.opacity
+            }
+
+            DKBusyIndicatorStandIn {
+                objectName: "spinner"
+                anchors.centerIn: parent
+                visible: root.showsSpinner
+                running: visible
+                color: root.labelColor
+            }
+
+            DKFocusRing {
+                objectName: "focusRing"
+                focused: root.look.ringFocused
+                cornerRadius: DKButtonStyle.cornerRadius
+            }
+        }
+    }
+}

@@ -1,0 +1,90 @@
+import QtQuick
+import QtQuick.Layouts
+import DesignKit
+
+// The kit's checkbox: an 18-point box on the label's first line. A click flips `isOn`;
+// `toggled` tells of the user's change.
+DKPressButton {
+    id: root
+
+    property bool isOn: false
+    // Stand-ins until the environment is wired in.
+    property real minimumTapTarget: 44
+    property real typeScale: 1
+    property real smallFontSize: DKTokenStandIns.smallFontSize
+    property bool haptics: false
+
+    readonly property dkCheckboxLook look: DKControlStyles.checkboxStyle(isOn, hovered, enabled)
+    readonly property dkCurveTiming motion: DKControlStyles.toggleMotion(reduceMotion)
+    readonly property real rowHeight: DKControlStyles.checkboxRow(typeScale, smallFontSize)
+
+    signal toggled()
+
+    opacity: look.opacity
+    implicitWidth: row.implicitWidth
+    implicitHeight: Math.max(minimumTapTarget, row.implicitHeight)
+    Accessible.role: Accessible.CheckBox
+    Accessible.name: text
+    Accessible.checkable: true
+    Accessible.checked: isOn
+    onClicked: {
+        isOn = !isOn;
+        toggled();
+    }
+
+    DKFeedback {
+        enabled: root.haptics
+        trigger: root.isOn
+    }
+
+    contentItem: Item {
+        RowLayout {
+            id: row
+
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 10
+
+            Item {
+                Layout.alignment: Qt.AlignTop
+                Layout.preferredWidth: 18
+                Layout.preferredHeight: root.rowHeight
+
+                Rectangle {
+                    objectName: "box"
+                    anchors.centerIn: parent
+                    width: 18
+                    height: 18
+                    radius: 5
+                    color: DKTokenStandIns.color(root.look.fill)
+                    border.width: 1
+                    border.color: DKTokenStandIns.color(root.look.border)
+                    Behavior on color {
+                        enabled: root.motion.animated
+                        DKColorMotion { motion: root.motion }
+                    }
+
+                    DKIconStandIn {
+                        anchors.centerIn: parent
+                        visible: root.look.check.length > 0
+                        name: "check"
+                        color: DKTokenStandIns.color(root.look.check)
+                    }
+                }
+            }
+
+            Text {
+                text: root.text
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                color: DKTokenStandIns.color("textPrimary")
+                font.pixelSize: root.smallFontSize * root.typeScale // stand-in: typography "small"
+                lineHeight: DKTokenStandIns.smallLineHeight
+                Layout.alignment: Qt.AlignTop
+                Layout.fillWidth: true
+                Accessible.ignored: true
+            }
+        }
+    }
+}

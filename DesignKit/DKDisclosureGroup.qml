@@ -1,0 +1,84 @@
+import QtQuick
+import QtQuick.Layouts
+import DesignKit
+
+// An expandable section: a header row with a chevron and a label, and the content below it
+// while `expanded`. A click on the header flips `expanded`; callers may also bind it. The header
+// label is `title` in bold, or any item given as `label`. Children are the content.
+ColumnLayout {
+    id: root
+
+    property bool expanded: false
+    property string title
+    // A header of the caller's own, in place of the title.
+    property Component label
+    default property alias content: body.data
+    // Stand-in until the appearance service is wired in.
+    property bool reduceMotion: false
+    readonly property alias header: header
+
+    spacing: DKDisclosure.spacing
+
+    DKPressButton {
+        id: header
+
+        objectName: "header"
+        Layout.fillWidth: true
+        implicitHeight: Math.max(DKDisclosure.headerMinimumHeight, headerRow.implicitHeight)
+        reduceMotion: root.reduceMotion
+        Accessible.role: Accessible.Button
+        Accessible.name: root.title
+        Accessible.description: DKDisclosure.spokenValue(root.expanded)
+        onClicked: root.expanded = !root.expanded
+
+        contentItem: Item {
+            RowLayout {
+                id: headerRow
+
+                anchors.fill: parent
+                spacing: DKDisclosure.spacing
+
+                DKIconStandIn {
+                    objectName: "chevron"
+                    name: "chevronRight"
+                    color: DKTokenStandIns.color("textMuted")
+                    rotation: DKDisclosure.rotation(root.expanded)
+                    Behavior on rotation {
+                        enabled: !root.reduceMotion
+                        DKNumberMotion { motion: DKDisclosure.chevronMotion(false) }
+                    }
+                }
+
+                Loader {
+                    Layout.fillWidth: true
+                    sourceComponent: root.label ? root.label : titleComponent
+                }
+            }
+        }
+    }
+
+    Component {
+        id: titleComponent
+
+        DKDisclosureTitle {
+            text: root.title
+        }
+    }
+
+    Item {
+        // The content, shown while expanded; it fades in and out.
+        id: body
+
+        objectName: "content"
+        Layout.fillWidth: true
+        implicitHeight: childrenRect.height
+        visible: opacity > 0
+        opacity: root.expanded ? 1 : 0
+        Layout.preferredHeight: root.expanded ? implicitHeight : 0
+        clip: true
+        Behavior on opacity { DKNumberMotion { motion: DKDisclosure.contentMotion(root.reduceMotion) } }
+        Behavior on Layout.preferredHeight {
+            DKNumberMotion { motion: DKDisclosure.contentMotion(root.reduceMotion) }
+        }
+    }
+}

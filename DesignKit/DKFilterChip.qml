@@ -1,0 +1,127 @@
+import QtQuick
+import QtQuick.Layouts
+import DesignKit
+
+// A toggle chip for filters and multiple choice. It draws `isSelected` and reports clicks; the
+// caller flips its own state in `onClicked`.
+DKPressButton {
+    id: root
+
+    property string label
+    property string detail
+    property url iconSource
+    property bool isSelected: false
+    property bool fillsWidth: false
+    property string accessibilityLabelOverride
+    property bool addsSelectedTrait: false
+    // Stand-ins until the environment and the appearance service are wired in.
+    property real minimumTapTarget: 44
+    property bool haptics: false
+
+    readonly property dkFilterChipLook look: DKFilterChipStyle.lookFor(isSelected, reduceMotion, addsSelectedTrait,
+                                                                       minimumTapTarget)
+    readonly property dkCurveTiming motion: DKFilterChipStyle.motion(reduceMotion)
+
+    implicitWidth: content.implicitWidth + 32
+    implicitHeight: Math.max(look.minimumHeight, content.implicitHeight)
+    Layout.fillWidth: fillsWidth
+    Accessible.role: Accessible.Button
+    Accessible.name: DKFilterChipStyle.name(label, detail, accessibilityLabelOverride)
+    Accessible.checkable: addsSelectedTrait
+    Accessible.checked: look.selectedTrait
+
+    DKFeedback {
+        enabled: root.haptics
+        trigger: root.isSelected
+    }
+
+    background: Rectangle {
+        radius: 6
+        color: "transparent"
+        border.width: 1
+        border.color: DKTokenStandIns.color(root.look.outline)
+        Behavior on border.color {
+            enabled: root.motion.animated
+            DKColorMotion { motion: root.motion }
+        }
+    }
+
+    contentItem: Item {
+        RowLayout {
+            id: content
+
+            anchors.centerIn: parent
+            spacing: 0
+
+            Item {
+                // The check mark and the spacing after it: 20 wide while selected, nothing otherwise.
+                objectName: "checkMark"
+                Layout.preferredWidth: root.look.checkWidth + root.look.checkTrailingPadding + parts.spacing
+                Layout.preferredHeight: 14
+                Behavior on Layout.preferredWidth {
+                    enabled: root.motion.animated
+                    DKNumberMotion { motion: root.motion }
+                }
+
+                DKIconStandIn {
+                    x: 0
+                    anchors.verticalCenter: parent.verticalCenter
+                    anchors.verticalCenterOffset: -1.5
+                    name: "check"
+                    color: DKTokenStandIns.color("textSecondary")
+                    opacity: root.look.checkOpacity
+                    scale: root.look.checkScale
+                    Behavior on opacity {
+                        enabled: root.motion.animated
+                        DKNumberMotion { motion: root.motion }
+                    }
+                    Behavior on scale {
+                        enabled: root.motion.animated
+                        DKNumberMotion { motion: root.motion }
+                    }
+                }
+            }
+
+            RowLayout {
+                id: parts
+
+                spacing: 6
+
+                Image {
+                    visible: String(root.iconSource).length > 0
+                    source: root.iconSource
+                    sourceSize: Qt.size(14, 14)
+                    fillMode: Image.PreserveAspectFit
+                    Layout.preferredWidth: 14
+                    Layout.preferredHeight: 14
+                    Accessible.ignored: true
+                }
+
+                Text {
+                    objectName: "label"
+                    text: root.label
+                    textFormat: Text.PlainText
+                    horizontalAlignment: Text.AlignHCenter
+                    color: DKTokenStandIns.color(root.look.text)
+                    font.pixelSize: DKTokenStandIns.smallFontSize // stand-in: typography "small", strong
+                    font.weight: Font.DemiBold
+                    Accessible.ignored: true
+                    Behavior on color {
+                        enabled: root.motion.animated
+                        DKColorMotion { motion: root.motion }
+                    }
+                }
+
+                Text {
+                    visible: root.detail.length > 0
+                    text: root.detail
+                    textFormat: Text.PlainText
+                    color: DKTokenStandIns.color("textSecondary")
+                    font.pixelSize: DKTokenStandIns.smallFontSize
+                    font.weight: Font.DemiBold
+                    Accessible.ignored: true
+                }
+            }
+        }
+    }
+}

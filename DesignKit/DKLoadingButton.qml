@@ -1,0 +1,42 @@
+import QtQuick
+import DesignKit
+
+// A kit button that swaps its title for a spinner while its work runs. While loading it takes no
+// clicks at all and keeps its size; `clicked` is emitted only while it is not loading.
+Item {
+    id: root
+
+    property string title
+    property bool isLoading: false
+    property alias kind: button.kind
+    property alias reduceMotion: button.reduceMotion
+    property alias increasedContrast: button.increasedContrast
+    property alias minimumTapTarget: button.minimumTapTarget
+    readonly property alias button: button
+
+    signal clicked()
+
+    implicitWidth: button.implicitWidth
+    implicitHeight: button.implicitHeight
+    Accessible.role: Accessible.Button
+    Accessible.name: title
+    Accessible.onPressAction: if (!root.isLoading) root.clicked()
+
+    DKButton {
+        id: button
+
+        anchors.fill: parent
+        text: root.title
+        showsSpinner: root.isLoading
+        Accessible.ignored: true
+        onClicked: if (!root.isLoading) root.clicked()
+    }
+
+    // While loading, pointer presses and hover stop here.
+    MouseArea {
+        anchors.fill: parent
+        visible: root.isLoading
+        hoverEnabled: true
+        acceptedButtons: Qt.AllButtons
+    }
+}

@@ -1,0 +1,46 @@
+import QtQuick
+import DesignKit
+
+// One plain message at the bottom centre of its parent, cleared after `duration` seconds. Set
+// `message` to show it; it is set back to empty when the time is up. Place it over the view it
+// decorates.
+Item {
+    id: root
+
+    property alias message: single.message
+    property alias tone: single.tone
+    property alias duration: single.duration
+    // Stand-in until the appearance service is wired in.
+    property bool reduceMotion: false
+    readonly property alias toastModel: single
+
+    anchors.fill: parent
+    z: 1000
+
+    DKSingleToastModel {
+        id: single
+
+        onMessageChanged: if (message.length > 0) toast.title = message
+    }
+
+    DKToast {
+        id: toast
+
+        readonly property bool present: single.message.length > 0
+
+        objectName: "singleToast"
+        tone: single.tone
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        // Comes in from and goes out to the bottom edge; only fades under reduce motion.
+        anchors.bottomMargin: present || root.reduceMotion ? 24 : -implicitHeight
+        width: Math.min(implicitWidth, parent.width - 48)
+        opacity: present ? 1 : 0
+        visible: opacity > 0
+        Behavior on opacity { DKNumberMotion { motion: single.animation } }
+        Behavior on anchors.bottomMargin {
+            enabled: !root.reduceMotion
+            DKNumberMotion { motion: single.animation }
+        }
+    }
+}

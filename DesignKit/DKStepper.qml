@@ -1,0 +1,78 @@
+import QtQuick
+import DesignKit
+
+// An integer stepper: minus, the value and plus, clamped to [lowerBound, upperBound]. Clicks and
+// repeats write `value`; `valueModified` tells of a user's change. Assistive technologies see one
+// spin box named `label`.
+Row {
+    id: root
+
+    property string label
+    property alias value: stepper.value
+    property alias lowerBound: stepper.lowerBound
+    property alias upperBound: stepper.upperBound
+    property alias step: stepper.step
+    // Stand-ins until the environment and the appearance service are wired in.
+    property real minimumTapTarget: 44
+    property bool reduceMotion: false
+    property bool haptics: false
+    readonly property alias model: stepper
+    // Read by the accessibility layer as the spin box's range and step.
+    readonly property real from: stepper.lowerBound
+    readonly property real to: stepper.upperBound
+    readonly property real stepSize: stepper.accessibilityStep
+
+    signal valueModified()
+
+    spacing: 8
+    Accessible.role: Accessible.SpinBox
+    Accessible.name: label
+    Accessible.onIncreaseAction: stepper.accessibilityIncrement()
+    Accessible.onDecreaseAction: stepper.accessibilityDecrement()
+
+    DKStepperModel {
+        id: stepper
+
+        onValueModified: root.valueModified()
+    }
+
+    DKFeedback {
+        enabled: root.haptics
+        trigger: stepper.value
+    }
+
+    DKStepperButton {
+        objectName: "minus"
+        anchors.verticalCenter: parent.verticalCenter
+        text: "\u2212"
+        enabled: root.enabled && stepper.canDecrement
+        minimumTapTarget: root.minimumTapTarget
+        reduceMotion: root.reduceMotion
+        Accessible.ignored: true
+        onClicked: stepper.decrement()
+    }
+
+    Text {
+        objectName: "value"
+        anchors.verticalCenter: parent.verticalCenter
+        width: Math.max(root.minimumTapTarget, implicitWidth)
+        horizontalAlignment: Text.AlignHCenter
+        text: stepper.valueText
+        textFormat: Text.PlainText
+        color: DKTokenStandIns.color("textPrimary")
+        font.pixelSize: DKTokenStandIns.smallFontSize // stand-in: typography "small", strong, numeric
+        font.weight: Font.DemiBold
+        Accessible.ignored: true
+    }
+
+    DKStepperButton {
+        objectName: "plus"
+        anchors.verticalCenter: parent.verticalCenter
+        text: "+"
+        enabled: root.enabled && stepper.canIncrement
+        minimumTapTarget: root.minimumTapTarget
+        reduceMotion: root.reduceMotion
+        Accessible.ignored: true
+        onClicked: stepper.increment()
+    }
+}

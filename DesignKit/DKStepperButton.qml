@@ -1,0 +1,47 @@
+import QtQuick
+import QtQuick.Templates as T
+import DesignKit
+
+// One round button of the stepper: a 24-point circle in a hit area of the tap target. It repeats
+// while held down.
+T.Button {
+    id: root
+
+    // Stand-ins until the environment and the appearance service are wired in.
+    property real minimumTapTarget: 44
+    property bool reduceMotion: false
+
+    autoRepeat: true
+    focusPolicy: Qt.NoFocus
+    padding: 0
+    implicitWidth: Math.max(minimumTapTarget, 24)
+    implicitHeight: implicitWidth
+    opacity: enabled ? 1 : 0.4
+    scale: DKPressStyle.scale(pressed, enabled, reduceMotion)
+    Behavior on scale {
+        enabled: !root.reduceMotion
+        DKNumberMotion { motion: DKPressStyle.animation(false) }
+    }
+
+    background: null
+    contentItem: Item {
+        Rectangle {
+            anchors.centerIn: parent
+            width: 24
+            height: 24
+            radius: 12
+            color: DKTokenStandIns.color("buttonSecondaryFill")
+            border.width: 1
+            border.color: DKTokenStandIns.color("borderDefault")
+
+            Text {
+                anchors.centerIn: parent
+                text: root.text
+                textFormat: Text.PlainText
+                color: DKTokenStandIns.color("textPrimary")
+                font.pixelSize: DKTokenStandIns.smallFontSize // stand-in: typography "small", strong
+                font.weight: Font.DemiBold
+            }
+        }
+    }
+}

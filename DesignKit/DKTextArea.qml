@@ -1,0 +1,44 @@
+import QtQuick
+import QtQuick.Templates as T
+import DesignKit
+
+// A multi-line kit field: like DKTextField with rounder corners and room above and below the
+// text. With `submitOnReturn` Return emits `submitted` instead of breaking the line, and pasted
+// lines fold into one.
+T.TextArea {
+    id: root
+
+    property bool invalid: false
+    // Negative: none.
+    property real minimumHeight: -1
+    property bool submitOnReturn: false
+    // Stand-in until the environment is wired in.
+    property real minimumTapTarget: 44
+    readonly property dkFieldLook look: DKControlStyles.field(invalid, true, minimumHeight, enabled, minimumTapTarget)
+
+    signal submitted()
+
+    implicitWidth: 200
+    implicitHeight: Math.max(look.minimumHeight, contentHeight + topPadding + bottomPadding)
+    leftPadding: look.horizontalPadding
+    rightPadding: look.horizontalPadding
+    topPadding: look.verticalPadding
+    bottomPadding: look.verticalPadding
+    wrapMode: TextEdit.Wrap
+    opacity: look.opacity
+    color: DKTokenStandIns.color("textPrimary")
+    placeholderTextColor: DKTokenStandIns.color("textTertiary")
+    selectionColor: DKTokenStandIns.color(DKControlStyles.textSelectionTint)
+    selectedTextColor: DKTokenStandIns.color("accentInk")
+    font.pixelSize: DKTokenStandIns.smallFontSize // stand-in: typography "small"
+
+    background: DKFieldBackground {
+        look: root.look
+        focused: root.activeFocus
+    }
+
+    DKSubmitOnReturn {
+        target: root.submitOnReturn ? root : null
+        onSubmitted: root.submitted()
+    }
+}

@@ -1,0 +1,43 @@
+import QtQuick
+import QtQuick.Templates as T
+import DesignKit
+
+// A one-line kit field: filled, bordered, red-bordered while `invalid`, with the kit's focus
+// ring. With `submitOnReturn` Return emits `submitted` and pasted lines fold into one.
+T.TextField {
+    id: root
+
+    property bool invalid: false
+    // Negative: none.
+    property real minimumHeight: -1
+    property bool submitOnReturn: false
+    // Stand-in until the environment is wired in.
+    property real minimumTapTarget: 44
+    readonly property dkFieldLook look: DKControlStyles.field(invalid, false, minimumHeight, enabled, minimumTapTarget)
+
+    signal submitted()
+
+    implicitWidth: 200
+    implicitHeight: Math.max(look.minimumHeight, contentHeight + topPadding + bottomPadding)
+    leftPadding: look.horizontalPadding
+    rightPadding: look.horizontalPadding
+    topPadding: look.verticalPadding
+    bottomPadding: look.verticalPadding
+    verticalAlignment: TextInput.AlignVCenter
+    opacity: look.opacity
+    color: DKTokenStandIns.color("textPrimary")
+    placeholderTextColor: DKTokenStandIns.color("textTertiary")
+    selectionColor: DKTokenStandIns.color(DKControlStyles.textSelectionTint)
+    selectedTextColor: DKTokenStandIns.color("accentInk")
+    font.pixelSize: DKTokenStandIns.smallFontSize // stand-in: typography "small"
+
+    background: DKFieldBackground {
+        look: root.look
+        focused: root.activeFocus
+    }
+
+    DKSubmitOnReturn {
+        target: root.submitOnReturn ? root : null
+        onSubmitted: root.submitted()
+    }
+}

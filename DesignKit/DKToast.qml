@@ -1,0 +1,108 @@
+import QtQuick
+import QtQuick.Layouts
+import DesignKit
+
+// One toast: tone mark, one-line title and description, and an action button, or a spinner while
+// the toast is busy with its action.
+Rectangle {
+    id: root
+
+    property int tone: DKTone.Neutral
+    property string title
+    property string description
+    property bool hasDescription: description.length > 0
+    property string actionLabel
+    property bool hasAction: false
+    property bool isBusy: false
+    // Stand-ins until the environment and the appearance service are wired in.
+    property real minimumTapTarget: 44
+    property bool reduceMotion: false
+    readonly property int accessory: DKToastStyle.accessoryFor(isBusy, hasAction)
+
+    // The action button was clicked (the host runs the action and what follows it).
+    signal actionTriggered()
+
+    implicitWidth: row.implicitWidth + 32
+    implicitHeight: row.implicitHeight + 24
+    color: DKTokenStandIns.color("surfaceElevated")
+    radius: 10
+    border.width: 1
+    border.color: DKTokenStandIns.color("borderDefault")
+    Accessible.role: hasAction ? Accessible.Grouping : Accessible.StaticText
+    Accessible.name: hasDescription && description.length > 0 ? title + ". " + description : title
+
+    RowLayout {
+        id: row
+
+        anchors.fill: parent
+        anchors.leftMargin: 16
+        anchors.rightMargin: 16
+        anchors.topMargin: 12
+        anchors.bottomMargin: 12
+        spacing: 12
+
+        DKToastIcon {
+            tone: root.tone
+            visible: root.tone !== DKTone.Neutral
+        }
+
+        ColumnLayout {
+            spacing: 0
+            Layout.fillWidth: true
+
+            Text {
+                objectName: "title"
+                text: root.title
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                color: DKTokenStandIns.color("textPrimary")
+                font.pixelSize: DKTokenStandIns.smallFontSize // stand-in: typography "small"
+                Layout.fillWidth: true
+                Accessible.ignored: true
+            }
+            Text {
+                objectName: "description"
+                visible: root.hasDescription
+                text: root.description
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                color: DKTokenStandIns.color("textSecondary")
+                font.pixelSize: DKTokenStandIns.smallFontSize
+                Layout.fillWidth: true
+                Accessible.ignored: true
+            }
+        }
+
+        Item {
+            objectName: "spinner"
+            visible: root.accessory === DKToastStyle.Spinner
+            implicitWidth: 32
+            implicitHeight: 32
+
+            DKBusyIndicatorStandIn {
+                anchors.centerIn: parent
+                running: parent.visible
+            }
+        }
+
+        Item {
+            // Takes 32 points of the row; the button's clicks reach beyond it.
+            visible: root.accessory === DKToastStyle.ActionButton
+            implicitWidth: action.implicitWidth
+            implicitHeight: 32
+
+            DKToastActionButton {
+                id: action
+
+                objectName: "action"
+                anchors.centerIn: parent
+                text: root.actionLabel
+                minimumTapTarget: root.minimumTapTarget
+                reduceMotion: root.reduceMotion
+                onClicked: root.actionTriggered()
+            }
+        }
+    }
+}

@@ -1,0 +1,54 @@
+import QtQuick
+import QtQuick.Templates as T
+import DesignKit
+
+// The action button of a toast: 32 high in the layout, clickable over the whole tap target.
+T.Button {
+    id: root
+
+    // Stand-ins until the environment and the appearance service are wired in.
+    property real minimumTapTarget: 44
+    property bool reduceMotion: false
+    // Whether the action may run; unlike `enabled`, it is not switched off by a stack that keeps
+    // clicks away from a row.
+    property bool actionEnabled: true
+
+    readonly property real overhang: DKToastStyle.hitOverhang(minimumTapTarget)
+
+    hoverEnabled: true
+    padding: 0
+    // The hit area reaches `overhang` beyond the top and bottom of the drawn 32-point body.
+    topInset: overhang
+    bottomInset: overhang
+    implicitWidth: label.implicitWidth + 24
+    implicitHeight: 32 + 2 * overhang
+    opacity: actionEnabled ? 1 : 0.4
+    scale: DKPressStyle.scale(pressed, actionEnabled, reduceMotion)
+    Behavior on scale {
+        enabled: !root.reduceMotion
+        DKNumberMotion { motion: DKPressStyle.animation(false) }
+    }
+
+    background: Rectangle {
+        radius: 8
+        color: DKTokenStandIns.color(root.hovered ? "buttonSecondaryFillHover" : "buttonSecondaryFill")
+        Behavior on color { DKColorMotion { motion: DKPressStyle.fade() } }
+
+        DKFocusRing {
+            focused: root.activeFocus
+            cornerRadius: 8
+        }
+    }
+    contentItem: Item {
+        Text {
+            id: label
+
+            anchors.centerIn: parent
+            text: root.text
+            textFormat: Text.PlainText
+            color: DKTokenStandIns.color("textPrimary")
+            font.pixelSize: DKTokenStandIns.smallFontSize // stand-in: typography "small", strong
+            font.weight: Font.DemiBold
+        }
+    }
+}

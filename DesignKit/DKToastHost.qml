@@ -1,0 +1,129 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import DesignKit
+
+// Shows a caller-owned list of toasts as a small stack in the bottom-trailing corner of its
+// parent: the last three, the newest on top of the pile, spread out while the pointer is over
+// the stack. Toasts count down, pause on hover and while busy, and leave the list when their time
+// is up or their dismissing action ran. Place it over the view it decorates.
+Item {
+    id: root
+
+    property DKToastList toasts
+    property real bottomInset: 0
+    // Stand-ins until the environment and the appearance service are wired in.
+    property bool reduceMotion: false
+    property real minimumTapTarget: 44
+    readonly property alias model: host
+    readonly property alias stack: stack
+
+    anchors.fill: parent
+    z: 1000
+
+    DKToastHostModel {
+        id: host
+
+        toasts: root.toasts
+        reduceMotion: root.reduceMotion
+        hovering: hover.hovered
+    }
+
+    Item {
+        id: stack
+
+        objectName: "toastStack"
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.rightMargin: host.sideMargin
+        anchors.bottomMargin: root.bottomInset + host.bottomGap
+        width: Math.max(0, Math.min(host.maximumWidth, root.width - 2 * host.sideMargin))
+        height: host.stackHeight
+
+        HoverHandler {
+            id: hover
+        }
+
+        Repeater {
+            model: host
+
+            delegate: Item {
+                id: row
+
+                required property string toastId
+                required property int tone
+                required property string title
+                required property string description
+                required property bool hasDescription
+                required property bool hasAction
+                required property string actionLabel
+                required property bool isBusy
+                required property real offset
+                required property real rowScale
+                required property real rowOpacity
+                required property bool clickable
+                required property int stackZ
+                required property bool leaving
+
+                // A new row comes in from the bottom edge (only fading under reduce motion).
+                property bool entering: true
+                readonly property real entryShift: root.reduceMotion ? 0 : toast.implicitHeight
+
+                objectName: "toastRow"
+                width: stack.width
+                height: toast.implicitHeight
+                anchors.bottom: parent ? parent.bottom : undefined
+                z: stackZ
+                enabled: clickable
+                opacity: entering ? 0 : rowOpacity
+                transform: [
+                    Scale {
+                        origin.x: row.width / 2
+                        origin.y: row.height
+                        xScale: row.rowScale
+                        yScale: row.rowScale
+                        Behavior on xScale {
+                            enabled: host.animation.animated
+                            DKNumberMotion { motion: host.animation }
+                        }
+                        Behavior on yScale {
+                            enabled: host.animation.animated
+                            DKNumberMotion { motion: host.animation }
+                        }
+                    },
+                    Translate {
+                        y: row.entering ? row.entryShift : row.offset
+                        Behavior on y {
+                            enabled: host.animation.animated
+                            DKNumberMotion { motion: host.animation }
+                        }
+                    }
+                ]
+                Behavior on opacity {
+                    enabled: host.animation.animated
+                    DKNumberMotion { motion: host.animation }
+                }
+                Component.onCompleted: {
+                    host.setMeasuredHeight(toastId, toast.implicitHeight);
+                    entering = false;
+                }
+
+                DKToast {
+                    id: toast
+
+                    width: parent.width
+                    tone: row.tone
+                    title: row.title
+                    description: row.description
+                    hasDescription: row.hasDescription
+                    actionLabel: row.actionLabel
+                    hasAction: row.hasAction
+                    isBusy: row.isBusy
+                    minimumTapTarget: root.minimumTapTarget
+                    reduceMotion: root.reduceMotion
+                    onImplicitHeightChanged: host.setMeasuredHeight(row.toastId, implicitHeight)
+                    onActionTriggered: host.clickAction(row.toastId)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,95 @@
+import QtQuick
+import QtQuick.Layouts
+import DesignKit
+
+// The kit's switch: the label stretched to the leading edge and a 40 × 24 track with its knob.
+// A click flips `isOn`; `toggled` tells of the user's change.
+DKPressButton {
+    id: root
+
+    property bool isOn: false
+    property bool labelVisible: true
+    // Stand-ins until the environment is wired in.
+    property real minimumTapTarget: 44
+    property bool haptics: false
+
+    readonly property dkSwitchLook look: DKControlStyles.switchStyle(isOn, enabled)
+    readonly property dkCurveTiming motion: DKControlStyles.toggleMotion(reduceMotion)
+
+    signal toggled()
+
+    opacity: look.opacity
+    implicitWidth: row.implicitWidth
+    implicitHeight: row.implicitHeight
+    Accessible.role: Accessible.CheckBox
+    Accessible.name: text
+    Accessible.checkable: true
+    Accessible.checked: isOn
+    onClicked: {
+        isOn = !isOn;
+        toggled();
+    }
+
+    DKFeedback {
+        enabled: root.haptics
+        trigger: root.isOn
+    }
+
+    contentItem: Item {
+        RowLayout {
+            id: row
+
+            anchors.fill: parent
+            spacing: 12
+
+            Text {
+                visible: root.labelVisible
+                text: root.text
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                color: DKTokenStandIns.color("textPrimary")
+                font.pixelSize: DKTokenStandIns.smallFontSize // stand-in: typography "small"
+                Layout.fillWidth: true
+                Accessible.ignored: true
+            }
+
+            Item {
+                Layout.preferredWidth: Math.max(40, root.minimumTapTarget)
+                Layout.preferredHeight: Math.max(24, root.minimumTapTarget)
+
+                Rectangle {
+                    objectName: "track"
+                    anchors.centerIn: parent
+                    width: 40
+                    height: 24
+                    radius: 12
+                    color: DKTokenStandIns.color(root.look.track)
+                    border.width: 1
+                    border.color: DKTokenStandIns.color(root.look.border)
+                    Behavior on color {
+                        enabled: root.motion.animated
+                        DKColorMotion { motion: root.motion }
+                    }
+
+                    Rectangle {
+                        objectName: "knob"
+                        x: root.look.knobX
+                        y: 4
+                        width: 16
+                        height: 16
+                        radius: 8
+                        color: DKTokenStandIns.color(root.look.knob)
+                        Behavior on x {
+                            enabled: root.motion.animated
+                            DKNumberMotion { motion: root.motion }
+                        }
+                        Behavior on color {
+                            enabled: root.motion.animated
+                            DKColorMotion { motion: root.motion }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

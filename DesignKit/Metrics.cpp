@@ -1,0 +1,67 @@
+#include "Metrics.h"
+
+namespace DesignKit {
+
+QList<qreal> DKCurveTiming::bezier() const
+{
+    switch (curve) {
+    case Curve::Standard: return {0.44, 0, 0.56, 1, 1, 1};
+    case Curve::Enter: return {0.23, 1, 0.32, 1, 1, 1};
+    case Curve::Exit: return {0.32, 0.72, 0, 1, 1, 1};
+    }
+    return {0.44, 0, 0.56, 1, 1, 1};
+}
+
+QVariantList DKCurveTiming::bezierList() const
+{
+    QVariantList out;
+    for (qreal value : bezier())
+        out.append(value);
+    return out;
+}
+
+qreal DKPressStyle::pressScale(bool pressed, bool enabled, bool reduceMotion)
+{
+    return pressed && enabled && !reduceMotion ? 0.97 : 1.0;
+}
+
+DKCurveTiming DKPressStyle::pressAnimation(bool reduceMotion)
+{
+    return reduceMotion ? DKCurveTiming::none() : DKCurveTiming::enter(0.15);
+}
+
+DKFeedbackSink &DKFeedbackSink::shared()
+{
+    static DKFeedbackSink sink;
+    return sink;
+}
+
+void DKFeedback::setEnabled(bool enabled)
+{
+    if (m_enabled == enabled)
+        return;
+    m_enabled = enabled;
+    Q_EMIT enabledChanged();
+}
+
+void DKFeedback::setFeedback(Kind feedback)
+{
+    if (m_feedback == feedback)
+        return;
+    m_feedback = feedback;
+    Q_EMIT feedbackChanged();
+}
+
+void DKFeedback::setTrigger(const QVariant &trigger)
+{
+    if (m_hasTrigger && m_trigger == trigger)
+        return;
+    const bool change = m_hasTrigger;
+    m_hasTrigger = true;
+    m_trigger = trigger;
+    Q_EMIT triggerChanged();
+    if (change && m_enabled)
+        DKFeedbackSink::shared().play(m_feedback);
+}
+
+} // namespace DesignKit

@@ -1,0 +1,401 @@
+#include "QmlHarness.h"
+
+#include "DesignKit/ControlStyles.h"
+#include "DesignKit/Metrics.h"
+#include "DesignKit/TokenStandIns.h"
+
+#include <QQmlContext>
+#include <QQmlExpression>
+#include <QQmlExtensionPlugin>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+
+Q_IMPORT_QML_PLUGIN(DesignKitPlugin)
+
+using namespace DesignKit;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Evaluates an expression (an attached property such as "Accessible.description") on an item.
+QVariant evaluate(QQuickItem *item, const QString &expression)
+{
+    QQmlExpression e(qmlContext(item), item, expression);
+    return e.evaluate();
+}
+
+// Segment cells in visual order from the left.
+QList<QQuickItem *> segments(QQuickItem *root)
+{
+    QList<QQuickItem *> out;
+    for (QQuickItem *item : root->findChildren<QQuickItem *>()) {
+        if (item->objectName() == u"segment"_s)
+            out.append(item);
+    }
+    // Delegates have no QObject parent; look through the visual tree as well.
+    if (out.isEmpty()) {
+        QList<QQuickItem *> pending{root};
+        while (!pending.isEmpty()) {
+            QQuickItem *item = pending.takeFirst();
+            if (item->objectName() == u"segment"_s)
+                out.append(item);
+            pending.append(item->childItems());
+        }
+    }
+    std::sort(out.begin(), out.end(), [](QQuickItem *a, QQuickItem *b) { return a->x() < b->x(); });
+    return out;
+}
+
+} // namespace
+
+class TestControlViews : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { QTest::failOnWarning(QRegularExpression(u"\\.qml"_s)); }
+
+    void stepperWalksToItsBounds()
+    {
+        QmlHarness h;
+        QVERIFY(h.load("DKStepper { objectName: 'stepper'; label: 'Anzahl'; lowerBound: 0; upperBound: 10;"
+                       " step: 3; value: 9; haptics: true }"));
+        auto *stepper = h.find("stepper");
+        auto *minus = h.find("minus");
+        auto *plus = h.find("plus");
+        QSignalSpy modified(stepper, SIGNAL(valueModified()));
+        QSignalSpy played(&DKFeedbackSink::shared(), &DKFeedbackSink::played);
+
+        QCOMPARE(plus->width(), 44.0);
+        QTest::mouseClick(h.view.get(), Qt::LeftButton, {}, QmlHarness::centre(plus));
+        QCOMPARE(stepper->property("value").toDouble(), 10.0);
+        QCOMPARE(h.find("value")->property("text").toString(), u"10"_s);
+        QVERIFY(!plus->isEnabled());
+        QCOMPARE(plus->opacity(), 0.4);
+        QTest::mouseClick(h.view.get(), Qt::LeftButton, {}, QmlHarness::centre(plus));
+        QCOMPARE(stepper->property("value").toDouble(), 10.0);
+
+        QList<double> seen;
+        for (int i = 0; i < 5; ++i) {
+            QTest::mouseClick(h.view.get(), Qt::LeftButton, {}, QmlHarness::centre(minus));
+            seen.append(stepper->property("value").toDouble());
+        }
+        QCOMPARE(seen, (QList<double>{7, 4, 1, 0, 0}));
+        QVERIFY(!minus->isEnabled());
+        QCOMPARE(modified.count(), 5);
+        QCOMPARE(played.count(), 5);
+
+        // A change from outside plays too.
+        stepper->setProperty("value", 5);
+        QCOMPARE(played.count(), 6);
+        QCOMPARE(modified.count(), 5);
+    }
+
+    void holdingRepeatsUntilTheBound()
+    {
+        QmlHarness h;
+        QVERIFY(h.load("DKStepper { objectName: 'stepper'; label: 'Anzahl'; lowerBound: 0; upperBound: 4;"
+                       " value: 0 }"));
+        auto *stepper = h.find("stepper");
+        auto *plus = h.find("plus");
+        QTest::mousePress(h.view.get(), Qt::LeftButton, {}, QmlHarness::centre(plus));
+        QTRY_COMPARE_WITH_TIMEOUT(stepper->property("value").toDouble(), 4.0, 5000);
+        QVERIFY(!plus->isEnabled());
+        QVERIFY(!plus->property("pressed").toBool()); // the repeat ends with the press
+        QTest::mouseRelease(h.view.get(), Qt::LeftButton, {}, QmlHarness::centre(plus));
+    }
+
+    void segmentedClicksAndArrows()
+    {
+        QmlHarness h;
+        QVERIFY(h.load("Item { DKSegmentedControl { objectName: 'control'; x: 20; y: 20; label: 'Zeitraum';"
+                       " options: [{title: 'Tag', value: 'tag'}, {title: 'Woche', value: 'woche'},"
+                       " {title: 'Monat', value: 'monat'}]; selection: 'tag' } }"));
+        auto *control = h.find("control");
+        auto *track = h.find("track");
+        const QList<QQuickItem *> cells = segments(control);
+        QCOMPARE(cells.size(), 3);
+        // Equal widths, at least 64.
+        QCOMPARE(cells[0]->width(), cells[2]->width());
+        QVERIFY(cells[0]->width() >= 64);
+        QCOMPARE(track->height(), 32.0);
+        QCOMPARE(track->width(), 3 * cells[0]->width() + 8);
+
+        QSignalSpy activated(control, SIGNAL(activated(QVariant)));
+        QTest::mouseClick(h.view.get(), Qt::LeftButton, {}, QmlHarness::centre(cells[1]));
+        QCOMPARE(control->property("selection").toString(), u"woche"_s);
+        QCOMPARE(activated.count(), 1);
+        QCOMPARE(evaluate(track, u"Accessible.description"_s).toString(), u"Woche"_s);
+
+        track->forceActiveFocus();
+        QTest::keyClick(h.view.get(), Qt::Key_Right);
+        QCOMPARE(control->property("selection").toString(), u"monat"_s);
+        QTest::keyClick(h.view.get(), Qt::Key_Right); // no wrap-around
+        QCOMPARE(control->property("selection").toString(), u"monat"_s);
+        QTest::keyClick(h.view.get(), Qt::Key_Up);
+        QCOMPARE(control->property("selection").toString(), u"monat"_s);
+        QTest::keyClick(h.view.get(), Qt::Key_Left);
+        QCOMPARE(control->property("selection").toString(), u"woche"_s);
+
+        // Selecting never changes a cell's width (the bold title is reserved).
+        QCOMPARE(cells[1]->width(), cells[0]->width());
+
+        // A selection matching nothing: nothing is spoken, right picks the second option, left does nothing.
+        control->setProperty("selection", u"jahr"_s);
+        QCOMPARE(evaluate(track, u"Accessible.description"_s).toString(), QString());
+        QTest::keyClick(h.view.get(), Qt::Key_Left);
+        QCOMPARE(control->property("selection").toString(), u"jahr"_s);
+        QTest::keyClick(h.view.get(), Qt::Key_Right);
+        QCOMPARE(control->property("selection").toString(), u"woche"_s);
+    }
+
+    void segmentedRightToLeftAndWidths()
+    {
+        QmlHarness h;
+        QVERIFY(h.load("Item { DKSegmentedControl { objectName: 'control'; label: 'L'; rightToLeft: true;"
+                       " options: [{title: 'Eins', value: 1}, {title: 'Zwei', value: 2}, {title: 'Drei', value: 3}];"
+                       " selection: 1 } }"));
+        auto *control = h.find("control");
+        const QList<QQuickItem *> cells = segments(control);
+        // The first option sits at the right end, and the indicator with it.
+        QCOMPARE(cells.last()->property("index").toInt(), 0);
+        auto *indicator = h.find("indicator");
+        QTRY_COMPARE(indicator->x(), 4 + 2 * cells[0]->width());
+        h.find("track")->forceActiveFocus();
+        QTest::keyClick(h.view.get(), Qt::Key_Left); // still the previous option in list order
+        QCOMPARE(control->property("selection").toInt(), 1);
+        QTest::keyClick(h.view.get(), Qt::Key_Right);
+        QCOMPARE(control->property("selection").toInt(), 2);
+
+        const qreal natural = h.find("track")->width();
+        control->setProperty("availableWidth", 600);
+        QCOMPARE(h.find("track")->width(), natural); // fit keeps its natural width
+        control->setProperty("widthMode", 1); // fill
+        QTRY_COMPARE(h.find("track")->width(), 600.0);
+        control->setProperty("availableWidth", 150); // narrower than natural: shared
+        QTRY_COMPARE(h.find("track")->width(), 150.0);
+        control->setProperty("widthMode", 0);
+        QTRY_COMPARE(h.find("track")->width(), 150.0);
+    }
+
+    void segmentedNeedsTwoOptions()
+    {
+        QmlHarness h;
+        QVERIFY(h.load("DKSegmentedControl { objectName: 'control'; label: 'L';"
+                       " options: [{title: 'Allein', value: 1}]; selection: 1 }"));
+        auto *control = h.find("control");
+        QVERIFY(!control->isVisible());
+        QCOMPARE(control->implicitWidth(), 0.0);
+        QCOMPARE(control->implicitHeight(), 0.0);
+    }
+
+    void segmentedUnderReduceMotion()
+    {
+        QmlHarness h;
+        QVERIFY(h.load("DKSegmentedControl { objectName: 'control'; label: 'L'; reduceMotion: true;"
+                       " options: [{title: 'A', value: 1}, {title: 'B', value: 2}]; selection: 2 }"));
+        QVERIFY(!h.find("indicator")->isVisible());
+    }
+
+    void disclosureToggles()
+    {
+        QmlHarness h;
+        QVERIFY(h.load("DKDisclosureGroup { objectName: 'group'; width: 300; title: 'Mehr';"
+                       " Text { objectName: 'inner'; text: 'Inhalt' } }"));
+        auto *group = h.find("group");
+        auto *header = h.find("header");
+        auto *content = h.find("content");
+        QVERIFY(header->height() >= 32);
+        QCOMPARE(header->width(), 300.0);
+        QVERIFY(!content->isVisible());
+        QCOMPARE(evaluate(header, u"Accessible.description"_s).toString(), u"eingeklappt"_s);
+
+        // Far right of the header, away from the text.
+        QTest::mouseClick(h.view.get(), Qt::LeftButton, {}, QmlHarness::at(header, 295, header->height() / 2));
+        QVERIFY(group->property("expanded").toBool());
+        QTRY_VERIFY(content->isVisible());
+        QTRY_COMPARE(h.find("chevron")->rotation(), 90.0);
+        QCOMPARE(evaluate(header, u"Accessible.description"_s).toString(), u"ausgeklappt"_s);
+
+        // An outside change works the same way.
+        group->setProperty("expanded", false);
+        QTRY_VERIFY(!content->isVisible());
+        QTRY_COMPARE(h.find("chevron")->rotation(), 0.0);
+    }
+
+    void disclosureStartsExpanded()
+    {
+        QmlHarness h;
+        QVERIFY(h.load("DKDisclosureGroup { objectName: 'group'; title: 'Mehr'; expanded: true;"
+                       " Text { text: 'Inhalt' } }"));
+        // The content is there and the chevron turned down on first display.
+        QVERIFY(h.find("content")->isVisible());
+        QCOMPARE(h.find("chevron")->rotation(), 90.0);
+    }
+
+    void filterChipGrowsByItsCheckMark()
+    {
+        QmlHarness h;
+        QVERIFY(h.load("DKFilterChip { objectName: 'chip'; label: 'Offen'; reduceMotion: true;"
+                       " onClicked: isSelected = !isSelected }"));
+        auto *chip = h.find("chip");
+        const qreal off = chip->width();
+        QCOMPARE(chip->height(), 44.0);
+        QTest::mouseClick(h.view.get(), Qt::LeftButton, {}, QmlHarness::centre(chip));
+        QVERIFY(chip->property("isSelected").toBool());
+        QTRY_COMPARE(chip->width(), off + 20);
+        QTest::mouseClick(h.view.get(), Qt::LeftButton, {}, QmlHarness::centre(chip));
+        QTRY_COMPARE(chip->width(), off);
+
+        chip->setProperty("minimumTapTarget", 64);
+        QCOMPARE(chip->height(), 64.0);
+    }
+
+    void loadingMarkWaitsBeforeShowing()
+    {
+        QmlHarness h;
+        QVERIFY(h.load("DKLoadingMark { objectName: 'mark'; label: 'Lädt'; progress: 0.5; caption: 'Gleich' }"));
+        auto *mark = h.find("mark");
+        auto *column = mark->childItems().last();
+        QCOMPARE(column->opacity(), 0.0);
+        QTRY_COMPARE_WITH_TIMEOUT(column->opacity(), 1.0, 3000);
+        QVERIFY(h.find("ring")->isVisible());
+
+        QQmlExpression spoken(qmlContext(mark), mark, u"Accessible.description"_s);
+        QCOMPARE(spoken.evaluate().toString(), u"50 %"_s);
+        h.root->setProperty("progress", std::nan(""));
+        QCOMPARE(spoken.evaluate().toString(), u"0 %"_s);
+        QCOMPARE(h.root->property("arc").toReal(), 0.0);
+        h.root->setProperty("progress", QVariant());
+        QCOMPARE(spoken.evaluate().toString(), QString());
+        QVERIFY(!h.find("ring")->isVisible());
+    }
+
+    void fieldLooks()
+    {
+        QmlHarness h;
+        QVERIFY(h.load("Column { spacing: 10; DKTextField { objectName: 'plain'; minimumHeight: 20 }"
+                       " DKTextField { objectName: 'tall'; minimumHeight: 120 }"
+                       " DKTextField { objectName: 'invalid'; invalid: true }"
+                       " DKTextArea { objectName: 'area' } }"));
+        QCOMPARE(h.find("plain")->height(), 44.0);
+        QCOMPARE(h.find("tall")->height(), 120.0);
+        auto *background = h.find("invalid")->findChild<QQuickItem *>(u"fieldBackground"_s);
+        QVERIFY(background);
+        QCOMPARE(background->property("border").value<QObject *>()->property("color").value<QColor>(),
+                 DKTokenStandIns::lightColor(u"semanticDangerText"_s));
+        QCOMPARE(h.find("area")->property("topPadding").toReal(), 10.0);
+        QCOMPARE(h.find("area")->findChild<QQuickItem *>(u"fieldBackground"_s)->property("radius").toReal(), 10.0);
+
+        // The ring shows after Tab, in the danger colour for the invalid field.
+        auto *ring = background->findChild<QQuickItem *>(u"focusRing"_s);
+        QTest::mouseClick(h.view.get(), Qt::LeftButton, {}, QmlHarness::centre(h.find("invalid")));
+        QVERIFY(h.find("invalid")->hasActiveFocus());
+        QVERIFY(!ring->isVisible());
+        QTest::keyClick(h.view.get(), Qt::Key_Escape);
+        QVERIFY(ring->isVisible());
+        QCOMPARE(ring->property("ringColor").value<QColor>(), DKTokenStandIns::lightColor(u"semanticDangerText"_s));
+    }
+
+    void toggleSwitch()
+    {
+        QmlHarness h;
+        QVERIFY(h.load("Column { DKToggle { objectName: 'bare'; text: 'Ton'; labelVisible: false; reduceMotion: true;"
+                       " haptics: true } DKToggle { objectName: 'off'; text: 'Aus'; enabled: false } }"));
+        auto *bare = h.find("bare");
+        QCOMPARE(bare->width(), 44.0);
+        QCOMPARE(bare->height(), 44.0);
+        QSignalSpy played(&DKFeedbackSink::shared(), &DKFeedbackSink::played);
+        QTest::mouseClick(h.view.get(), Qt::LeftButton, {}, QmlHarness::at(bare, 2, 2));
+        QVERIFY(bare->property("isOn").toBool());
+        // Under reduce motion the knob jumps to the other end.
+        QCOMPARE(bare->findChild<QQuickItem *>(u"knob"_s)->x(), 20.0);
+        QCOMPARE(played.count(), 1);
+
+        auto *off = h.find("off");
+        QCOMPARE(off->opacity(), 0.4);
+        QTest::mouseClick(h.view.get(), Qt::LeftButton, {}, QmlHarness::centre(off));
+        QVERIFY(!off->property("isOn").toBool());
+    }
+
+    void checkboxBorderFollowsThePointer()
+    {
+        QmlHarness h;
+        QVERIFY(h.load("Item { DKCheckbox { objectName: 'box'; x: 20; y: 20; width: 200; text: 'Merken' } }"));
+        auto *checkbox = h.find("box");
+        auto *box = checkbox->findChild<QQuickItem *>(u"box"_s);
+        const auto border = [&] { return box->property("border").value<QObject *>()->property("color").value<QColor>(); };
+        QCOMPARE(checkbox->height(), 44.0);
+        QCOMPARE(border(), DKTokenStandIns::lightColor(u"borderControl"_s));
+        QTest::mouseMove(h.view.get(), QmlHarness::centre(checkbox));
+        QTRY_COMPARE(border(), DKTokenStandIns::lightColor(u"textTertiary"_s));
+        QTest::mouseClick(h.view.get(), Qt::LeftButton, {}, QmlHarness::centre(checkbox));
+        QVERIFY(checkbox->property("isOn").toBool());
+        QTRY_COMPARE(border(), DKTokenStandIns::lightColor(u"buttonPrimaryFill"_s));
+    }
+
+    void progressBar()
+    {
+        QmlHarness h;
+        QVERIFY(h.load("DKProgressBar { objectName: 'progress'; width: 200; reduceMotion: true; fraction: 1.3 }"));
+        auto *progress = h.find("progress");
+        auto *fill = h.find("fill");
+        QTRY_COMPARE(fill->width(), 200.0);
+        QCOMPARE(evaluate(progress, u"Accessible.description"_s).toString(), u"130 %"_s);
+        progress->setProperty("fraction", std::nan(""));
+        QCOMPARE(fill->width(), 0.0);
+        QCOMPARE(evaluate(progress, u"Accessible.description"_s).toString(), u"0 %"_s);
+        progress->setProperty("fraction", 0.004);
+        QCOMPARE(evaluate(progress, u"Accessible.description"_s).toString(), u"0 %"_s);
+        progress->setProperty("fraction", QVariant());
+        QCOMPARE(evaluate(progress, u"Accessible.description"_s).toString(), QString());
+    }
+
+    void sliderStepsOnlyWithAStep()
+    {
+        QmlHarness h;
+        QVERIFY(h.load("DKSlider { objectName: 'slider'; width: 300; label: 'Lautstärke'; from: 0; to: 10;"
+                       " value: 2; format: v => v.toFixed(1) + ' dB' }"));
+        auto *slider = h.find("sliderControl");
+        QCOMPARE(h.find("shownValue")->property("text").toString(), u"2.0 dB"_s);
+        QCOMPARE(slider->property("snapMode").toInt(), 0); // continuous
+        h.root->setProperty("stepSize", 2);
+        QCOMPARE(slider->property("snapMode").toInt(), 1); // stepped
+    }
+
+    void returnSubmitsInATextArea()
+    {
+        QmlHarness h;
+        QVERIFY(h.load("DKTextArea { objectName: 'area'; width: 300; submitOnReturn: true }"));
+        auto *area = h.find("area");
+        QSignalSpy submitted(area, SIGNAL(submitted()));
+        area->forceActiveFocus();
+        for (char c : QByteArray("Milch"))
+            QTest::keyClick(h.view.get(), c);
+        QTest::keyClick(h.view.get(), Qt::Key_Return);
+        QCOMPARE(submitted.count(), 1);
+        QCOMPARE(area->property("text").toString(), u"Milch"_s);
+
+        // Without the flag, Return breaks the line.
+        area->setProperty("submitOnReturn", false);
+        QTest::keyClick(h.view.get(), Qt::Key_Return);
+        QCOMPARE(area->property("text").toString(), u"Milch\n"_s);
+        QCOMPARE(submitted.count(), 1);
+    }
+
+    void returnSubmitsInATextField()
+    {
+        QmlHarness h;
+        QVERIFY(h.load("DKTextField { objectName: 'field'; submitOnReturn: true }"));
+        auto *field = h.find("field");
+        QSignalSpy submitted(field, SIGNAL(submitted()));
+        field->forceActiveFocus();
+        QTest::keyClick(h.view.get(), 'x');
+        QTest::keyClick(h.view.get(), Qt::Key_Return);
+        QCOMPARE(submitted.count(), 1);
+    }
+};
+
+QTEST_MAIN(TestControlViews)
+#include "tst_ControlViews.moc"
