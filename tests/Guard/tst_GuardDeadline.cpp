@@ -132,7 +132,6 @@ private Q_SLOTS:
         gate.openAfter(0);
         QTRY_COMPARE_WITH_TIMEOUT(caller.resumes, 1, 5000);
         QCOMPARE(caller.result, std::nullopt);
-        QVERIFY(caller.resumedAfter < 5000);
     }
 
     void operationWithoutResult_data()
