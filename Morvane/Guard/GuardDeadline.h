@@ -20,7 +20,6 @@
 #include <mutex>
 #include <optional>
 #include <utility>
-#include <variant>
 
 namespace Morvane::GuardDeadline {
 

@@ -14,6 +14,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <semaphore>
+#include <system_error>
 #include <thread>
 
 #include <pthread.h>
@@ -148,11 +149,15 @@ void OverlayWatchdog::State::trip(Millis silence)
     // wait runs out, whichever comes first.
     const auto deadline = std::chrono::steady_clock::now() + timing.reportWait;
     auto reported = std::make_shared<std::binary_semaphore>(0);
-    std::thread([report = *mode.report, timeout = timing.reportTimeout, reported] {
-        sendReport(report, timeout);
-        reported->release();
-    }).detach();
-    reported->try_acquire_until(deadline);
+    try {
+        std::thread([report = mode.report.value_or(Report()), timeout = timing.reportTimeout, reported] {
+            sendReport(report, timeout);
+            reported->release();
+        }).detach();
+        reported->try_acquire_until(deadline);
+    } catch (const std::system_error &) {
+        // No thread for the report: end without it.
+    }
     exit(1);
 
     // Only an exit given by a test returns: this watchdog has done its work.
