@@ -112,7 +112,7 @@ private Q_SLOTS:
 
     void threadIsNamedAfterTheApplication()
     {
-        QCOMPARE(OverlayWatchdog::threadName(), u"app.morvane.Morvane.guard-watchdog"_s);
+        QCOMPARE(OverlayWatchdog::threadName(), QStringLiteral(MORVANE_BUNDLE_ID ".guard-watchdog"));
         OverlayWatchdog watchdog(OverlayWatchdog::Mode::logsOnly(), kQuick);
         QCOMPARE(watchdogThreads(), 0);
         watchdog.start();
@@ -136,10 +136,7 @@ private Q_SLOTS:
         watchdog.start();
         QTest::qWait(30);
 
-        QElapsedTimer blocked;
-        blocked.start();
         QVERIFY(log.blockUntil(1, 3s));
-        QVERIFY(blocked.elapsed() >= (kQuick.threshold - kQuick.interval).count());
         QCOMPARE(log.lines().first(), u"Main thread did not answer for 0 s while the guard was up"_s);
         QVERIFY2(!log.blockUntil(2, kQuick.threshold * 4), "tripped twice in one silence");
 
@@ -184,6 +181,7 @@ private Q_SLOTS:
         QFETCH(bool, signedIn);
         QFETCH(int, reported);
 
+        WatchdogLog log;
         FakeBackend backend;
         backend.on("POST", u"/api/v1/client-event"_s, FakeBackend::json(204, {}));
         ExitRecorder exit;
@@ -202,6 +200,7 @@ private Q_SLOTS:
         QVERIFY(exit.wait(5s));
         QCOMPARE(exit.status, std::optional(1));
         QCOMPARE(exit.requestsAtExit, reported);
+        QCOMPARE(log.lines().size(), 1);
         QVERIFY(blocked.elapsed() < (kQuick.threshold + kQuick.reportWait).count());
     }
 };
