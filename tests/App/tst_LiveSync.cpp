@@ -1,11 +1,11 @@
 #include "Morvane/App/LiveSync.h"
 
 #include "TestWaits.h"
+#include "Unreachable.h"
 #include "tests/Backend/ClientHarness.h"
 
 #include <QCoroTask>
 #include <QSignalSpy>
-#include <QTcpServer>
 #include <QTest>
 
 using namespace Morvane;
@@ -441,11 +441,7 @@ private Q_SLOTS:
     // Nothing listens: the connection fails before any reply.
     void noServer()
     {
-        QTcpServer closed;
-        QVERIFY(closed.listen(QHostAddress::LocalHost));
-        const quint16 port = closed.serverPort();
-        closed.close();
-        h = std::make_unique<ClientHarness>(QUrl(u"http://127.0.0.1:%1"_s.arg(port)));
+        h = std::make_unique<ClientHarness>(TestSupport::unreachableOrigin());
         live = std::make_unique<LiveSync>(&h->client, &h->session);
         live->setWaits(waits.get());
         signIn();
