@@ -19,12 +19,32 @@ namespace Morvane {
 using namespace Qt::StringLiterals;
 
 // What a suspended loop waits on: the reply's news, the end of a wait, or stop().
+// QCoro resumes an awaited signal through a queued call and drops its connection only then, so
+// a second emission before that would resume a finished await: one emission per await.
 class LiveWake : public QObject
 {
     Q_OBJECT
 
+public:
+    auto next()
+    {
+        m_armed = true;
+        return qCoro(this, &LiveWake::woken);
+    }
+
+    void wakeUp()
+    {
+        if (!m_armed)
+            return; // nobody waits: the loop looks at the reply before it waits again
+        m_armed = false;
+        Q_EMIT woken();
+    }
+
 Q_SIGNALS:
     void woken();
+
+private:
+    bool m_armed = false;
 };
 
 namespace {
@@ -202,7 +222,7 @@ void LiveSync::stop()
 {
     m_stopped = true;
     if (m_wake)
-        Q_EMIT m_wake->woken();
+        m_wake->wakeUp();
 }
 
 QCoro::Task<> LiveSync::refresh(Steps steps)
@@ -249,9 +269,9 @@ QCoro::Task<bool> LiveSync::pause(std::chrono::milliseconds wait)
         co_return false;
     LiveWake wake;
     const Platform::WaitHandle timer = m_waits->start(wait, Platform::Wait::Clock::monotonic);
-    connect(timer.get(), &Platform::Wait::fired, &wake, &LiveWake::woken);
+    connect(timer.get(), &Platform::Wait::fired, &wake, &LiveWake::wakeUp);
     m_wake = &wake;
-    co_await qCoro(&wake, &LiveWake::woken);
+    co_await wake.next();
     if (!self)
         co_return false;
     m_wake = nullptr;
@@ -280,14 +300,14 @@ QCoro::Task<std::optional<LiveSync::Outcome>> LiveSync::connectOnce(Steps steps,
     reply->setReadBufferSize(replyBufferSize);
     // Declared after the holder, so it goes first: aborting the reply then wakes nobody.
     LiveWake wake;
-    connect(reply, &QNetworkReply::metaDataChanged, &wake, &LiveWake::woken);
-    connect(reply, &QNetworkReply::readyRead, &wake, &LiveWake::woken);
-    connect(reply, &QNetworkReply::finished, &wake, &LiveWake::woken);
-    connect(reply, &QObject::destroyed, &wake, &LiveWake::woken);
+    connect(reply, &QNetworkReply::metaDataChanged, &wake, &LiveWake::wakeUp);
+    connect(reply, &QNetworkReply::readyRead, &wake, &LiveWake::wakeUp);
+    connect(reply, &QNetworkReply::finished, &wake, &LiveWake::wakeUp);
+    connect(reply, &QObject::destroyed, &wake, &LiveWake::wakeUp);
 
     while (!statusKnown(*reply) && !reply->isFinished()) {
         m_wake = &wake;
-        co_await qCoro(&wake, &LiveWake::woken);
+        co_await wake.next();
         if (!self)
             co_return std::nullopt;
         m_wake = nullptr;
@@ -344,7 +364,7 @@ QCoro::Task<std::optional<LiveSync::Outcome>> LiveSync::read(QPointer<QNetworkRe
         if (reply->isFinished())
             break;
         m_wake = wake;
-        co_await qCoro(wake, &LiveWake::woken);
+        co_await wake->next();
         if (!self)
             co_return std::nullopt;
         m_wake = nullptr;
