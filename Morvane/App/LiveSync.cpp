@@ -298,7 +298,7 @@ QCoro::Task<std::optional<LiveSync::Outcome>> LiveSync::connectOnce(Steps steps,
     const ReplyHolder holder{m_network->get(request)};
     QNetworkReply *const reply = holder.reply;
     reply->setReadBufferSize(replyBufferSize);
-    // Declared after the holder, so it goes first: aborting the reply then wakes nobody.
+    // Declared after the holder, so it goes first: the reply's last signals then wake nobody.
     LiveWake wake;
     connect(reply, &QNetworkReply::metaDataChanged, &wake, &LiveWake::wakeUp);
     connect(reply, &QNetworkReply::readyRead, &wake, &LiveWake::wakeUp);
