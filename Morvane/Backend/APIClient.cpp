@@ -64,10 +64,10 @@ APIClient::APIClient(QUrl baseURL, QNetworkAccessManager *session, std::shared_p
 
 APIClient::~APIClient() = default;
 
-QUrl APIClient::requestURL(const QString &path) const
+QUrl APIClient::requestURL(const QUrl &baseURL, const QString &path)
 {
     // Plain concatenation: the base URL must not end with "/".
-    QUrl url(m_baseURL.toString() + path, QUrl::StrictMode);
+    QUrl url(baseURL.toString() + path, QUrl::StrictMode);
     if (!url.isValid())
         throw APIError::transport(u"Bad URL "_s + path);
     return url;
@@ -84,18 +84,26 @@ QNetworkRequest APIClient::prepare(const QUrl &url, std::optional<std::chrono::m
 
 std::optional<QString> APIClient::applyHeaders(QNetworkRequest &request, bool authenticated) const
 {
+    std::optional<QString> token;
+    if (authenticated) {
+        token = m_tokenStore->token();
+        if (!token)
+            throw APIError::unauthenticated(APIError::signInMessage());
+    }
+    fillHeaders(request, token, m_buildNumber);
+    return token;
+}
+
+void APIClient::fillHeaders(QNetworkRequest &request, const std::optional<QString> &token, QStringView buildNumber)
+{
     request.setRawHeader("Accept", "application/json");
     request.setRawHeader("X-App-Features", "partner-day");
-    if (!authenticated)
-        return std::nullopt;
-    auto token = m_tokenStore->token();
     if (!token)
-        throw APIError::unauthenticated(APIError::signInMessage());
+        return;
     request.setRawHeader("Authorization", "Bearer " + token->toUtf8());
     request.setRawHeader("X-App-Platform", "macos");
-    if (isAsciiDigits(m_buildNumber))
-        request.setRawHeader("X-App-Build", m_buildNumber.toLatin1());
-    return token;
+    if (isAsciiDigits(buildNumber))
+        request.setRawHeader("X-App-Build", buildNumber.toLatin1());
 }
 
 QCoro::Task<APIClient::Reply> APIClient::send(Request request)

@@ -115,6 +115,15 @@ public:
     // Throws APIError::unauthenticated when authenticated and no token is stored.
     std::optional<QString> applyHeaders(QNetworkRequest &request, bool authenticated) const;
 
+    // The steps of building a request from plain values, for a thread that cannot reach the
+    // client (the overlay watchdog reports from copies while the main thread hangs).
+    // `path` appended to `baseURL` as it stands; throws APIError::transport for a bad URL.
+    static QUrl requestURL(const QUrl &baseURL, const QString &path);
+    // The transfer time-out (default 60 s) and the same-origin redirect rule.
+    static QNetworkRequest prepare(const QUrl &url, std::optional<std::chrono::milliseconds> timeout);
+    // The fixed headers, and with a token those of an authenticated request.
+    static void fillHeaders(QNetworkRequest &request, const std::optional<QString> &token, QStringView buildNumber);
+
     // Deletes the token, removes "today.json", announces signedOut. Every call announces.
     void signOutLocally();
 
@@ -208,8 +217,7 @@ private:
     // no fragment.
     static bool isImagePath(QStringView path);
 
-    QUrl requestURL(const QString &path) const;
-    static QNetworkRequest prepare(const QUrl &url, std::optional<std::chrono::milliseconds> timeout);
+    QUrl requestURL(const QString &path) const { return requestURL(m_baseURL, path); }
     QCoro::Task<Sent> transmit(Request request);
     QCoro::Task<Outcome> exchange(QNetworkRequest request, Method method, std::optional<QByteArray> body);
     void validate(const Outcome &outcome, bool authenticated, const std::optional<QString> &tokenSent);

@@ -1,19 +1,11 @@
 #include "TodaySnapshot.h"
 
-#include <QDir>
+#include "Platform/PrivateFile.h"
+
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace Morvane {
-
-namespace {
-
-constexpr auto kFolderMode = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
-constexpr auto kFileMode = QFile::ReadOwner | QFile::WriteOwner;
-
-} // namespace
 
 TodaySnapshot TodaySnapshot::defaultLocation()
 {
@@ -23,22 +15,8 @@ TodaySnapshot TodaySnapshot::defaultLocation()
 
 bool TodaySnapshot::write(const QByteArray &bytes) const
 {
-    const QString path = fileURL.toLocalFile();
-    const QString folder = QFileInfo(path).absolutePath();
     // The day holds personal data: only the user may enter the folder.
-    if (!QFileInfo::exists(folder)) {
-        QDir().mkpath(QFileInfo(folder).absolutePath());
-        QDir().mkdir(folder, kFolderMode);
-    }
-    QFile::setPermissions(folder, kFolderMode);
-
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.setPermissions(kFileMode);
-    if (file.write(bytes) != bytes.size())
-        return false;
-    return file.commit();
+    return Platform::PrivateFile::write(fileURL.toLocalFile(), bytes);
 }
 
 void TodaySnapshot::remove() const { QFile::remove(fileURL.toLocalFile()); }

@@ -2,11 +2,12 @@
 
 #include "ImageReading.h"
 
+#include "Platform/PrivateFile.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QPointer>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QtConcurrent>
 
@@ -30,17 +31,7 @@ QImage readCached(const QString &file)
 // picture in memory only.
 void writeCached(const QString &directory, const QString &key, const QByteArray &bytes)
 {
-    QDir().mkpath(directory);
-    QFile::setPermissions(directory, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QSaveFile out(directory + u'/' + key);
-    if (!out.open(QIODevice::WriteOnly))
-        return;
-    out.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    if (out.write(bytes) != bytes.size()) {
-        out.cancelWriting();
-        return;
-    }
-    out.commit();
+    Platform::PrivateFile::write(directory + u'/' + key, bytes);
 }
 
 } // namespace

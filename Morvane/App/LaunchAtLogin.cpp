@@ -1,0 +1,128 @@
+#include "LaunchAtLogin.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+using namespace Qt::StringLiterals;
+
+namespace Morvane {
+namespace {
+
+void logFailure(const QString &error)
+{
+    // Written as it stands, never read as a format.
+    qCritical("%s", qUtf8Printable(u"Morvane: launch at login failed: "_s + error));
+}
+
+QString keyValue(const QString &text, QStringView key)
+{
+    bool inEntry = false;
+    for (QStringView line : QStringView(text).split(u'\n')) {
+        line = line.trimmed();
+        if (line.startsWith(u'[')) {
+            inEntry = line == u"[Desktop Entry]";
+            continue;
+        }
+        const auto eq = line.indexOf(u'=');
+        if (inEntry && eq > 0 && line.left(eq).trimmed() == key)
+            return line.sliced(eq + 1).trimmed().toString();
+    }
+    return {};
+}
+
+// The error, or empty when the entry was written.
+QString writeEntry(const QString &path, const QString &executable)
+{
+    if (executable.isEmpty())
+        return u"the program's own path is unknown"_s;
+    if (executable.contains(u'\n') || executable.contains(u'\r'))
+        return u"the program's path contains a line break"_s;
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return u"cannot create the folder "_s + QFileInfo(path).absolutePath();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    file.write(LaunchAtLogin::desktopEntry(executable).toUtf8());
+    if (!file.commit())
+        return file.errorString();
+    return {};
+}
+
+} // namespace
+
+namespace LaunchAtLogin {
+
+QString autostartFile()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+           + u"/autostart/" MORVANE_BUNDLE_ID ".desktop"_s;
+}
+
+QString execArgument(const QString &program)
+{
+    static const QString reserved = u" \t\"'\\><~|&;$*?#()`"_s;
+    QString out;
+    bool quote = false;
+    for (const QChar c : program) {
+        if (reserved.contains(c))
+            quote = true;
+        if (c == u'"' || c == u'`' || c == u'$' || c == u'\\')
+            out += u'\\';
+        out += c;
+    }
+    if (quote)
+        out = u'"' + out + u'"';
+    // The key's value is itself an escaped string: every backslash doubles, and "%" is a field code.
+    out.replace(u'\\', u"\\\\"_s);
+    out.replace(u'%', u"%%"_s);
+    return out;
+}
+
+QString desktopEntry(const QString &executable)
+{
+    return u"[Desktop Entry]\n"
+           "Type=Application\n"
+           "Name=Morvane\n"
+           "Exec="_s
+           + execArgument(executable)
+           + u"\n"
+             "X-GNOME-Autostart-enabled=true\n"_s;
+}
+
+bool isEnabled()
+{
+    QFile file(autostartFile());
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QString text = QString::fromUtf8(file.readAll());
+    if (!text.contains(u"[Desktop Entry]"))
+        return false;
+    return keyValue(text, u"Hidden") != u"true" && keyValue(text, u"X-GNOME-Autostart-enabled") != u"false";
+}
+
+} // namespace LaunchAtLogin
+
+bool setLaunchAtLogin(bool enabled)
+{
+    const QString path = LaunchAtLogin::autostartFile();
+    if (enabled) {
+        const QString error = writeEntry(path, QCoreApplication::applicationFilePath());
+        if (!error.isEmpty()) {
+            logFailure(error);
+            return false;
+        }
+        return LaunchAtLogin::isEnabled();
+    }
+    QFile file(path);
+    if (QFileInfo::exists(path) && !file.remove()) {
+        logFailure(file.errorString());
+        return false;
+    }
+    return !LaunchAtLogin::isEnabled();
+}
+
+} // namespace Morvane

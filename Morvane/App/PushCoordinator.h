@@ -1,0 +1,102 @@
+#pragma once
+
+// The notification permission: its last known status, the request for it after the primer,
+// the primer's flag, and the unregistration of a stored push device token at sign-out.
+
+#include <QDBusConnection>
+#include <QObject>
+#include <QPointer>
+
+#include <QCoroTask>
+
+#include <chrono>
+#include <memory>
+
+class QSettings;
+
+namespace Morvane {
+
+class APIClient;
+
+// Where the permission to notify comes from.
+class NotificationCenter
+{
+public:
+    virtual ~NotificationCenter() = default;
+    // The current authorisation status as its raw value (see PushCoordinator::Authorization).
+    virtual QCoro::Task<int> authorizationStatus() = 0;
+    // Asks to alert, play sounds and badge; whether it was granted is read afterwards.
+    virtual QCoro::Task<> requestAuthorization() = 0;
+};
+
+// Desktop notifications over D-Bus ("org.freedesktop.Notifications"). The desktop keeps no
+// permission per application: where a notification server answers, notifications are allowed
+// (authorised); where none answers, nothing can be asked (not determined). A request therefore
+// shows no prompt and changes nothing.
+class FreedesktopNotificationCenter final : public NotificationCenter
+{
+public:
+    static constexpr std::chrono::milliseconds answerTimeout = std::chrono::seconds(5);
+
+    explicit FreedesktopNotificationCenter(QDBusConnection bus = QDBusConnection::sessionBus());
+
+    QCoro::Task<int> authorizationStatus() override;
+    QCoro::Task<> requestAuthorization() override;
+
+private:
+    QDBusConnection m_bus;
+};
+
+// Main thread only. Both properties announce only a change.
+class PushCoordinator : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(int authorization READ authorization WRITE setAuthorization NOTIFY authorizationChanged)
+    Q_PROPERTY(bool showsPriming READ showsPriming WRITE setShowsPriming NOTIFY showsPrimingChanged)
+
+public:
+    // The raw values of the authorisation status.
+    enum Authorization { notDetermined = 0, denied = 1, authorized = 2, provisional = 3, ephemeral = 4 };
+    Q_ENUM(Authorization)
+
+    // Settings keys: the device token (written by nothing in this application) and the primer's
+    // "Nicht jetzt".
+    static QString deviceTokenKey();
+    static QString primingDismissedKey();
+
+    // `client` and `defaults` must outlive the coordinator; without a notification centre the
+    // status is not determined and nothing is ever asked.
+    PushCoordinator(APIClient *client, QSettings *defaults, std::unique_ptr<NotificationCenter> center,
+                    QObject *parent = nullptr);
+    ~PushCoordinator() override;
+
+    int authorization() const { return m_authorization; }
+    void setAuthorization(int authorization);
+    bool showsPriming() const { return m_showsPriming; }
+    void setShowsPriming(bool shows);
+
+    // The current status; does not change `authorization`.
+    QCoro::Task<int> authorizationStatus();
+    // Closes the primer, asks for permission, then takes the fresh status.
+    QCoro::Task<> requestAuthorization();
+    // At sign-out: asks the backend to forget the stored device token, when there is one and a
+    // session to ask with. Every failure is ignored; the token stays stored.
+    QCoro::Task<> unregister();
+
+    // The primer's buttons: "Benachrichtigungen erlauben" and "Nicht jetzt".
+    Q_INVOKABLE void allowNotifications();
+    Q_INVOKABLE void dismissPriming();
+
+Q_SIGNALS:
+    void authorizationChanged();
+    void showsPrimingChanged();
+
+private:
+    QPointer<APIClient> m_client;
+    QSettings *m_defaults;
+    std::unique_ptr<NotificationCenter> m_center;
+    int m_authorization = notDetermined;
+    bool m_showsPriming = false;
+};
+
+} // namespace Morvane
