@@ -1,0 +1,146 @@
+#pragma once
+
+// A session over a real client and the fake backend, with a test clock, the Today model's waits
+// held by hand, the image cache, the shared suite and the notification settings in a temporary
+// folder, and fakes for the notification centre and the reminders model:
+//
+//   SessionHarness h;                                 // signed out, no "today.json"
+//   SessionHarness h({.token = true, .snapshot = bytes}); // signed in, the day kept
+
+#include "Morvane/App/AppSession.h"
+#include "Morvane/App/PushCoordinator.h"
+#include "Morvane/App/ReminderPlanning.h"
+#include "Morvane/Proofs/AuthImageLoader.h"
+#include "Platform/SettingsStore.h"
+#include "tests/Today/TodayHarness.h"
+
+#include <QCoroSignal>
+#include <QDir>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <optional>
+
+namespace SessionTest {
+
+class FakeCenter final : public Morvane::NotificationCenter
+{
+public:
+    int status = Morvane::PushCoordinator::authorized;
+    int queries = 0;
+
+    QCoro::Task<int> authorizationStatus() override
+    {
+        ++queries;
+        co_return status;
+    }
+    QCoro::Task<> requestAuthorization() override { co_return; }
+};
+
+// The reminders model: what it was asked, and a refresh that can be held until released.
+class FakeReminders final : public Morvane::ReminderPlanning
+{
+    Q_OBJECT
+
+public:
+    bool granted = true;
+    bool holding = false;
+    QHash<QString, QStringList> completed; // day key → titles
+    QStringList events;                    // "refresh", "refreshed", "titles <day>"
+
+    void release() { Q_EMIT released(); }
+
+    bool accessGranted() const override { return granted; }
+    QCoro::Task<QStringList> completedTitles(QString dayKey) override
+    {
+        events.append(QStringLiteral("titles ") + dayKey);
+        co_return completed.value(dayKey);
+    }
+    QCoro::Task<> refresh() override
+    {
+        events.append(QStringLiteral("refresh"));
+        if (holding)
+            co_await qCoro(this, &FakeReminders::released);
+        events.append(QStringLiteral("refreshed"));
+    }
+
+Q_SIGNALS:
+    void released();
+};
+
+// What is there before the session starts.
+struct Start
+{
+    bool token = false;                 // a session token is stored
+    std::optional<QByteArray> snapshot; // the bytes of "today.json"; none: no file
+    std::optional<QUrl> baseURL;        // the fake backend's by default
+};
+
+} // namespace SessionTest
+
+struct SessionHarness
+{
+    explicit SessionHarness(SessionTest::Start start = {})
+        : net(start.baseURL)
+    {
+        if (start.token)
+            net.store->save(QStringLiteral("token-1"));
+        if (start.snapshot)
+            net.putSnapshot(*start.snapshot);
+        shared = std::make_unique<Platform::SettingsStore>(dir.filePath(QStringLiteral("shared.json")));
+        defaults = std::make_unique<QSettings>(dir.filePath(QStringLiteral("standard.ini")), QSettings::IniFormat);
+
+        Morvane::SessionServices services;
+        services.clock = &clock;
+        services.sleep = sleeps.sleep();
+        services.imageDirectory = imageDirectory();
+        services.push = [this](Morvane::APIClient *client) {
+            auto owned = std::make_unique<SessionTest::FakeCenter>();
+            center = owned.get();
+            return std::make_unique<Morvane::PushCoordinator>(client, defaults.get(), std::move(owned));
+        };
+        services.planReminders = [this] {
+            auto owned = std::make_unique<SessionTest::FakeReminders>();
+            reminders = owned.get();
+            return owned;
+        };
+        services.sharedSuite = [this] { return shared.get(); };
+        session = std::make_unique<Morvane::AppSession>(&net.client, *net.client.snapshot(), std::move(services));
+    }
+
+    QString imageDirectory() const { return dir.filePath(QStringLiteral("images")); }
+    // A picture in the disk cache, as an earlier load would have left it.
+    void putCachedImage() const
+    {
+        QDir().mkpath(imageDirectory());
+        QFile file(imageDirectory() + QStringLiteral("/cached"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("jpeg");
+    }
+    bool imageCacheExists() const { return QDir(imageDirectory()).exists(); }
+
+    FakeBackend &backend() { return net.backend; }
+    Morvane::TodayModel &today() { return *session->todayModel(); }
+
+    // Waits until the sign-in loop has handled `count` more announcements.
+    bool waitForHandled(QSignalSpy &handled, int count)
+    {
+        while (handled.count() < count) {
+            if (!handled.wait())
+                return false;
+        }
+        return true;
+    }
+
+    QTemporaryDir dir;
+    Morvane::ClientHarness net;
+    Platform::TestClock clock{QDateTime(QDate(2025, 3, 4), QTime(7, 15), Qt::UTC)};
+    ManualSleep sleeps;
+    std::unique_ptr<Platform::SettingsStore> shared;
+    std::unique_ptr<QSettings> defaults;
+    SessionTest::FakeCenter *center = nullptr;
+    SessionTest::FakeReminders *reminders = nullptr;
+    std::unique_ptr<Morvane::AppSession> session;
+};

@@ -1,0 +1,252 @@
+// The session against the fake backend: what it starts from, how it follows sign-in and
+// sign-out, the refresh on becoming active and the sign-out on every device.
+
+#include "SessionHarness.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace Morvane;
+using namespace SessionTest;
+using namespace TodayTest;
+
+namespace {
+
+const QString kLogoutAll = u"/api/v1/auth/logout-all"_s;
+
+FakeBackend::Reply loginReply()
+{
+    return FakeBackend::json(200, R"({"token":"token-2","user":{"id":1,"name":"Anna"}})");
+}
+
+} // namespace
+
+class TestAppSession : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void startingPoint_data()
+    {
+        QTest::addColumn<bool>("token");
+        QTest::addColumn<std::optional<QByteArray>>("file");
+        QTest::addColumn<bool>("signedIn");
+        QTest::addColumn<bool>("seeded");
+
+        const QByteArray dayBytes = bytesOf(day());
+        QTest::addRow("no token: the kept day is not read") << false << std::optional(dayBytes) << false << false;
+        QTest::addRow("token and the kept day") << true << std::optional(dayBytes) << true << true;
+        QTest::addRow("token, no file") << true << std::optional<QByteArray>() << true << false;
+        QTest::addRow("token, empty file") << true << std::optional(QByteArray()) << true << false;
+        QTest::addRow("token, a file that is no day") << true << std::optional(QByteArray(R"({"dayKey":1})")) << true
+                                                      << false;
+    }
+
+    void startingPoint()
+    {
+        QFETCH(bool, token);
+        QFETCH(std::optional<QByteArray>, file);
+        QFETCH(bool, signedIn);
+        QFETCH(bool, seeded);
+
+        SessionHarness h({.token = token, .snapshot = file});
+
+        QCOMPARE(h.session->isSignedIn(), signedIn);
+        QCOMPARE(h.today().today().has_value(), seeded);
+        if (seeded)
+            QCOMPARE(h.today().today()->dayKey, u"2025-03-04"_s);
+        QCOMPARE(h.session->selectedTab(), AppTab::heute);
+        // Nothing is asked of the backend at start, and a file that does not decode stays.
+        QCOMPARE(h.backend().requests().size(), 0);
+        QCOMPARE(h.net.snapshotExists(), file.has_value());
+    }
+
+    void signOutEmptiesWhatWasTheUsers()
+    {
+        SessionHarness h({.token = true, .snapshot = bytesOf(day())});
+        h.session->setSelectedTab(AppTab::einstellungen);
+        h.shared->setValue(u"widgetEntry"_s, QVariantMap{{u"done"_s, 1}});
+        h.shared->setValue(u"planReminderListIDs"_s, QStringList{u"list-1"_s});
+        h.putCachedImage();
+
+        QStringList order;
+        connect(h.session.get(), &AppSession::isSignedInChanged, [&] { order.append(u"signed out"_s); });
+        connect(h.shared.get(), &Platform::SettingsStore::valueChanged,
+                [&](const QString &key) { order.append(u"removed "_s + key); });
+        connect(h.session.get(), &AppSession::selectedTabChanged,
+                [&] { order.append(u"tab "_s + h.session->selectedTabName()); });
+        connect(&h.today(), &TodayModel::todayChanged, [&] { order.append(u"day gone"_s); });
+        QSignalSpy handled(h.session.get(), &AppSession::authStateHandled);
+
+        h.net.client.signOutLocally();
+        QVERIFY(h.waitForHandled(handled, 1));
+
+        QCOMPARE(order, (QStringList{u"signed out"_s, u"removed widgetEntry"_s, u"tab heute"_s, u"day gone"_s}));
+        QVERIFY(!h.session->isSignedIn());
+        QVERIFY(!h.shared->contains(u"widgetEntry"_s));
+        QVERIFY(h.shared->contains(u"planReminderListIDs"_s));
+        QVERIFY(!h.today().today().has_value());
+        // The image cache is cleared before the announcement counts as handled.
+        QVERIFY(!h.imageCacheExists());
+    }
+
+    void signOutsAreHandledOneAfterTheOther()
+    {
+        SessionHarness h({.token = true, .snapshot = bytesOf(day())});
+        h.session->setSelectedTab(AppTab::woche);
+        QSignalSpy handled(h.session.get(), &AppSession::authStateHandled);
+        QSignalSpy signedInChanges(h.session.get(), &AppSession::isSignedInChanged);
+        QSignalSpy tabChanges(h.session.get(), &AppSession::selectedTabChanged);
+
+        // What the first left behind is there again when the second is handled.
+        connect(h.session.get(), &AppSession::authStateHandled, [&] {
+            if (handled.count() == 1) {
+                h.shared->setValue(u"widgetEntry"_s, 2);
+                h.putCachedImage();
+            }
+        });
+        h.shared->setValue(u"widgetEntry"_s, 1);
+        h.putCachedImage();
+        h.net.client.signOutLocally();
+        h.net.client.signOutLocally();
+        QVERIFY(h.waitForHandled(handled, 2));
+
+        QVERIFY(!h.shared->contains(u"widgetEntry"_s));
+        QVERIFY(!h.imageCacheExists());
+        QCOMPARE(signedInChanges.count(), 1);
+        QCOMPARE(tabChanges.count(), 1);
+    }
+
+    void signInShowsTheUser()
+    {
+        SessionHarness h;
+        QVERIFY(!h.session->isSignedIn());
+        h.backend().on("POST", u"/api/v1/auth/login"_s, loginReply());
+        QSignalSpy handled(h.session.get(), &AppSession::authStateHandled);
+        QSignalSpy changes(h.session.get(), &AppSession::isSignedInChanged);
+
+        const auto signedIn = finish(h.net.client.login(u"anna"_s, u"morvane"_s, u"Rechner"_s));
+        QVERIFY2(signedIn.ok(), signedIn.why());
+        QVERIFY(h.waitForHandled(handled, 1));
+        QVERIFY(h.session->isSignedIn());
+        QCOMPARE(changes.count(), 1);
+        // A sign-in does not read "today.json" again and fetches nothing by itself.
+        QVERIFY(!h.today().today().has_value());
+        QCOMPARE(h.backend().count("GET", kToday), 0);
+
+        // Announced again while signed in: nothing changes, nothing is announced.
+        Q_EMIT h.net.client.authStates(AuthState::signedIn);
+        QVERIFY(h.waitForHandled(handled, 2));
+        QCOMPARE(changes.count(), 1);
+    }
+
+    void selectedTab()
+    {
+        SessionHarness h;
+        QSignalSpy changes(h.session.get(), &AppSession::selectedTabChanged);
+        h.session->setSelectedTab(AppTab::heute);
+        h.session->setSelectedTabName(u"nirgends"_s);
+        h.session->setSelectedTabName(u"Woche"_s); // raw values only
+        QCOMPARE(changes.count(), 0);
+        h.session->setSelectedTabName(u"woche"_s);
+        QCOMPARE(h.session->selectedTab(), AppTab::woche);
+        QCOMPARE(changes.count(), 1);
+    }
+
+    void becomingActiveWhileSignedOut()
+    {
+        SessionHarness h;
+        QCoro::waitFor(h.session->refreshOnActive());
+        QCOMPARE(h.backend().requests().size(), 0);
+        QCOMPARE(h.center->queries, 0);
+        QVERIFY(h.reminders->events.isEmpty());
+    }
+
+    void becomingActiveRefreshesThenTicks()
+    {
+        SessionHarness h({.token = true});
+        h.reminders->holding = true;
+        h.reminders->completed.insert(u"2025-03-04"_s, {u"Oma anrufen"_s});
+        h.backend().on("GET", kToday, dayReply(day()));
+        h.backend().on("POST", u"/api/v1/items/103/done"_s, FakeBackend::json(200, TestSupport::fixture(u"day-score.json"_s)));
+        QSignalSpy authorization(h.session->push(), &PushCoordinator::authorizationChanged);
+
+        QCoro::Task<> active = h.session->refreshOnActive();
+        // The day is fetched and the status read while the reminders are still refreshing.
+        QVERIFY(FakeBackend::waitFor([&] { return h.today().today().has_value(); }));
+        QCOMPARE(h.session->push()->authorization(), int(PushCoordinator::authorized));
+        QCOMPARE(authorization.count(), 1);
+        QCOMPARE(h.reminders->events, QStringList{u"refresh"_s});
+        QCOMPARE(h.backend().count("POST", u"/api/v1/items/103/done"_s), 0);
+
+        h.reminders->release();
+        QCoro::waitFor(active);
+        // The ticks ask for completed reminders only after the refresh has ended.
+        QCOMPARE(h.reminders->events.mid(0, 2), (QStringList{u"refresh"_s, u"refreshed"_s}));
+        QVERIFY(h.reminders->events.indexOf(u"titles 2025-03-04"_s) >= 2);
+        QCOMPARE(h.backend().count("POST", u"/api/v1/items/103/done"_s), 1);
+
+        // The same status again is not announced.
+        h.reminders->holding = false;
+        QCoro::waitFor(h.session->refreshOnActive());
+        QCOMPARE(authorization.count(), 1);
+    }
+
+    void logoutAllSignsOutOnce()
+    {
+        SessionHarness h({.token = true, .snapshot = bytesOf(day())});
+        h.defaults->setValue(PushCoordinator::deviceTokenKey(), u"device-1"_s);
+        h.backend().on("DELETE", u"/api/v1/push/apns/device-1"_s, FakeBackend::Reply{.status = 204});
+        h.backend().on("POST", kLogoutAll, FakeBackend::Reply{.status = 204});
+        QSignalSpy handled(h.session.get(), &AppSession::authStateHandled);
+
+        const auto out = finish(h.session->logoutAll());
+        QVERIFY2(out.ok(), out.why());
+        QVERIFY(h.waitForHandled(handled, 1));
+
+        const QList<FakeBackend::Request> sent = h.backend().requests();
+        QCOMPARE(sent.size(), 2);
+        QCOMPARE(sent.at(0).path, u"/api/v1/push/apns/device-1"_s); // the device token first
+        QCOMPARE(sent.at(1).path, kLogoutAll);
+        QVERIFY(!h.net.storedToken());
+        QVERIFY(!h.net.snapshotExists());
+        QCOMPARE(h.net.announced(), QList<AuthState>{AuthState::signedOut});
+        QVERIFY(!h.session->isSignedIn());
+        QVERIFY(!handled.wait(100)); // and no second sign-out follows
+    }
+
+    void logoutAllFailing_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("signedIn");
+        QTest::addRow("server error") << 500 << int(APIError::Kind::server) << true;
+        QTest::addRow("no network") << 0 << int(APIError::Kind::transport) << true;
+        QTest::addRow("session rejected") << 401 << int(APIError::Kind::unauthenticated) << false;
+    }
+
+    void logoutAllFailing()
+    {
+        QFETCH(int, status);
+        QFETCH(int, kind);
+        QFETCH(bool, signedIn);
+
+        std::optional<QUrl> nowhere;
+        if (status == 0)
+            nowhere = FakeBackend().baseUrl(); // nothing listens there any more
+        auto h = std::make_unique<SessionHarness>(Start{.token = true, .baseURL = nowhere});
+        if (status != 0)
+            h->backend().on("POST", kLogoutAll, FakeBackend::error(status, u"nope"_s, u"Nein"_s));
+        QSignalSpy authorization(h->session->push(), &PushCoordinator::authorizationChanged);
+
+        const auto out = finish(h->session->logoutAll());
+        QVERIFY(!out.ok());
+        QCOMPARE(int(out.error->kind), kind);
+        QCOMPARE(h->session->push()->authorization(), int(PushCoordinator::authorized));
+        QCOMPARE(authorization.count(), 1);
+        QCOMPARE(h->net.storedToken().has_value(), signedIn);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAppSession)
+#include "tst_AppSession.moc"
