@@ -94,7 +94,9 @@ void PrivateEds::add(const QString &sourceUid, const QByteArray &component)
     ECalClient *client = d->open(sourceUid);
     GError *error = nullptr;
     bool done;
-    if (i_cal_component_get_first_property(parsed, I_CAL_RECURRENCEID_PROPERTY)) {
+    ICalProperty *recurrence = i_cal_component_get_first_property(parsed, I_CAL_RECURRENCEID_PROPERTY);
+    if (recurrence) {
+        g_object_unref(recurrence);
         done = e_cal_client_modify_object_sync(client, parsed, E_CAL_OBJ_MOD_THIS, E_CAL_OPERATION_FLAG_NONE,
                                                nullptr, &error);
     } else {
