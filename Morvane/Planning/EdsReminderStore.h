@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Morvane/Planning/ReminderStore.h"
+#include "Platform/CalendarAccess.h"
+#include "Platform/CalendarStore.h"
+
+#include <QLocale>
+#include <QTimeZone>
+
+#include <memory>
+
+namespace Morvane {
+
+// The reminder store over the desktop's calendar store: task lists are the reminder lists and
+// their tasks (VTODO) the reminders. The permission is the user's reminders opt-in in our
+// settings; without it nothing is read, as the platform would hand out nothing either.
+class EdsReminderStore final : public ReminderStore
+{
+public:
+    // `zone` is the user's current time zone, in which due dates without a zone of their own
+    // (a date alone, a floating time) are read.
+    EdsReminderStore(std::shared_ptr<Platform::CalendarStore> store, Platform::CalendarAccess access,
+                     QTimeZone zone = QTimeZone::systemTimeZone());
+
+    ReminderAccess access() const override;
+    QCoro::Task<bool> requestAccess() override;
+    QCoro::Task<QList<ReminderList>> lists() override;
+    QCoro::Task<QList<OpenReminder>> openReminders(QStringList ids) override;
+    QCoro::Task<QList<CompletedReminder>> completedReminders(QStringList ids, QDateTime from, QDateTime to) override;
+
+    // Lists by title as a file browser orders names: under `locale`, case ignored, runs of
+    // digits by their value; lists whose titles compare equal keep their order.
+    static QList<ReminderList> sortedByTitle(QList<ReminderList> lists, const QLocale &locale = QLocale());
+
+private:
+    bool granted() const;
+
+    std::shared_ptr<Platform::CalendarStore> m_store;
+    Platform::CalendarAccess m_access;
+    QTimeZone m_zone;
+};
+
+} // namespace Morvane
