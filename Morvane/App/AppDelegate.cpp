@@ -137,9 +137,7 @@ void AppDelegate::applicationDidFinishLaunching()
         m_statusItem = m_parts.statusItem(session->client());
     } else {
         auto *badge = new DockBadge(DockBadge::defaultDesktopEntry(), QDBusConnection::sessionBus(), this);
-        m_statusItem = std::make_unique<StatusItem>(session->client(), badge, [] { return todayKey(); });
-        const Brand::Colors &colors = Brand::colors(Brand::ColorScheme::Light);
-        m_statusItem->setTints({colors.buddy1, colors.buddy2, colors.buddy3});
+        m_statusItem = makeStatusItem(session->client(), badge);
     }
     if (m_statusItem) {
         connect(m_statusItem.get(), &StatusItem::clicked, this, &AppDelegate::statusItemClicked);
@@ -237,6 +235,14 @@ void AppDelegate::scheduleGuardCheck()
 }
 
 // --- Status item ---
+
+std::unique_ptr<StatusItem> AppDelegate::makeStatusItem(APIClient *client, DockBadge *badge)
+{
+    auto item = std::make_unique<StatusItem>(client, badge, [] { return todayKey(); });
+    const Brand::Colors &colors = Brand::colors(Brand::ColorScheme::Light);
+    item->setTints({colors.buddy1, colors.buddy2, colors.buddy3});
+    return item;
+}
 
 void AppDelegate::dayTimerFired()
 {

@@ -38,6 +38,7 @@ namespace Morvane {
 
 class APIClient;
 class AppSession;
+class DockBadge;
 class StatusItem;
 
 // The delegate's process-wide members: one each per process, touched on the main thread only.
@@ -114,6 +115,10 @@ public:
 
     // Today's day key ("yyyy-MM-dd") in Europe/Berlin; empty when that zone is unknown.
     static QString todayKey(const QDateTime &now = QDateTime::currentDateTimeUtc());
+
+    // The status item of the application: the tray icon, tinted in the brand's colours, with the
+    // launcher badge `badge` (none: no badge).
+    static std::unique_ptr<StatusItem> makeStatusItem(APIClient *client, DockBadge *badge);
 
     // --- Launch steps and callbacks ---
     void startGuard();

@@ -1,0 +1,39 @@
+pragma ComponentBehavior: Bound
+
+import QtQml
+import QtQuick
+import QtQuick.Window
+import Morvane.App
+
+// The window "main": the root view, and the menu commands as the window's shortcuts.
+Window {
+    id: root
+
+    required property AppSession session
+    required property AppCommands commands
+
+    title: "Morvane"
+    width: 1000
+    height: 700
+    minimumWidth: rootView.minimumWidth
+    minimumHeight: rootView.minimumHeight
+    color: "#f6f3ee"
+
+    AppRootView {
+        id: rootView
+        anchors.fill: parent
+        session: root.session
+        commands: root.commands
+    }
+
+    Instantiator {
+        model: root.commands.entries
+        delegate: Shortcut {
+            required property var modelData
+            sequence: modelData.shortcut
+            enabled: modelData.shortcut !== ""
+            context: Qt.WindowShortcut
+            onActivated: root.commands.trigger(modelData.id)
+        }
+    }
+}

@@ -1,0 +1,39 @@
+// morvane: one per user. A second start brings the running one's window forward and ends.
+
+#include "Morvane/App/MorvaneApp.h"
+#include "Morvane/App/SingleInstance.h"
+
+#include <QApplication>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Morvane_AppPlugin)
+Q_IMPORT_QML_PLUGIN(Morvane_OnboardingPlugin)
+Q_IMPORT_QML_PLUGIN(Morvane_BrandPlugin)
+Q_IMPORT_QML_PLUGIN(DesignKitPlugin)
+Q_IMPORT_QML_PLUGIN(DesignTokensPlugin)
+
+int main(int argc, char **argv)
+{
+    // A QApplication, for the tray icon.
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Morvane"));
+    QGuiApplication::setDesktopFileName(Morvane::SingleInstance::defaultServiceName());
+    // The application keeps running in the tray when its window closes.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+
+    Morvane::SingleInstance instance;
+    switch (instance.claim()) {
+    case Morvane::SingleInstance::Claim::handedOff:
+        return 0;
+    case Morvane::SingleInstance::Claim::failed:
+        return 1;
+    case Morvane::SingleInstance::Claim::primary:
+    case Morvane::SingleInstance::Claim::unavailable:
+        break;
+    }
+
+    Morvane::MorvaneApp morvane;
+    QObject::connect(&instance, &Morvane::SingleInstance::activated, &morvane, &Morvane::MorvaneApp::reopen);
+    morvane.launch();
+    return app.exec();
+}
