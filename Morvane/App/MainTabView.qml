@@ -173,8 +173,8 @@ Item {
         id: celebrationSheet
         objectName: "celebrationSheet"
 
-        parent: QQC2.Overlay.overlay
-        anchors.centerIn: parent
+        x: (root.width - width) / 2
+        y: (root.height - height) / 2
         width: 420
         height: 280
         modal: true
@@ -203,8 +203,8 @@ Item {
         id: updateSheet
         objectName: "updateSheet"
 
-        parent: QQC2.Overlay.overlay
-        anchors.centerIn: parent
+        x: (root.width - width) / 2
+        y: (root.height - height) / 2
         width: 420
         height: 280
         modal: true

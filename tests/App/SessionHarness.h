@@ -82,7 +82,9 @@ struct Start
 
 struct SessionHarness
 {
-    explicit SessionHarness(SessionTest::Start start = {})
+    using MakeUpdatePrompt = std::function<std::unique_ptr<Morvane::UpdatePrompt>()>;
+
+    explicit SessionHarness(SessionTest::Start start = {}, MakeUpdatePrompt updatePrompt = {})
         : net(start.baseURL)
     {
         if (start.token)
@@ -107,6 +109,7 @@ struct SessionHarness
             return owned;
         };
         services.sharedSuite = [this] { return shared.get(); };
+        services.updatePrompt = std::move(updatePrompt);
         session = std::make_unique<Morvane::AppSession>(&net.client, *net.client.snapshot(), std::move(services));
     }
 

@@ -1,0 +1,185 @@
+// The window "main" in the real QML engine, offscreen, over a session of the fake backend: the
+// sign-in screen and the tabs, the sidebar, the shortcuts and the celebration sheet.
+
+#include "SessionHarness.h"
+
+#include "Morvane/App/AppCommands.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Morvane_AppPlugin)
+Q_IMPORT_QML_PLUGIN(Morvane_OnboardingPlugin)
+Q_IMPORT_QML_PLUGIN(Morvane_BrandPlugin)
+Q_IMPORT_QML_PLUGIN(DesignKitPlugin)
+Q_IMPORT_QML_PLUGIN(DesignTokensPlugin)
+
+using namespace Qt::StringLiterals;
+using namespace Morvane;
+using namespace SessionTest;
+using namespace TodayTest;
+
+namespace {
+
+struct WindowHarness
+{
+    explicit WindowHarness(Start start = {.token = true})
+        : sessions(start)
+        , standard(sessions.dir.filePath(u"standard.json"_s))
+    {
+        sessions.backend().on("GET", kToday, dayReply(day()));
+        AppCommands::Hooks hooks;
+        hooks.session = sessions.session.get();
+        hooks.standard = &standard;
+        hooks.isMainWindowOpen = [] { return true; };
+        commands = std::make_unique<AppCommands>(std::move(hooks));
+    }
+
+    bool open()
+    {
+        engine.addImportPath(u"qrc:/qt/qml"_s); // where the modules of static libraries live
+        QQmlComponent component(&engine, QUrl(u"qrc:/qt/qml/Morvane/App/MainWindow.qml"_s));
+        window.reset(qobject_cast<QQuickWindow *>(component.createWithInitialProperties(
+            {{u"session"_s, QVariant::fromValue(sessions.session.get())},
+             {u"commands"_s, QVariant::fromValue(commands.get())}})));
+        if (!window) {
+            qWarning().noquote() << component.errorString();
+            return false;
+        }
+        window->show();
+        return QTest::qWaitForWindowExposed(window.get());
+    }
+
+    QQuickItem *item(const QString &name) const { return window->findChild<QQuickItem *>(name); }
+    QString barTitle() const
+    {
+        QQuickItem *title = item(u"barTitle"_s);
+        return title ? title->property("text").toString() : QString();
+    }
+    void click(const QString &name)
+    {
+        QQuickItem *target = item(name);
+        QVERIFY2(target, qPrintable(name));
+        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(window.get(), Qt::LeftButton, {}, centre.toPoint());
+    }
+
+    SessionHarness sessions;
+    Platform::SettingsStore standard;
+    std::unique_ptr<AppCommands> commands;
+    QQmlEngine engine;
+    std::unique_ptr<QQuickWindow> window;
+};
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void signedOutShowsTheSignInScreen()
+    {
+        WindowHarness h(Start{});
+        QVERIFY(h.open());
+        QCOMPARE(h.window->title(), u"Morvane"_s);
+        QCOMPARE(h.window->size(), QSize(1000, 700));
+        QVERIFY(h.item(u"signInFrame"_s));
+        QVERIFY(h.item(u"usernameField"_s));
+        QVERIFY(!h.item(u"mainTabView"_s));
+        QCOMPARE(h.item(u"dragStrip"_s)->height(), 48.0);
+        QCOMPARE(h.window->minimumSize(), QSize(480, 360));
+        // No refresh while nobody is signed in.
+        QCOMPARE(h.sessions.backend().count("GET", kToday), 0);
+    }
+
+    void signingInSwitchesToTheTabs()
+    {
+        WindowHarness h(Start{});
+        h.sessions.backend().on("POST", u"/api/v1/auth/login"_s,
+                                FakeBackend::json(200, R"({"token":"token-2","user":{"id":1,"name":"Anna"}})"));
+        QVERIFY(h.open());
+        const auto signedIn = finish(h.sessions.net.client.login(u"anna"_s, u"morvane"_s, u"Rechner"_s));
+        QVERIFY2(signedIn.ok(), signedIn.why());
+        QTRY_VERIFY(h.item(u"mainTabView"_s));
+        QTRY_VERIFY(!h.item(u"signInFrame"_s));
+        QCOMPARE(h.barTitle(), u"Heute"_s);
+        QTRY_COMPARE(h.sessions.backend().count("GET", kToday), 1);
+        QCOMPARE(h.window->minimumSize(), QSize(280 + 480, 360));
+
+        // A sign-out goes back to the sign-in screen.
+        h.sessions.net.client.signOutLocally();
+        QTRY_VERIFY(h.item(u"signInFrame"_s));
+    }
+
+    void sidebar()
+    {
+        WindowHarness h;
+        QVERIFY(h.open());
+        QTRY_VERIFY(h.item(u"mainTabView"_s));
+        QSignalSpy changes(h.sessions.session.get(), &AppSession::selectedTabChanged);
+
+        h.click(u"sidebar-woche"_s);
+        QCOMPARE(h.sessions.session->selectedTab(), AppTab::woche);
+        QCOMPARE(h.barTitle(), u"Woche"_s);
+        QVERIFY(h.item(u"page-woche"_s));
+        h.click(u"sidebar-einstellungen"_s);
+        QCOMPARE(h.barTitle(), u"Einstellungen"_s);
+        QCOMPARE(changes.count(), 2);
+        // The selected one again changes nothing.
+        h.click(u"sidebar-einstellungen"_s);
+        QCOMPARE(changes.count(), 2);
+    }
+
+    void shortcuts()
+    {
+        WindowHarness h;
+        QVERIFY(h.open());
+        QTRY_VERIFY(h.item(u"mainTabView"_s));
+        h.window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(h.window.get()));
+
+        QTest::keyClick(h.window.get(), Qt::Key_2, Qt::ControlModifier);
+        QCOMPARE(h.sessions.session->selectedTab(), AppTab::woche);
+        QTest::keyClick(h.window.get(), Qt::Key_Comma, Qt::ControlModifier);
+        QCOMPARE(h.sessions.session->selectedTab(), AppTab::einstellungen);
+        QTest::keyClick(h.window.get(), Qt::Key_1, Qt::ControlModifier);
+        QCOMPARE(h.sessions.session->selectedTab(), AppTab::heute);
+
+        // The sidebar toggle hides the sidebar and flips the stored flag.
+        QVERIFY(h.item(u"sidebar"_s)->isVisible());
+        QTest::keyClick(h.window.get(), Qt::Key_S, Qt::ControlModifier | Qt::MetaModifier);
+        QVERIFY(h.standard.boolValue(AppCommands::sidebarCollapsedKey()));
+        QVERIFY(!h.item(u"sidebar"_s)->isVisible());
+        QCOMPARE(h.window->minimumSize(), QSize(480, 360));
+    }
+
+    void celebrationSheet()
+    {
+        WindowHarness h;
+        QVERIFY(h.open());
+        QTRY_VERIFY(h.item(u"mainTabView"_s));
+        auto *sheet = h.window->findChild<QObject *>(u"celebrationSheet"_s);
+        QVERIFY(sheet);
+        QVERIFY(!sheet->property("visible").toBool());
+
+        h.sessions.today().setDayDoneMoment(
+            CelebrationContent{.id = u"day-done"_s, .title = u"Volltreffer!"_s, .pointsLine = u"+3 Punkte"_s});
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        // Escape does not close it; only "Weiter" does.
+        QTest::keyClick(h.window.get(), Qt::Key_Escape);
+        QVERIFY(sheet->property("visible").toBool());
+        auto *button = h.window->findChild<QQuickItem *>(u"celebrationContinue"_s);
+        QVERIFY(button);
+        QMetaObject::invokeMethod(button, "clicked");
+        QVERIFY(!h.sessions.today().dayDoneMoment().has_value());
+        QTRY_VERIFY(!sheet->property("visible").toBool());
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_MainWindow.moc"
