@@ -30,8 +30,9 @@ Rectangle {
         anchors.margins: 16
         spacing: 10
 
-        DKIconStandIn {
-            name: DKTone.icon(root.tone)
+        DKIcon {
+            kit: DKTone.icon(root.tone)
+            size: DKIconSize.Sm
             color: root.toneColor
             // On the title's first line.
             Layout.alignment: Qt.AlignTop
