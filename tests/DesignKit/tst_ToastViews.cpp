@@ -1,5 +1,6 @@
 #include "QmlHarness.h"
 
+#include "DesignKit/Announcer.h"
 #include "DesignKit/Announcing.h"
 #include "DesignKit/Toast.h"
 #include "DesignKit/TokenStandIns.h"
@@ -194,6 +195,20 @@ private Q_SLOTS:
         QTRY_VERIFY(!toast->isVisible());
     }
 
+    // Without a recorder of their own, toasts are spoken through the announcer service.
+    void toastsReachTheAnnouncer()
+    {
+        DKAnnouncing::setCurrent(nullptr);
+        QSignalSpy spoken(DKAnnouncer::instance(), &DKAnnouncer::announced);
+        QmlHarness h;
+        QVERIFY(h.load("Item { width: 400; height: 300; DKSingleToast { objectName: 'single' } }"));
+        h.find("single")->setProperty("message", u"Gespeichert"_s);
+        QTRY_COMPARE(spoken.size(), 1);
+        QCOMPARE(spoken.at(0).at(0).toString(), u"Gespeichert"_s);
+        QCOMPARE(spoken.at(0).at(1).value<DKAnnouncer::Priority>(), DKAnnouncer::Default);
+        QCOMPARE(DKAnnouncer::instance()->lastAnnouncement(), u"Gespeichert"_s);
+        QVERIFY(m_announcer.texts.isEmpty());
+    }
 };
 
 QTEST_MAIN(TestToastViews)
