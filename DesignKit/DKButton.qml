@@ -36,7 +36,7 @@ T.Button {
     scale: look.scale
     Behavior on scale {
         enabled: !root.reduceMotion
-        DKNumberMotion { motion: DKButtonStyle.pressAnimation(false) }
+        DKMotionAnimation { curve: DKButtonStyle.pressAnimation(false).motionCurve }
     }
 
     background: null
@@ -61,7 +61,7 @@ T.Button {
             color: root.fillColor
             border.width: root.look.border.length > 0 ? 1 : 0
             border.color: root.borderColor
-            Behavior on color { DKColorMotion { motion: DKPressStyle.fade() } }
+            Behavior on color { DKMotionAnimation { curve: DKPressStyle.fade().motionCurve } }
 
             Text {
                 id: label
@@ -74,7 +74,7 @@ T.Button {
                 // Stand-in for the typography role "small", strong.
                 font.pixelSize: DKTokenStandIns.smallFontSize
                 font.weight: Font.DemiBold
-                Behavior on color { DKColorMotion { motion: DKPressStyle.fade() } }
+                Behavior on color { DKMotionAnimation { curve: DKPressStyle.fade().motionCurve } }
             }
 
             Rectangle {

@@ -62,7 +62,7 @@ DKPressButton {
                     border.color: DKTokenStandIns.color(root.look.border)
                     Behavior on color {
                         enabled: root.motion.animated
-                        DKColorMotion { motion: root.motion }
+                        DKMotionAnimation { curve: root.motion.motionCurve }
                     }
 
                     DKIconStandIn {

@@ -45,7 +45,7 @@ ColumnLayout {
                     rotation: DKDisclosure.rotation(root.expanded)
                     Behavior on rotation {
                         enabled: !root.reduceMotion
-                        DKNumberMotion { motion: DKDisclosure.chevronMotion(false) }
+                        DKMotionAnimation { curve: DKDisclosure.chevronMotion(false).motionCurve }
                     }
                 }
 
@@ -76,9 +76,9 @@ ColumnLayout {
         opacity: root.expanded ? 1 : 0
         Layout.preferredHeight: root.expanded ? implicitHeight : 0
         clip: true
-        Behavior on opacity { DKNumberMotion { motion: DKDisclosure.contentMotion(root.reduceMotion) } }
+        Behavior on opacity { DKMotionAnimation { curve: DKDisclosure.contentMotion(root.reduceMotion).motionCurve } }
         Behavior on Layout.preferredHeight {
-            DKNumberMotion { motion: DKDisclosure.contentMotion(root.reduceMotion) }
+            DKMotionAnimation { curve: DKDisclosure.contentMotion(root.reduceMotion).motionCurve }
         }
     }
 }

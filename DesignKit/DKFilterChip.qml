@@ -42,7 +42,7 @@ DKPressButton {
         border.color: DKTokenStandIns.color(root.look.outline)
         Behavior on border.color {
             enabled: root.motion.animated
-            DKColorMotion { motion: root.motion }
+            DKMotionAnimation { curve: root.motion.motionCurve }
         }
     }
 
@@ -60,7 +60,7 @@ DKPressButton {
                 Layout.preferredHeight: 14
                 Behavior on Layout.preferredWidth {
                     enabled: root.motion.animated
-                    DKNumberMotion { motion: root.motion }
+                    DKMotionAnimation { curve: root.motion.motionCurve }
                 }
 
                 DKIconStandIn {
@@ -73,11 +73,11 @@ DKPressButton {
                     scale: root.look.checkScale
                     Behavior on opacity {
                         enabled: root.motion.animated
-                        DKNumberMotion { motion: root.motion }
+                        DKMotionAnimation { curve: root.motion.motionCurve }
                     }
                     Behavior on scale {
                         enabled: root.motion.animated
-                        DKNumberMotion { motion: root.motion }
+                        DKMotionAnimation { curve: root.motion.motionCurve }
                     }
                 }
             }
@@ -108,7 +108,7 @@ DKPressButton {
                     Accessible.ignored: true
                     Behavior on color {
                         enabled: root.motion.animated
-                        DKColorMotion { motion: root.motion }
+                        DKMotionAnimation { curve: root.motion.motionCurve }
                     }
                 }
 

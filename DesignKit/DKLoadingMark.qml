@@ -44,8 +44,8 @@ Item {
         spacing: root.caption.length > 0 ? DKLoadingMarkStyle.spacing : 0
         opacity: root.isShown ? 1 : 0
         scale: DKLoadingMarkStyle.stackScaleFor(root.isShown, root.reduceMotion)
-        Behavior on opacity { DKNumberMotion { motion: DKLoadingMarkStyle.showMotion() } }
-        Behavior on scale { DKNumberMotion { motion: DKLoadingMarkStyle.showMotion() } }
+        Behavior on opacity { DKMotionAnimation { curve: DKLoadingMarkStyle.showMotion().motionCurve } }
+        Behavior on scale { DKMotionAnimation { curve: DKLoadingMarkStyle.showMotion().motionCurve } }
 
         Item {
             id: markGroup
@@ -62,7 +62,7 @@ Item {
                 property real shownArc: root.arc
                 Behavior on shownArc {
                     enabled: !root.reduceMotion
-                    DKNumberMotion { motion: DKLoadingMarkStyle.arcMotion(false) }
+                    DKMotionAnimation { curve: DKLoadingMarkStyle.arcMotion(false).motionCurve }
                 }
 
                 ShapePath {
@@ -112,14 +112,14 @@ Item {
                 SequentialAnimation on opacity {
                     running: root.isBreathing
                     loops: Animation.Infinite
-                    DKNumberMotion { from: DKLoadingMarkStyle.markOpacityFor(false); to: DKLoadingMarkStyle.markOpacityFor(true); motion: DKLoadingMarkStyle.breathingMotion() }
-                    DKNumberMotion { from: DKLoadingMarkStyle.markOpacityFor(true); to: DKLoadingMarkStyle.markOpacityFor(false); motion: DKLoadingMarkStyle.breathingMotion() }
+                    DKMotionAnimation { from: DKLoadingMarkStyle.markOpacityFor(false); to: DKLoadingMarkStyle.markOpacityFor(true); curve: DKLoadingMarkStyle.breathingMotion().motionCurve }
+                    DKMotionAnimation { from: DKLoadingMarkStyle.markOpacityFor(true); to: DKLoadingMarkStyle.markOpacityFor(false); curve: DKLoadingMarkStyle.breathingMotion().motionCurve }
                 }
                 SequentialAnimation on scale {
                     running: root.isBreathing && !root.reduceMotion
                     loops: Animation.Infinite
-                    DKNumberMotion { from: 1; to: DKLoadingMarkStyle.markScaleFor(true, false); motion: DKLoadingMarkStyle.breathingMotion() }
-                    DKNumberMotion { from: DKLoadingMarkStyle.markScaleFor(true, false); to: 1; motion: DKLoadingMarkStyle.breathingMotion() }
+                    DKMotionAnimation { from: 1; to: DKLoadingMarkStyle.markScaleFor(true, false); curve: DKLoadingMarkStyle.breathingMotion().motionCurve }
+                    DKMotionAnimation { from: DKLoadingMarkStyle.markScaleFor(true, false); to: 1; curve: DKLoadingMarkStyle.breathingMotion().motionCurve }
                 }
             }
         }

@@ -15,6 +15,6 @@ T.AbstractButton {
     scale: DKPressStyle.scale(pressed, enabled, reduceMotion)
     Behavior on scale {
         enabled: !root.reduceMotion
-        DKNumberMotion { motion: DKPressStyle.animation(false) }
+        DKMotionAnimation { curve: DKPressStyle.animation(false).motionCurve }
     }
 }

@@ -72,7 +72,7 @@ Item {
                 color: DKTokenStandIns.color("accent")
                 Behavior on width {
                     enabled: !root.reduceMotion
-                    DKNumberMotion { motion: DKControlStyles.progressMotion(false) }
+                    DKMotionAnimation { curve: DKControlStyles.progressMotion(false).motionCurve }
                 }
             }
         }

@@ -94,7 +94,7 @@ Item {
             color: DKTokenStandIns.color(root.indicator.fill)
             border.width: root.indicator.stroke.length > 0 ? 1 : 0
             border.color: DKTokenStandIns.color(root.indicator.stroke)
-            Behavior on x { DKNumberMotion { motion: root.motion } }
+            Behavior on x { DKMotionAnimation { curve: root.motion.motionCurve } }
         }
 
         DKEqualWidthLayout {
@@ -134,7 +134,7 @@ Item {
                         border.color: DKTokenStandIns.color(root.indicator.stroke)
                         opacity: root.reduceMotion && cell.selected ? 1 : 0
                         visible: opacity > 0
-                        Behavior on opacity { DKNumberMotion { motion: root.motion } }
+                        Behavior on opacity { DKMotionAnimation { curve: root.motion.motionCurve } }
                     }
 
                     Text {
@@ -161,7 +161,7 @@ Item {
                         color: cell.foreground
                         font.pixelSize: DKTokenStandIns.smallFontSize
                         font.weight: cell.selected ? Font.DemiBold : Font.Normal
-                        Behavior on color { DKColorMotion { motion: root.motion } }
+                        Behavior on color { DKMotionAnimation { curve: root.motion.motionCurve } }
                     }
 
                     T.AbstractButton {

@@ -37,10 +37,10 @@ Item {
         width: Math.min(implicitWidth, parent.width - 48)
         opacity: present ? 1 : 0
         visible: opacity > 0
-        Behavior on opacity { DKNumberMotion { motion: single.animation } }
+        Behavior on opacity { DKMotionAnimation { curve: single.animation.motionCurve } }
         Behavior on anchors.bottomMargin {
             enabled: !root.reduceMotion
-            DKNumberMotion { motion: single.animation }
+            DKMotionAnimation { curve: single.animation.motionCurve }
         }
     }
 }

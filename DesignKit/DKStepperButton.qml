@@ -20,7 +20,7 @@ T.Button {
     scale: DKPressStyle.scale(pressed, enabled, reduceMotion)
     Behavior on scale {
         enabled: !root.reduceMotion
-        DKNumberMotion { motion: DKPressStyle.animation(false) }
+        DKMotionAnimation { curve: DKPressStyle.animation(false).motionCurve }
     }
 
     background: null

@@ -26,13 +26,13 @@ T.Button {
     scale: DKPressStyle.scale(pressed, actionEnabled, reduceMotion)
     Behavior on scale {
         enabled: !root.reduceMotion
-        DKNumberMotion { motion: DKPressStyle.animation(false) }
+        DKMotionAnimation { curve: DKPressStyle.animation(false).motionCurve }
     }
 
     background: Rectangle {
         radius: 8
         color: DKTokenStandIns.color(root.hovered ? "buttonSecondaryFillHover" : "buttonSecondaryFill")
-        Behavior on color { DKColorMotion { motion: DKPressStyle.fade() } }
+        Behavior on color { DKMotionAnimation { curve: DKPressStyle.fade().motionCurve } }
 
         DKFocusRing {
             focused: root.activeFocus

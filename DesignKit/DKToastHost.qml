@@ -83,24 +83,24 @@ Item {
                         yScale: row.rowScale
                         Behavior on xScale {
                             enabled: host.animation.animated
-                            DKNumberMotion { motion: host.animation }
+                            DKMotionAnimation { curve: host.animation.motionCurve }
                         }
                         Behavior on yScale {
                             enabled: host.animation.animated
-                            DKNumberMotion { motion: host.animation }
+                            DKMotionAnimation { curve: host.animation.motionCurve }
                         }
                     },
                     Translate {
                         y: row.entering ? row.entryShift : row.offset
                         Behavior on y {
                             enabled: host.animation.animated
-                            DKNumberMotion { motion: host.animation }
+                            DKMotionAnimation { curve: host.animation.motionCurve }
                         }
                     }
                 ]
                 Behavior on opacity {
                     enabled: host.animation.animated
-                    DKNumberMotion { motion: host.animation }
+                    DKMotionAnimation { curve: host.animation.motionCurve }
                 }
                 Component.onCompleted: {
                     host.setMeasuredHeight(toastId, toast.implicitHeight);

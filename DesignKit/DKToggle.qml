@@ -68,7 +68,7 @@ DKPressButton {
                     border.color: DKTokenStandIns.color(root.look.border)
                     Behavior on color {
                         enabled: root.motion.animated
-                        DKColorMotion { motion: root.motion }
+                        DKMotionAnimation { curve: root.motion.motionCurve }
                     }
 
                     Rectangle {
@@ -81,11 +81,11 @@ DKPressButton {
                         color: DKTokenStandIns.color(root.look.knob)
                         Behavior on x {
                             enabled: root.motion.animated
-                            DKNumberMotion { motion: root.motion }
+                            DKMotionAnimation { curve: root.motion.motionCurve }
                         }
                         Behavior on color {
                             enabled: root.motion.animated
-                            DKColorMotion { motion: root.motion }
+                            DKMotionAnimation { curve: root.motion.motionCurve }
                         }
                     }
                 }

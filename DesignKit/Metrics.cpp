@@ -1,5 +1,6 @@
 #include "Metrics.h"
 
+#include "DesignKit/Motion.h"
 #include "DesignTokens/Motion.h"
 
 namespace DesignKit {
@@ -21,6 +22,18 @@ QVariantList DKCurveTiming::bezierList() const
     for (qreal value : bezier())
         out.append(value);
     return out;
+}
+
+DKMotionCurve DKCurveTiming::motionCurve() const
+{
+    if (!animated())
+        return DKMotion::none();
+    switch (curve) {
+    case Curve::Standard: return DKMotion::standard(seconds);
+    case Curve::Enter: return DKMotion::enter(seconds);
+    case Curve::Exit: return DKMotion::exit(seconds);
+    }
+    return DKMotion::standard(seconds);
 }
 
 qreal DKPressStyle::pressScale(bool pressed, bool enabled, bool reduceMotion)
