@@ -12,10 +12,10 @@ T.Button {
     property bool iconOnly: false
     property string iconName
     property bool focusEffectEnabled: true
-    // Stand-ins until the environment and the appearance service are wired in.
-    property bool reduceMotion: false
-    property bool increasedContrast: false
-    property real minimumTapTarget: 44
+    // From the environment.
+    readonly property bool reduceMotion: DKEnvironment.reduceMotion
+    readonly property bool increasedContrast: DKEnvironment.highContrast
+    readonly property real minimumTapTarget: DKDensity.minimumTapTarget(DKEnvironment.density)
     // The loading button keeps the title's place, invisible, under a spinner.
     property bool showsSpinner: false
 

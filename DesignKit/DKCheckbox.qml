@@ -8,11 +8,11 @@ DKPressButton {
     id: root
 
     property bool isOn: false
-    // Stand-ins until the environment is wired in.
-    property real minimumTapTarget: 44
-    property real typeScale: 1
-    property real smallFontSize: DKTokenStandIns.smallFontSize
-    property bool haptics: false
+    // From the environment.
+    readonly property real minimumTapTarget: DKDensity.minimumTapTarget(DKEnvironment.density)
+    readonly property real typeScale: DKEnvironment.typeScale
+    readonly property real smallFontSize: DKTypography.roleSize(DKTypography.Small, DKEnvironment.density === DKDensity.Child)
+    readonly property bool haptics: DKEnvironment.haptics
 
     readonly property dkCheckboxLook look: DKControlStyles.checkboxStyle(isOn, hovered, enabled)
     readonly property dkCurveTiming motion: DKControlStyles.toggleMotion(reduceMotion)

@@ -13,8 +13,8 @@ ColumnLayout {
     // A header of the caller's own, in place of the title.
     property Component label
     default property alias content: body.data
-    // Stand-in until the appearance service is wired in.
-    property bool reduceMotion: false
+    // From the environment.
+    readonly property bool reduceMotion: DKEnvironment.reduceMotion
     readonly property alias header: header
 
     spacing: DKDisclosure.spacing
@@ -25,7 +25,6 @@ ColumnLayout {
         objectName: "header"
         Layout.fillWidth: true
         implicitHeight: Math.max(DKDisclosure.headerMinimumHeight, headerRow.implicitHeight)
-        reduceMotion: root.reduceMotion
         Accessible.role: Accessible.Button
         Accessible.name: root.title
         Accessible.description: DKDisclosure.spokenValue(root.expanded)

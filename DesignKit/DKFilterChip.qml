@@ -14,9 +14,9 @@ DKPressButton {
     property bool fillsWidth: false
     property string accessibilityLabelOverride
     property bool addsSelectedTrait: false
-    // Stand-ins until the environment and the appearance service are wired in.
-    property real minimumTapTarget: 44
-    property bool haptics: false
+    // From the environment.
+    readonly property real minimumTapTarget: DKDensity.minimumTapTarget(DKEnvironment.density)
+    readonly property bool haptics: DKEnvironment.haptics
 
     readonly property dkFilterChipLook look: DKFilterChipStyle.lookFor(isSelected, reduceMotion, addsSelectedTrait,
                                                                        minimumTapTarget)

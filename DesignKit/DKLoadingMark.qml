@@ -13,8 +13,8 @@ Item {
     property string caption
     property string label
     property real markSize: 64
-    // Stand-in until the appearance service is wired in.
-    property bool reduceMotion: false
+    // From the environment.
+    readonly property bool reduceMotion: DKEnvironment.reduceMotion
 
     readonly property bool hasProgress: progress !== undefined && progress !== null
     readonly property real arc: hasProgress ? DKLoadingMarkStyle.arc(progress) : 0

@@ -10,8 +10,8 @@ Item {
     // A fraction (drawn clamped to 0...1; what is not finite draws as 0); undefined: indeterminate.
     property var fraction: undefined
     property string label
-    // Stand-in until the appearance service is wired in.
-    property bool reduceMotion: false
+    // From the environment.
+    readonly property bool reduceMotion: DKEnvironment.reduceMotion
 
     readonly property bool determinate: fraction !== undefined && fraction !== null
     readonly property real drawnFraction: determinate ? DKControlStyles.progressFraction(fraction) : 0

@@ -20,12 +20,12 @@ Item {
     property int widthMode: DKSegmented.Fit
     // The width offered by the surroundings; negative: none, the control takes its natural width.
     property real availableWidth: -1
-    // Stand-ins until the environment and the appearance service are wired in.
-    property bool reduceMotion: false
-    property bool increasedContrast: false
-    property bool accessibilityTextSize: false
-    property real textScale: 1
-    property bool haptics: false
+    // From the environment.
+    readonly property bool reduceMotion: DKEnvironment.reduceMotion
+    readonly property bool increasedContrast: DKEnvironment.highContrast
+    readonly property bool accessibilityTextSize: DKContent.accessibilityTextSize(DKEnvironment.textScale)
+    readonly property real textScale: DKEnvironment.textScale
+    readonly property bool haptics: DKEnvironment.haptics
 
     readonly property var values: options.map(option => option.value)
     readonly property var titles: options.map(option => option.title)

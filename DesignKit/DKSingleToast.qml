@@ -10,8 +10,8 @@ Item {
     property alias message: single.message
     property alias tone: single.tone
     property alias duration: single.duration
-    // Stand-in until the appearance service is wired in.
-    property bool reduceMotion: false
+    // From the environment.
+    readonly property bool reduceMotion: DKEnvironment.reduceMotion
     readonly property alias toastModel: single
 
     anchors.fill: parent

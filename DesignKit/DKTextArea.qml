@@ -12,8 +12,8 @@ T.TextArea {
     // Negative: none.
     property real minimumHeight: -1
     property bool submitOnReturn: false
-    // Stand-in until the environment is wired in.
-    property real minimumTapTarget: 44
+    // From the environment.
+    readonly property real minimumTapTarget: DKDensity.minimumTapTarget(DKEnvironment.density)
     readonly property dkFieldLook look: DKControlStyles.field(invalid, true, minimumHeight, enabled, minimumTapTarget)
 
     signal submitted()

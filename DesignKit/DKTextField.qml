@@ -11,8 +11,8 @@ T.TextField {
     // Negative: none.
     property real minimumHeight: -1
     property bool submitOnReturn: false
-    // Stand-in until the environment is wired in.
-    property real minimumTapTarget: 44
+    // From the environment.
+    readonly property real minimumTapTarget: DKDensity.minimumTapTarget(DKEnvironment.density)
     readonly property dkFieldLook look: DKControlStyles.field(invalid, false, minimumHeight, enabled, minimumTapTarget)
 
     signal submitted()

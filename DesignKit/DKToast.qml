@@ -14,9 +14,6 @@ Rectangle {
     property string actionLabel
     property bool hasAction: false
     property bool isBusy: false
-    // Stand-ins until the environment and the appearance service are wired in.
-    property real minimumTapTarget: 44
-    property bool reduceMotion: false
     readonly property int accessory: DKToastStyle.accessoryFor(isBusy, hasAction)
 
     // The action button was clicked (the host runs the action and what follows it).
@@ -99,8 +96,6 @@ Rectangle {
                 objectName: "action"
                 anchors.centerIn: parent
                 text: root.actionLabel
-                minimumTapTarget: root.minimumTapTarget
-                reduceMotion: root.reduceMotion
                 onClicked: root.actionTriggered()
             }
         }

@@ -6,9 +6,9 @@ import DesignKit
 T.Button {
     id: root
 
-    // Stand-ins until the environment and the appearance service are wired in.
-    property real minimumTapTarget: 44
-    property bool reduceMotion: false
+    // From the environment.
+    readonly property real minimumTapTarget: DKDensity.minimumTapTarget(DKEnvironment.density)
+    readonly property bool reduceMotion: DKEnvironment.reduceMotion
     // Whether the action may run; unlike `enabled`, it is not switched off by a stack that keeps
     // clicks away from a row.
     property bool actionEnabled: true

@@ -9,9 +9,9 @@ DKPressButton {
 
     property bool isOn: false
     property bool labelVisible: true
-    // Stand-ins until the environment is wired in.
-    property real minimumTapTarget: 44
-    property bool haptics: false
+    // From the environment.
+    readonly property real minimumTapTarget: DKDensity.minimumTapTarget(DKEnvironment.density)
+    readonly property bool haptics: DKEnvironment.haptics
 
     readonly property dkSwitchLook look: DKControlStyles.switchStyle(isOn, enabled)
     readonly property dkCurveTiming motion: DKControlStyles.toggleMotion(reduceMotion)

@@ -60,7 +60,7 @@ private Q_SLOTS:
     {
         QmlHarness h;
         QVERIFY(h.load("DKStepper { objectName: 'stepper'; label: 'Anzahl'; lowerBound: 0; upperBound: 10;"
-                       " step: 3; value: 9; haptics: true }"));
+                       " step: 3; value: 9; DKEnvironment.haptics: true }"));
         auto *stepper = h.find("stepper");
         auto *minus = h.find("minus");
         auto *plus = h.find("plus");
@@ -193,7 +193,7 @@ private Q_SLOTS:
     void segmentedUnderReduceMotion()
     {
         QmlHarness h;
-        QVERIFY(h.load("DKSegmentedControl { objectName: 'control'; label: 'L'; reduceMotion: true;"
+        QVERIFY(h.load("DKSegmentedControl { objectName: 'control'; label: 'L'; DKEnvironment.reduceMotion: true;"
                        " options: [{title: 'A', value: 1}, {title: 'B', value: 2}]; selection: 2 }"));
         QVERIFY(!h.find("indicator")->isVisible());
     }
@@ -237,7 +237,7 @@ private Q_SLOTS:
     void filterChipGrowsByItsCheckMark()
     {
         QmlHarness h;
-        QVERIFY(h.load("DKFilterChip { objectName: 'chip'; label: 'Offen'; reduceMotion: true;"
+        QVERIFY(h.load("DKFilterChip { objectName: 'chip'; label: 'Offen'; DKEnvironment.reduceMotion: true;"
                        " onClicked: isSelected = !isSelected }"));
         auto *chip = h.find("chip");
         const qreal off = chip->width();
@@ -248,7 +248,7 @@ private Q_SLOTS:
         QTest::mouseClick(h.view.get(), Qt::LeftButton, {}, QmlHarness::centre(chip));
         QTRY_COMPARE(chip->width(), off);
 
-        chip->setProperty("minimumTapTarget", 64);
+        evaluate(chip, u"DKEnvironment.density = DKDensity.Child"_s);
         QCOMPARE(chip->height(), 64.0);
     }
 
@@ -301,8 +301,9 @@ private Q_SLOTS:
     void toggleSwitch()
     {
         QmlHarness h;
-        QVERIFY(h.load("Column { DKToggle { objectName: 'bare'; text: 'Ton'; labelVisible: false; reduceMotion: true;"
-                       " haptics: true } DKToggle { objectName: 'off'; text: 'Aus'; enabled: false } }"));
+        QVERIFY(h.load("Column { DKToggle { objectName: 'bare'; text: 'Ton'; labelVisible: false;"
+                       " DKEnvironment.reduceMotion: true; DKEnvironment.haptics: true }"
+                       " DKToggle { objectName: 'off'; text: 'Aus'; enabled: false } }"));
         auto *bare = h.find("bare");
         QCOMPARE(bare->width(), 44.0);
         QCOMPARE(bare->height(), 44.0);
@@ -338,7 +339,7 @@ private Q_SLOTS:
     void progressBar()
     {
         QmlHarness h;
-        QVERIFY(h.load("DKProgressBar { objectName: 'progress'; width: 200; reduceMotion: true; fraction: 1.3 }"));
+        QVERIFY(h.load("DKProgressBar { objectName: 'progress'; width: 200; DKEnvironment.reduceMotion: true; fraction: 1.3 }"));
         auto *progress = h.find("progress");
         auto *fill = h.find("fill");
         QTRY_COMPARE(fill->width(), 200.0);

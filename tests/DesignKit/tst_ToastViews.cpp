@@ -144,7 +144,7 @@ private Q_SLOTS:
         QmlHarness h;
         QVERIFY(h.load("Column { y: 40; DKToast { objectName: 'standard'; width: 356; title: 'A'; hasAction: true;"
                        " actionLabel: 'Öffnen' } DKToast { objectName: 'child'; width: 356; title: 'A'; hasAction: true;"
-                       " actionLabel: 'Öffnen'; minimumTapTarget: 64 } }"));
+                       " actionLabel: 'Öffnen'; DKEnvironment.density: DKDensity.Child } }"));
         auto *standard = h.find("standard");
         auto *child = h.find("child");
         QCOMPARE(child->height(), standard->height());
