@@ -32,6 +32,10 @@ DKPressButton {
         toggled();
     }
 
+    DKTokenColors {
+        id: tokens
+    }
+
     DKFeedback {
         enabled: root.haptics
         trigger: root.isOn
@@ -57,30 +61,30 @@ DKPressButton {
                     width: 18
                     height: 18
                     radius: 5
-                    color: DKTokenStandIns.color(root.look.fill)
+                    color: tokens.color(root.look.fill)
                     border.width: 1
-                    border.color: DKTokenStandIns.color(root.look.border)
+                    border.color: tokens.color(root.look.border)
                     Behavior on color {
                         enabled: root.motion.animated
                         DKMotionAnimation { curve: root.motion.motionCurve }
                     }
 
-                    DKIconStandIn {
+                    DKIcon {
+                        objectName: "check"
                         anchors.centerIn: parent
                         visible: root.look.check.length > 0
-                        name: "check"
-                        color: DKTokenStandIns.color(root.look.check)
+                        kit: DKKitIcon.Check
+                        size: DKIconSize.Sm
+                        color: tokens.color(root.look.check)
                     }
                 }
             }
 
-            Text {
+            DKText {
                 text: root.text
-                textFormat: Text.PlainText
+                role: DKTypography.Small
+                tone: DKTextTone.Primary
                 wrapMode: Text.Wrap
-                color: DKTokenStandIns.color("textPrimary")
-                font.pixelSize: root.smallFontSize * root.typeScale // stand-in: typography "small"
-                lineHeight: DKTokenStandIns.smallLineHeight
                 Layout.alignment: Qt.AlignTop
                 Layout.fillWidth: true
                 Accessible.ignored: true

@@ -19,6 +19,10 @@ ColumnLayout {
 
     spacing: DKDisclosure.spacing
 
+    DKTokenColors {
+        id: tokens
+    }
+
     DKPressButton {
         id: header
 
@@ -37,10 +41,11 @@ ColumnLayout {
                 anchors.fill: parent
                 spacing: DKDisclosure.spacing
 
-                DKIconStandIn {
+                DKIcon {
                     objectName: "chevron"
-                    name: "chevronRight"
-                    color: DKTokenStandIns.color("textMuted")
+                    kit: DKKitIcon.ChevronRight
+                    size: DKIconSize.Sm
+                    color: tokens.color("textMuted")
                     rotation: DKDisclosure.rotation(root.expanded)
                     Behavior on rotation {
                         enabled: !root.reduceMotion

@@ -18,19 +18,11 @@ DKEmphasisText {
         id: tokens
     }
 
-    DKTypographyModifier {
+    DKTypographyStyle {
         id: style
 
         role: root.role
         // The bold-text setting is in force for emphasised text.
         boldText: true
-        childDensity: root.DKEnvironment.density === DKDensity.Child
-        typeScale: root.DKEnvironment.typeScale
-        contentFamily: root.DKEnvironment.fontFamilies.content ?? ""
-        uiRegularFamily: root.DKEnvironment.fontFamilies.uiRegular ?? ""
-        uiMediumFamily: root.DKEnvironment.fontFamilies.uiMedium ?? ""
-        textLightFamily: root.DKEnvironment.fontFamilies.textLight ?? ""
-        textFamily: root.DKEnvironment.fontFamilies.text ?? ""
-        uiFamily: root.DKEnvironment.fontFamilies.ui ?? ""
     }
 }

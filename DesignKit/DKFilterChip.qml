@@ -30,6 +30,10 @@ DKPressButton {
     Accessible.checkable: addsSelectedTrait
     Accessible.checked: look.selectedTrait
 
+    DKTokenColors {
+        id: tokens
+    }
+
     DKFeedback {
         enabled: root.haptics
         trigger: root.isSelected
@@ -39,7 +43,7 @@ DKPressButton {
         radius: 6
         color: "transparent"
         border.width: 1
-        border.color: DKTokenStandIns.color(root.look.outline)
+        border.color: tokens.color(root.look.outline)
         Behavior on border.color {
             enabled: root.motion.animated
             DKMotionAnimation { curve: root.motion.motionCurve }
@@ -63,12 +67,13 @@ DKPressButton {
                     DKMotionAnimation { curve: root.motion.motionCurve }
                 }
 
-                DKIconStandIn {
+                DKIcon {
                     x: 0
                     anchors.verticalCenter: parent.verticalCenter
                     anchors.verticalCenterOffset: -1.5
-                    name: "check"
-                    color: DKTokenStandIns.color("textSecondary")
+                    kit: DKKitIcon.Check
+                    size: DKIconSize.Sm
+                    color: tokens.color("textSecondary")
                     opacity: root.look.checkOpacity
                     scale: root.look.checkScale
                     Behavior on opacity {
@@ -87,38 +92,37 @@ DKPressButton {
 
                 spacing: 6
 
-                Image {
+                DKTemplateImage {
+                    objectName: "icon"
                     visible: String(root.iconSource).length > 0
                     source: root.iconSource
-                    sourceSize: Qt.size(14, 14)
-                    fillMode: Image.PreserveAspectFit
+                    color: tokens.color(root.look.text)
                     Layout.preferredWidth: 14
                     Layout.preferredHeight: 14
                     Accessible.ignored: true
                 }
 
-                Text {
+                DKText {
                     objectName: "label"
                     text: root.label
-                    textFormat: Text.PlainText
+                    role: DKTypography.Small
+                    strong: true
+                    tone: DKTextTone.Custom
+                    customColor: tokens.color(root.look.text)
                     horizontalAlignment: Text.AlignHCenter
-                    color: DKTokenStandIns.color(root.look.text)
-                    font.pixelSize: DKTokenStandIns.smallFontSize // stand-in: typography "small", strong
-                    font.weight: Font.DemiBold
                     Accessible.ignored: true
-                    Behavior on color {
+                    Behavior on customColor {
                         enabled: root.motion.animated
                         DKMotionAnimation { curve: root.motion.motionCurve }
                     }
                 }
 
-                Text {
+                DKText {
                     visible: root.detail.length > 0
                     text: root.detail
-                    textFormat: Text.PlainText
-                    color: DKTokenStandIns.color("textSecondary")
-                    font.pixelSize: DKTokenStandIns.smallFontSize
-                    font.weight: Font.DemiBold
+                    role: DKTypography.Small
+                    strong: true
+                    tone: DKTextTone.Secondary
                     Accessible.ignored: true
                 }
             }

@@ -27,6 +27,10 @@ Item {
     Accessible.name: label
     Accessible.description: DKLoadingMarkStyle.spokenValue(hasProgress, hasProgress ? progress : 0)
 
+    DKTokenColors {
+        id: tokens
+    }
+
     Timer {
         // The grace period; stopped with the view, so a view removed early is never seen.
         interval: DKLoadingMarkStyle.graceMs
@@ -67,7 +71,7 @@ Item {
 
                 ShapePath {
                     strokeWidth: 2
-                    strokeColor: DKTokenStandIns.color("surfaceInset")
+                    strokeColor: tokens.color("surfaceInset")
                     fillColor: "transparent"
                     PathAngleArc {
                         centerX: ring.width / 2
@@ -80,7 +84,7 @@ Item {
                 }
                 ShapePath {
                     strokeWidth: 2
-                    strokeColor: DKTokenStandIns.color("accent")
+                    strokeColor: tokens.color("accent")
                     fillColor: "transparent"
                     capStyle: ShapePath.RoundCap
                     PathAngleArc {
@@ -124,16 +128,15 @@ Item {
             }
         }
 
-        Text {
+        DKText {
             visible: root.caption.length > 0
             anchors.horizontalCenter: parent.horizontalCenter
             width: Math.min(implicitWidth, Math.max(markGroup.width, 240))
             text: root.caption
-            textFormat: Text.PlainText
+            role: DKTypography.Small
+            tone: DKTextTone.Secondary
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
-            color: DKTokenStandIns.color("textSecondary")
-            font.pixelSize: DKTokenStandIns.smallFontSize // stand-in: typography "small"
             Accessible.ignored: true
         }
     }

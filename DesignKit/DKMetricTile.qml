@@ -37,24 +37,13 @@ Item {
         ring: tokens.color("borderDefault")
     }
 
-    DKTypographyModifier {
+    DKTypographyStyle {
         // The value's face: display, strong, monospaced digits.
         id: valueStyle
 
         role: DKTypography.Display
         strong: true
         numeric: true
-        boldText: root.DKEnvironment.boldText
-        childDensity: root.DKEnvironment.density === DKDensity.Child
-        typeScale: root.DKEnvironment.typeScale
-        contentFamily: root.DKEnvironment.fontFamilies.content ?? ""
-        uiRegularFamily: root.DKEnvironment.fontFamilies.uiRegular ?? ""
-        uiMediumFamily: root.DKEnvironment.fontFamilies.uiMedium ?? ""
-        textLightFamily: root.DKEnvironment.fontFamilies.textLight ?? ""
-        textFamily: root.DKEnvironment.fontFamilies.text ?? ""
-        uiFamily: root.DKEnvironment.fontFamilies.ui ?? ""
-        dark: root.DKEnvironment.colorScheme === DKAppearance.Dark
-        highContrast: root.DKEnvironment.highContrast
     }
 
     ColumnLayout {

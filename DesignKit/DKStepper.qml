@@ -49,16 +49,15 @@ Row {
         onClicked: stepper.decrement()
     }
 
-    Text {
+    DKText {
         objectName: "value"
         anchors.verticalCenter: parent.verticalCenter
         width: Math.max(root.minimumTapTarget, implicitWidth)
         horizontalAlignment: Text.AlignHCenter
         text: stepper.valueText
-        textFormat: Text.PlainText
-        color: DKTokenStandIns.color("textPrimary")
-        font.pixelSize: DKTokenStandIns.smallFontSize // stand-in: typography "small", strong, numeric
-        font.weight: Font.DemiBold
+        role: DKTypography.Small
+        strong: true
+        numeric: true
         Accessible.ignored: true
     }
 

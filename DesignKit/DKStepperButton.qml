@@ -30,18 +30,22 @@ T.Button {
             width: 24
             height: 24
             radius: 12
-            color: DKTokenStandIns.color("buttonSecondaryFill")
+            color: tokens.color("buttonSecondaryFill")
             border.width: 1
-            border.color: DKTokenStandIns.color("borderDefault")
+            border.color: tokens.color("borderDefault")
 
-            Text {
+            DKText {
                 anchors.centerIn: parent
                 text: root.text
-                textFormat: Text.PlainText
-                color: DKTokenStandIns.color("textPrimary")
-                font.pixelSize: DKTokenStandIns.smallFontSize // stand-in: typography "small", strong
-                font.weight: Font.DemiBold
+                role: DKTypography.Small
+                strong: true
+                tone: DKTextTone.Custom
+                customColor: tokens.color("textPrimary")
             }
         }
+    }
+
+    DKTokenColors {
+        id: tokens
     }
 }

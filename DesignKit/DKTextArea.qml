@@ -26,15 +26,25 @@ T.TextArea {
     bottomPadding: look.verticalPadding
     wrapMode: TextEdit.Wrap
     opacity: look.opacity
-    color: DKTokenStandIns.color("textPrimary")
-    placeholderTextColor: DKTokenStandIns.color("textTertiary")
-    selectionColor: DKTokenStandIns.color(DKControlStyles.textSelectionTint)
-    selectedTextColor: DKTokenStandIns.color("accentInk")
-    font.pixelSize: DKTokenStandIns.smallFontSize // stand-in: typography "small"
+    color: tokens.color("textPrimary")
+    placeholderTextColor: tokens.color("textTertiary")
+    selectionColor: tokens.color(DKControlStyles.textSelectionTint)
+    selectedTextColor: tokens.color("accentInk")
+    font: fieldStyle.font
 
     background: DKFieldBackground {
         look: root.look
         focused: root.activeFocus
+    }
+
+    DKTokenColors {
+        id: tokens
+    }
+
+    DKTypographyStyle {
+        id: fieldStyle
+
+        role: DKTypography.Small
     }
 
     DKSubmitOnReturn {

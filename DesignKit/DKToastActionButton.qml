@@ -31,7 +31,7 @@ T.Button {
 
     background: Rectangle {
         radius: 8
-        color: DKTokenStandIns.color(root.hovered ? "buttonSecondaryFillHover" : "buttonSecondaryFill")
+        color: tokens.color(root.hovered ? "buttonSecondaryFillHover" : "buttonSecondaryFill")
         Behavior on color { DKMotionAnimation { curve: DKPressStyle.fade().motionCurve } }
 
         DKFocusRing {
@@ -40,15 +40,19 @@ T.Button {
         }
     }
     contentItem: Item {
-        Text {
+        DKText {
             id: label
 
             anchors.centerIn: parent
             text: root.text
-            textFormat: Text.PlainText
-            color: DKTokenStandIns.color("textPrimary")
-            font.pixelSize: DKTokenStandIns.smallFontSize // stand-in: typography "small", strong
-            font.weight: Font.DemiBold
+            role: DKTypography.Small
+            strong: true
+            tone: DKTextTone.Primary
+            maximumLineCount: 1
         }
+    }
+
+    DKTokenColors {
+        id: tokens
     }
 }

@@ -30,6 +30,10 @@ DKPressButton {
         toggled();
     }
 
+    DKTokenColors {
+        id: tokens
+    }
+
     DKFeedback {
         enabled: root.haptics
         trigger: root.isOn
@@ -42,13 +46,12 @@ DKPressButton {
             anchors.fill: parent
             spacing: 12
 
-            Text {
+            DKText {
                 visible: root.labelVisible
                 text: root.text
-                textFormat: Text.PlainText
+                role: DKTypography.Small
+                tone: DKTextTone.Primary
                 wrapMode: Text.Wrap
-                color: DKTokenStandIns.color("textPrimary")
-                font.pixelSize: DKTokenStandIns.smallFontSize // stand-in: typography "small"
                 Layout.fillWidth: true
                 Accessible.ignored: true
             }
@@ -63,9 +66,9 @@ DKPressButton {
                     width: 40
                     height: 24
                     radius: 12
-                    color: DKTokenStandIns.color(root.look.track)
+                    color: tokens.color(root.look.track)
                     border.width: 1
-                    border.color: DKTokenStandIns.color(root.look.border)
+                    border.color: tokens.color(root.look.border)
                     Behavior on color {
                         enabled: root.motion.animated
                         DKMotionAnimation { curve: root.motion.motionCurve }
@@ -78,7 +81,7 @@ DKPressButton {
                         width: 16
                         height: 16
                         radius: 8
-                        color: DKTokenStandIns.color(root.look.knob)
+                        color: tokens.color(root.look.knob)
                         Behavior on x {
                             enabled: root.motion.animated
                             DKMotionAnimation { curve: root.motion.motionCurve }

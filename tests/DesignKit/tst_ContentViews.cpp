@@ -95,7 +95,7 @@ const QByteArray sheet = R"QML(
 DKSurface {
     objectName: "sheet"
     width: 900
-    height: 760
+    height: 840
     ColumnLayout {
         x: 24; y: 24; width: 852; spacing: 20
         DKKicker { title: "Komponenten" }
@@ -157,6 +157,16 @@ DKSurface {
                 DKDivider {}
                 DKBanner { Layout.fillWidth: true; tone: DKTone.Info; title: "Hinweis"; message: "Bald geht es los." }
             }
+        }
+        RowLayout {
+            spacing: 12
+            DKButton { text: "Weiter" }
+            DKButton { text: "Später"; kind: DKButtonStyle.Secondary }
+            DKButton { text: "Einstellungen"; iconOnly: true; iconName: "gear"; kind: DKButtonStyle.Ghost }
+            DKCheckbox { text: "Merken"; isOn: true }
+            DKFilterChip { label: "Offen"; detail: "3"; isSelected: true }
+            DKSegmentedControl { label: "Ansicht"; options: [{ title: "Tag", value: 0 }, { title: "Woche", value: 1 }]
+                selection: 1 }
         }
     }
 }
@@ -728,15 +738,15 @@ private Q_SLOTS:
         QFETCH(bool, isDark);
         QmlHarness h;
         const QByteArray scheme = isDark ? "DKAppearance.Dark" : "DKAppearance.Light";
-        QVERIFY(h.load("import QtQuick.Layouts\nItem { width: 900; height: 760; DKEnvironment.colorScheme: " + scheme + "\n" + sheet + "}",
-                       QSize(900, 760)));
+        QVERIFY(h.load("import QtQuick.Layouts\nItem { width: 900; height: 840; DKEnvironment.colorScheme: " + scheme + "\n" + sheet + "}",
+                       QSize(900, 840)));
         QQuickItem *surface = h.find("sheet");
         QVERIFY(surface);
         const QImage picture = h.view->grabWindow();
         QVERIFY(!picture.isNull());
         // The ground is the token's colour of the scheme; icons and texts are drawn on it.
         const QColor ground = isDark ? dark(DesignTokens::Palette::surfaceGround) : light(DesignTokens::Palette::surfaceGround);
-        QVERIFY(std::abs(QColor(picture.pixel(880, 740)).red() - ground.red()) <= 2);
+        QVERIFY(std::abs(QColor(picture.pixel(880, 830)).red() - ground.red()) <= 2);
         QQuickItem *icons = h.find("icons");
         QVERIFY(icons);
         QVERIFY(inkedPixels(picture, icons) > 27 * 20);

@@ -3,7 +3,7 @@
 #include "DesignKit/Announcer.h"
 #include "DesignKit/Announcing.h"
 #include "DesignKit/Toast.h"
-#include "DesignKit/TokenStandIns.h"
+#include "DesignKit/TokenColors.h"
 #include "DesignKit/ToastHost.h"
 
 #include <QQmlExtensionPlugin>
@@ -173,7 +173,7 @@ private Q_SLOTS:
         QVERIFY(h.load("DKBanner { objectName: 'banner'; width: 320; tone: DKTone.Danger; title: 'Fehlgeschlagen' }"));
         auto *banner = h.find("banner");
         QVERIFY(!h.find("message")->isVisible());
-        QCOMPARE(banner->property("color").value<QColor>(), DKTokenStandIns::lightColor(u"semanticDangerTint"_s));
+        QCOMPARE(banner->property("color").value<QColor>(), DKPalette::color(u"semanticDangerTint"_s, DesignTokens::Appearance{}));
         const qreal withoutMessage = banner->height();
         banner->setProperty("message", u"Bitte versuche es später noch einmal, wenn die Verbindung wieder steht."_s);
         QVERIFY(h.find("message")->isVisible());
