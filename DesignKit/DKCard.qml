@@ -8,7 +8,6 @@ Item {
     id: root
 
     default property alias content: column.data
-    property alias spacing: column.spacing
 
     implicitWidth: column.implicitWidth + 2 * DKSurfaces.cardPadding
     implicitHeight: column.implicitHeight + 2 * DKSurfaces.cardPadding

@@ -3,12 +3,15 @@ import QtQuick
 import QtQuick.Layouts
 import DesignKit
 
-// `rows` placeholder rows (none for 0 or fewer) stacked without gaps; read as one element "Lädt".
+// `rows` copies of the placeholder `row` (none for 0 or fewer) stacked without gaps; read as one
+// element "Lädt".
+//
+//   DKSkeletonList { rows: 3; row: Component { DKSkeletonRow { thumbnail: true } } }
 Column {
     id: root
 
     property int rows: 3
-    property Component row: DKSkeletonRow {}
+    required property Component row
 
     Layout.fillWidth: true
     Accessible.role: Accessible.StaticText

@@ -498,7 +498,10 @@ private Q_SLOTS:
         QmlHarness h;
         QQuickItem *root = h.load("Column { width: 300; DKSkeletonRow { objectName: 'row'; width: 300; lines: 3 }"
                                   " DKSkeletonRow { objectName: 'none'; width: 300; lines: 0; thumbnail: true }"
-                                  " DKSkeletonList { objectName: 'empty'; width: 300; rows: -2 }"
+                                  " DKSkeletonList { objectName: 'empty'; width: 300; rows: -2;"
+                                  " row: Component { DKSkeletonRow {} } }"
+                                  " DKSkeletonList { objectName: 'two'; width: 300; rows: 2;"
+                                  " row: Component { DKSkeletonRow { lines: 1; rowHeight: 30 } } }"
                                   " DKSkeletonBlock { objectName: 'block'; width: 300; blockHeight: 50 } }");
         QVERIFY(root);
         QList<QQuickItem *> lines = named(h.find("row"), u"line"_s);
@@ -517,6 +520,10 @@ private Q_SLOTS:
         QQuickItem *empty = h.find("empty");
         QCOMPARE(empty->height(), 0.0);
         QCOMPARE(spokenName(empty), u"Lädt"_s);
+        QQuickItem *two = h.find("two");
+        QCOMPARE(named(two, u"line"_s).size(), 2);
+        QCOMPARE(two->height(), 60.0);
+        QCOMPARE(spokenName(two), u"Lädt"_s);
         QCOMPARE(spokenName(h.find("block")), u"Lädt"_s);
         QCOMPARE(h.find("block")->height(), 50.0);
         // Skeletons pulse between 0.12 and 0.34.
