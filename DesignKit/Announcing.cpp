@@ -1,21 +1,28 @@
 #include "Announcing.h"
 
+#include "DesignKit/Announcer.h"
+
 namespace DesignKit {
 namespace {
 
-class SilentAnnouncer final : public DKAnnouncing
+// Posts to the announcer service at its default priority.
+class ServiceAnnouncer final : public DKAnnouncing
 {
 public:
-    void announce(const QString &) override {}
+    void announce(const QString &text) override
+    {
+        if (DKAnnouncer *service = DKAnnouncer::instance())
+            service->announce(text);
+    }
 };
 
-SilentAnnouncer silent;
-DKAnnouncing *installed = &silent;
+ServiceAnnouncer service;
+DKAnnouncing *installed = &service;
 
 } // namespace
 
 DKAnnouncing &DKAnnouncing::current() { return *installed; }
 
-void DKAnnouncing::setCurrent(DKAnnouncing *announcer) { installed = announcer ? announcer : &silent; }
+void DKAnnouncing::setCurrent(DKAnnouncing *announcer) { installed = announcer ? announcer : &service; }
 
 } // namespace DesignKit

@@ -1,7 +1,7 @@
 #pragma once
 
-// Where the kit's views post texts for assistive technologies to speak. Until an announcer is
-// set, announcements go nowhere.
+// Where the kit's views post texts for assistive technologies to speak. By default that is the
+// announcer service (DKAnnouncer); tests may install a recorder of their own.
 
 #include <QString>
 
@@ -15,7 +15,7 @@ public:
 
     // The process-wide announcer the kit's views use (main thread only).
     static DKAnnouncing &current();
-    // Installs `announcer` (not owned; it must outlive its use); nullptr restores the silent one.
+    // Installs `announcer` (not owned; it must outlive its use); nullptr restores the service.
     static void setCurrent(DKAnnouncing *announcer);
 };
 

@@ -12,16 +12,20 @@ Rectangle {
     // Empty: no message.
     property string message
 
-    readonly property color toneColor: DKTokenStandIns.color(DKTone.color(tone))
+    readonly property color toneColor: tokens.color(DKTone.color(tone))
 
     implicitWidth: row.implicitWidth + 32
     implicitHeight: row.implicitHeight + 32
-    color: DKTokenStandIns.color(DKTone.tint(tone))
+    color: tokens.color(DKTone.tint(tone))
     radius: 10
     border.width: 1
-    border.color: DKTokenStandIns.color("borderDefault")
+    border.color: tokens.color("borderDefault")
     Accessible.role: Accessible.StaticText
     Accessible.name: message.length > 0 ? title + ". " + message : title
+
+    DKTokenColors {
+        id: tokens
+    }
 
     RowLayout {
         id: row
@@ -30,9 +34,11 @@ Rectangle {
         anchors.margins: 16
         spacing: 10
 
-        DKIconStandIn {
-            name: DKTone.icon(root.tone)
+        DKIcon {
+            kit: DKTone.icon(root.tone)
+            size: DKIconSize.Sm
             color: root.toneColor
+            alignedTo: DKTypography.Small
             // On the title's first line.
             Layout.alignment: Qt.AlignTop
             Layout.topMargin: titleText.y + titleText.baselineOffset - baselineOffset
@@ -43,27 +49,26 @@ Rectangle {
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignTop
 
-            Text {
+            DKText {
                 id: titleText
 
                 text: root.title
-                textFormat: Text.PlainText
-                color: root.toneColor
+                role: DKTypography.Small
+                strong: true
+                tone: DKTextTone.Custom
+                customColor: root.toneColor
                 wrapMode: Text.Wrap
-                font.pixelSize: DKTokenStandIns.smallFontSize // stand-in: typography "small", strong
-                font.weight: Font.DemiBold
                 Layout.fillWidth: true
                 Accessible.ignored: true
             }
 
-            Text {
+            DKText {
                 objectName: "message"
                 visible: root.message.length > 0
                 text: root.message
-                textFormat: Text.PlainText
-                color: DKTokenStandIns.color("textPrimary")
+                role: DKTypography.Small
+                tone: DKTextTone.Primary
                 wrapMode: Text.Wrap
-                font.pixelSize: DKTokenStandIns.smallFontSize // stand-in: typography "small"
                 Layout.fillWidth: true
                 Accessible.ignored: true
             }

@@ -3,7 +3,7 @@ import QtQuick
 import QtQuick.Templates as T
 import DesignKit
 
-// The kit's ordinary button in one of seven kinds. With `iconOnly` the label is the glyph of
+// The kit's ordinary button in one of seven kinds. With `iconOnly` the label is the kit icon
 // `iconName` and `text` is only its accessible name.
 T.Button {
     id: root
@@ -12,10 +12,10 @@ T.Button {
     property bool iconOnly: false
     property string iconName
     property bool focusEffectEnabled: true
-    // Stand-ins until the environment and the appearance service are wired in.
-    property bool reduceMotion: false
-    property bool increasedContrast: false
-    property real minimumTapTarget: 44
+    // From the environment.
+    readonly property bool reduceMotion: DKEnvironment.reduceMotion
+    readonly property bool increasedContrast: DKEnvironment.highContrast
+    readonly property real minimumTapTarget: DKDensity.minimumTapTarget(DKEnvironment.density)
     // The loading button keeps the title's place, invisible, under a spinner.
     property bool showsSpinner: false
 
@@ -23,9 +23,11 @@ T.Button {
                                                             pressed && !showsSpinner, activeFocus && focusEffectEnabled,
                                                             reduceMotion, increasedContrast, minimumTapTarget)
     readonly property bool isLink: look.structure === DKButtonStyle.LinkLabel
-    readonly property color fillColor: DKTokenStandIns.color(look.fill)
-    readonly property color labelColor: DKTokenStandIns.color(look.label)
-    readonly property color borderColor: DKTokenStandIns.color(look.border)
+    // An icon-only button other than a link shows the kit icon `iconName` (a DKKitIcon case name).
+    readonly property bool showsIcon: iconOnly && !isLink
+    readonly property color fillColor: tokens.color(look.fill)
+    readonly property color labelColor: tokens.color(look.label)
+    readonly property color borderColor: tokens.color(look.border)
     readonly property alias body: body
 
     hoverEnabled: true
@@ -36,7 +38,7 @@ T.Button {
     scale: look.scale
     Behavior on scale {
         enabled: !root.reduceMotion
-        DKNumberMotion { motion: DKButtonStyle.pressAnimation(false) }
+        DKMotionAnimation { curve: DKButtonStyle.pressAnimation(false).motionCurve }
     }
 
     background: null
@@ -61,20 +63,30 @@ T.Button {
             color: root.fillColor
             border.width: root.look.border.length > 0 ? 1 : 0
             border.color: root.borderColor
-            Behavior on color { DKColorMotion { motion: DKPressStyle.fade() } }
+            Behavior on color { DKMotionAnimation { curve: DKPressStyle.fade().motionCurve } }
 
-            Text {
+            DKText {
                 id: label
 
                 anchors.centerIn: parent
-                text: root.iconOnly && !root.isLink ? DKTokenStandIns.glyph(root.iconName) : root.text
-                textFormat: Text.PlainText
-                color: root.labelColor
+                visible: !root.showsIcon
+                text: root.text
+                role: DKTypography.Small
+                strong: true
+                tone: DKTextTone.Custom
+                customColor: root.labelColor
                 opacity: root.showsSpinner ? 0 : 1
-                // Stand-in for the typography role "small", strong.
-                font.pixelSize: DKTokenStandIns.smallFontSize
-                font.weight: Font.DemiBold
-                Behavior on color { DKColorMotion { motion: DKPressStyle.fade() } }
+                Behavior on customColor { DKMotionAnimation { curve: DKPressStyle.fade().motionCurve } }
+            }
+
+            DKIcon {
+                objectName: "icon"
+                anchors.centerIn: parent
+                visible: root.showsIcon
+                kit: DKKitIcon.named(root.iconName)
+                size: DKIconSize.Md
+                color: root.labelColor
+                opacity: label.opacity
             }
 
             Rectangle {
@@ -84,11 +96,11 @@ T.Button {
                 y: label.y + label.baselineOffset + 2
                 width: label.width
                 height: 1
-                color: DKTokenStandIns.color(root.look.underline)
+                color: tokens.color(root.look.underline)
                 opacity: label.opacity
             }
 
-            DKBusyIndicatorStandIn {
+            DKSpinner {
                 objectName: "spinner"
                 anchors.centerIn: parent
                 visible: root.showsSpinner
@@ -102,5 +114,9 @@ T.Button {
                 cornerRadius: DKButtonStyle.cornerRadius
             }
         }
+    }
+
+    DKTokenColors {
+        id: tokens
     }
 }

@@ -7,8 +7,8 @@ import DesignKit
 GridLayout {
     id: root
 
-    // Stand-in until the environment's text size is wired in.
-    property bool accessibilityTextSize: false
+    // From the environment.
+    readonly property bool accessibilityTextSize: DKContent.accessibilityTextSize(DKEnvironment.textScale)
 
     columns: DKButtonStyle.stacksPair(accessibilityTextSize) ? 1 : Math.max(1, children.length)
     rowSpacing: DKButtonStyle.pairSpacing

@@ -8,11 +8,11 @@ DKPressButton {
     id: root
 
     property bool isOn: false
-    // Stand-ins until the environment is wired in.
-    property real minimumTapTarget: 44
-    property real typeScale: 1
-    property real smallFontSize: DKTokenStandIns.smallFontSize
-    property bool haptics: false
+    // From the environment.
+    readonly property real minimumTapTarget: DKDensity.minimumTapTarget(DKEnvironment.density)
+    readonly property real typeScale: DKEnvironment.typeScale
+    readonly property real smallFontSize: DKTypography.roleSize(DKTypography.Small, DKEnvironment.density === DKDensity.Child)
+    readonly property bool haptics: DKEnvironment.haptics
 
     readonly property dkCheckboxLook look: DKControlStyles.checkboxStyle(isOn, hovered, enabled)
     readonly property dkCurveTiming motion: DKControlStyles.toggleMotion(reduceMotion)
@@ -30,6 +30,10 @@ DKPressButton {
     onClicked: {
         isOn = !isOn;
         toggled();
+    }
+
+    DKTokenColors {
+        id: tokens
     }
 
     DKFeedback {
@@ -57,30 +61,30 @@ DKPressButton {
                     width: 18
                     height: 18
                     radius: 5
-                    color: DKTokenStandIns.color(root.look.fill)
+                    color: tokens.color(root.look.fill)
                     border.width: 1
-                    border.color: DKTokenStandIns.color(root.look.border)
+                    border.color: tokens.color(root.look.border)
                     Behavior on color {
                         enabled: root.motion.animated
-                        DKColorMotion { motion: root.motion }
+                        DKMotionAnimation { curve: root.motion.motionCurve }
                     }
 
-                    DKIconStandIn {
+                    DKIcon {
+                        objectName: "check"
                         anchors.centerIn: parent
                         visible: root.look.check.length > 0
-                        name: "check"
-                        color: DKTokenStandIns.color(root.look.check)
+                        kit: DKKitIcon.Check
+                        size: DKIconSize.Sm
+                        color: tokens.color(root.look.check)
                     }
                 }
             }
 
-            Text {
+            DKText {
                 text: root.text
-                textFormat: Text.PlainText
+                role: DKTypography.Small
+                tone: DKTextTone.Primary
                 wrapMode: Text.Wrap
-                color: DKTokenStandIns.color("textPrimary")
-                font.pixelSize: root.smallFontSize * root.typeScale // stand-in: typography "small"
-                lineHeight: DKTokenStandIns.smallLineHeight
                 Layout.alignment: Qt.AlignTop
                 Layout.fillWidth: true
                 Accessible.ignored: true

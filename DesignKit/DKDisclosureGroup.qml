@@ -13,11 +13,15 @@ ColumnLayout {
     // A header of the caller's own, in place of the title.
     property Component label
     default property alias content: body.data
-    // Stand-in until the appearance service is wired in.
-    property bool reduceMotion: false
+    // From the environment.
+    readonly property bool reduceMotion: DKEnvironment.reduceMotion
     readonly property alias header: header
 
     spacing: DKDisclosure.spacing
+
+    DKTokenColors {
+        id: tokens
+    }
 
     DKPressButton {
         id: header
@@ -25,7 +29,6 @@ ColumnLayout {
         objectName: "header"
         Layout.fillWidth: true
         implicitHeight: Math.max(DKDisclosure.headerMinimumHeight, headerRow.implicitHeight)
-        reduceMotion: root.reduceMotion
         Accessible.role: Accessible.Button
         Accessible.name: root.title
         Accessible.description: DKDisclosure.spokenValue(root.expanded)
@@ -38,14 +41,15 @@ ColumnLayout {
                 anchors.fill: parent
                 spacing: DKDisclosure.spacing
 
-                DKIconStandIn {
+                DKIcon {
                     objectName: "chevron"
-                    name: "chevronRight"
-                    color: DKTokenStandIns.color("textMuted")
+                    kit: DKKitIcon.ChevronRight
+                    size: DKIconSize.Sm
+                    color: tokens.color("textMuted")
                     rotation: DKDisclosure.rotation(root.expanded)
                     Behavior on rotation {
                         enabled: !root.reduceMotion
-                        DKNumberMotion { motion: DKDisclosure.chevronMotion(false) }
+                        DKMotionAnimation { curve: DKDisclosure.chevronMotion(false).motionCurve }
                     }
                 }
 
@@ -76,9 +80,9 @@ ColumnLayout {
         opacity: root.expanded ? 1 : 0
         Layout.preferredHeight: root.expanded ? implicitHeight : 0
         clip: true
-        Behavior on opacity { DKNumberMotion { motion: DKDisclosure.contentMotion(root.reduceMotion) } }
+        Behavior on opacity { DKMotionAnimation { curve: DKDisclosure.contentMotion(root.reduceMotion).motionCurve } }
         Behavior on Layout.preferredHeight {
-            DKNumberMotion { motion: DKDisclosure.contentMotion(root.reduceMotion) }
+            DKMotionAnimation { curve: DKDisclosure.contentMotion(root.reduceMotion).motionCurve }
         }
     }
 }

@@ -11,14 +11,18 @@ Rectangle {
     property bool focused: false
 
     radius: look.cornerRadius
-    color: DKTokenStandIns.color(look.fill)
+    color: tokens.color(look.fill)
     border.width: 1
-    border.color: DKTokenStandIns.color(look.border)
+    border.color: tokens.color(look.border)
+
+    DKTokenColors {
+        id: tokens
+    }
 
     DKFocusRing {
         objectName: "focusRing"
         focused: root.focused
         cornerRadius: root.look.cornerRadius
-        ringColor: DKTokenStandIns.color(root.look.ring)
+        ringColor: tokens.color(root.look.ring)
     }
 }

@@ -14,9 +14,9 @@ DKPressButton {
     property bool fillsWidth: false
     property string accessibilityLabelOverride
     property bool addsSelectedTrait: false
-    // Stand-ins until the environment and the appearance service are wired in.
-    property real minimumTapTarget: 44
-    property bool haptics: false
+    // From the environment.
+    readonly property real minimumTapTarget: DKDensity.minimumTapTarget(DKEnvironment.density)
+    readonly property bool haptics: DKEnvironment.haptics
 
     readonly property dkFilterChipLook look: DKFilterChipStyle.lookFor(isSelected, reduceMotion, addsSelectedTrait,
                                                                        minimumTapTarget)
@@ -30,6 +30,10 @@ DKPressButton {
     Accessible.checkable: addsSelectedTrait
     Accessible.checked: look.selectedTrait
 
+    DKTokenColors {
+        id: tokens
+    }
+
     DKFeedback {
         enabled: root.haptics
         trigger: root.isSelected
@@ -39,10 +43,10 @@ DKPressButton {
         radius: 6
         color: "transparent"
         border.width: 1
-        border.color: DKTokenStandIns.color(root.look.outline)
+        border.color: tokens.color(root.look.outline)
         Behavior on border.color {
             enabled: root.motion.animated
-            DKColorMotion { motion: root.motion }
+            DKMotionAnimation { curve: root.motion.motionCurve }
         }
     }
 
@@ -60,24 +64,25 @@ DKPressButton {
                 Layout.preferredHeight: 14
                 Behavior on Layout.preferredWidth {
                     enabled: root.motion.animated
-                    DKNumberMotion { motion: root.motion }
+                    DKMotionAnimation { curve: root.motion.motionCurve }
                 }
 
-                DKIconStandIn {
+                DKIcon {
                     x: 0
                     anchors.verticalCenter: parent.verticalCenter
                     anchors.verticalCenterOffset: -1.5
-                    name: "check"
-                    color: DKTokenStandIns.color("textSecondary")
+                    kit: DKKitIcon.Check
+                    size: DKIconSize.Sm
+                    color: tokens.color("textSecondary")
                     opacity: root.look.checkOpacity
                     scale: root.look.checkScale
                     Behavior on opacity {
                         enabled: root.motion.animated
-                        DKNumberMotion { motion: root.motion }
+                        DKMotionAnimation { curve: root.motion.motionCurve }
                     }
                     Behavior on scale {
                         enabled: root.motion.animated
-                        DKNumberMotion { motion: root.motion }
+                        DKMotionAnimation { curve: root.motion.motionCurve }
                     }
                 }
             }
@@ -87,38 +92,37 @@ DKPressButton {
 
                 spacing: 6
 
-                Image {
+                DKTemplateImage {
+                    objectName: "icon"
                     visible: String(root.iconSource).length > 0
                     source: root.iconSource
-                    sourceSize: Qt.size(14, 14)
-                    fillMode: Image.PreserveAspectFit
+                    color: tokens.color(root.look.text)
                     Layout.preferredWidth: 14
                     Layout.preferredHeight: 14
                     Accessible.ignored: true
                 }
 
-                Text {
+                DKText {
                     objectName: "label"
                     text: root.label
-                    textFormat: Text.PlainText
+                    role: DKTypography.Small
+                    strong: true
+                    tone: DKTextTone.Custom
+                    customColor: tokens.color(root.look.text)
                     horizontalAlignment: Text.AlignHCenter
-                    color: DKTokenStandIns.color(root.look.text)
-                    font.pixelSize: DKTokenStandIns.smallFontSize // stand-in: typography "small", strong
-                    font.weight: Font.DemiBold
                     Accessible.ignored: true
-                    Behavior on color {
+                    Behavior on customColor {
                         enabled: root.motion.animated
-                        DKColorMotion { motion: root.motion }
+                        DKMotionAnimation { curve: root.motion.motionCurve }
                     }
                 }
 
-                Text {
+                DKText {
                     visible: root.detail.length > 0
                     text: root.detail
-                    textFormat: Text.PlainText
-                    color: DKTokenStandIns.color("textSecondary")
-                    font.pixelSize: DKTokenStandIns.smallFontSize
-                    font.weight: Font.DemiBold
+                    role: DKTypography.Small
+                    strong: true
+                    tone: DKTextTone.Secondary
                     Accessible.ignored: true
                 }
             }

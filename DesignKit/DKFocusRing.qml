@@ -8,7 +8,7 @@ Rectangle {
 
     property bool focused: false
     property real cornerRadius: 0
-    property color ringColor: DKTokenStandIns.color("textAccentDisplay")
+    property color ringColor: tokens.color("textAccentDisplay")
 
     readonly property bool shown: focused && DKInputModalityTracker.keyboard
     // From the parent's edge to the outer edge of the centred stroke.
@@ -21,4 +21,8 @@ Rectangle {
     border.width: DKFocusRingStyle.lineWidth
     border.color: ringColor
     visible: shown
+
+    DKTokenColors {
+        id: tokens
+    }
 }

@@ -9,9 +9,6 @@ Item {
     property string title
     property bool isLoading: false
     property alias kind: button.kind
-    property alias reduceMotion: button.reduceMotion
-    property alias increasedContrast: button.increasedContrast
-    property alias minimumTapTarget: button.minimumTapTarget
     readonly property alias button: button
 
     signal clicked()

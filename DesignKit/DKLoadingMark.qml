@@ -13,8 +13,8 @@ Item {
     property string caption
     property string label
     property real markSize: 64
-    // Stand-in until the appearance service is wired in.
-    property bool reduceMotion: false
+    // From the environment.
+    readonly property bool reduceMotion: DKEnvironment.reduceMotion
 
     readonly property bool hasProgress: progress !== undefined && progress !== null
     readonly property real arc: hasProgress ? DKLoadingMarkStyle.arc(progress) : 0
@@ -26,6 +26,10 @@ Item {
     Accessible.role: Accessible.ProgressBar
     Accessible.name: label
     Accessible.description: DKLoadingMarkStyle.spokenValue(hasProgress, hasProgress ? progress : 0)
+
+    DKTokenColors {
+        id: tokens
+    }
 
     Timer {
         // The grace period; stopped with the view, so a view removed early is never seen.
@@ -44,8 +48,8 @@ Item {
         spacing: root.caption.length > 0 ? DKLoadingMarkStyle.spacing : 0
         opacity: root.isShown ? 1 : 0
         scale: DKLoadingMarkStyle.stackScaleFor(root.isShown, root.reduceMotion)
-        Behavior on opacity { DKNumberMotion { motion: DKLoadingMarkStyle.showMotion() } }
-        Behavior on scale { DKNumberMotion { motion: DKLoadingMarkStyle.showMotion() } }
+        Behavior on opacity { DKMotionAnimation { curve: DKLoadingMarkStyle.showMotion().motionCurve } }
+        Behavior on scale { DKMotionAnimation { curve: DKLoadingMarkStyle.showMotion().motionCurve } }
 
         Item {
             id: markGroup
@@ -62,12 +66,12 @@ Item {
                 property real shownArc: root.arc
                 Behavior on shownArc {
                     enabled: !root.reduceMotion
-                    DKNumberMotion { motion: DKLoadingMarkStyle.arcMotion(false) }
+                    DKMotionAnimation { curve: DKLoadingMarkStyle.arcMotion(false).motionCurve }
                 }
 
                 ShapePath {
                     strokeWidth: 2
-                    strokeColor: DKTokenStandIns.color("surfaceInset")
+                    strokeColor: tokens.color("surfaceInset")
                     fillColor: "transparent"
                     PathAngleArc {
                         centerX: ring.width / 2
@@ -80,7 +84,7 @@ Item {
                 }
                 ShapePath {
                     strokeWidth: 2
-                    strokeColor: DKTokenStandIns.color("accent")
+                    strokeColor: tokens.color("accent")
                     fillColor: "transparent"
                     capStyle: ShapePath.RoundCap
                     PathAngleArc {
@@ -112,28 +116,27 @@ Item {
                 SequentialAnimation on opacity {
                     running: root.isBreathing
                     loops: Animation.Infinite
-                    DKNumberMotion { from: DKLoadingMarkStyle.markOpacityFor(false); to: DKLoadingMarkStyle.markOpacityFor(true); motion: DKLoadingMarkStyle.breathingMotion() }
-                    DKNumberMotion { from: DKLoadingMarkStyle.markOpacityFor(true); to: DKLoadingMarkStyle.markOpacityFor(false); motion: DKLoadingMarkStyle.breathingMotion() }
+                    DKMotionAnimation { from: DKLoadingMarkStyle.markOpacityFor(false); to: DKLoadingMarkStyle.markOpacityFor(true); curve: DKLoadingMarkStyle.breathingMotion().motionCurve }
+                    DKMotionAnimation { from: DKLoadingMarkStyle.markOpacityFor(true); to: DKLoadingMarkStyle.markOpacityFor(false); curve: DKLoadingMarkStyle.breathingMotion().motionCurve }
                 }
                 SequentialAnimation on scale {
                     running: root.isBreathing && !root.reduceMotion
                     loops: Animation.Infinite
-                    DKNumberMotion { from: 1; to: DKLoadingMarkStyle.markScaleFor(true, false); motion: DKLoadingMarkStyle.breathingMotion() }
-                    DKNumberMotion { from: DKLoadingMarkStyle.markScaleFor(true, false); to: 1; motion: DKLoadingMarkStyle.breathingMotion() }
+                    DKMotionAnimation { from: 1; to: DKLoadingMarkStyle.markScaleFor(true, false); curve: DKLoadingMarkStyle.breathingMotion().motionCurve }
+                    DKMotionAnimation { from: DKLoadingMarkStyle.markScaleFor(true, false); to: 1; curve: DKLoadingMarkStyle.breathingMotion().motionCurve }
                 }
             }
         }
 
-        Text {
+        DKText {
             visible: root.caption.length > 0
             anchors.horizontalCenter: parent.horizontalCenter
             width: Math.min(implicitWidth, Math.max(markGroup.width, 240))
             text: root.caption
-            textFormat: Text.PlainText
+            role: DKTypography.Small
+            tone: DKTextTone.Secondary
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
-            color: DKTokenStandIns.color("textSecondary")
-            font.pixelSize: DKTokenStandIns.smallFontSize // stand-in: typography "small"
             Accessible.ignored: true
         }
     }

@@ -6,8 +6,8 @@ import DesignKit
 T.AbstractButton {
     id: root
 
-    // Stand-in until the appearance service is wired in.
-    property bool reduceMotion: false
+    // From the environment.
+    readonly property bool reduceMotion: DKEnvironment.reduceMotion
 
     hoverEnabled: true
     padding: 0
@@ -15,6 +15,6 @@ T.AbstractButton {
     scale: DKPressStyle.scale(pressed, enabled, reduceMotion)
     Behavior on scale {
         enabled: !root.reduceMotion
-        DKNumberMotion { motion: DKPressStyle.animation(false) }
+        DKMotionAnimation { curve: DKPressStyle.animation(false).motionCurve }
     }
 }

@@ -10,8 +10,8 @@ Item {
     // A fraction (drawn clamped to 0...1; what is not finite draws as 0); undefined: indeterminate.
     property var fraction: undefined
     property string label
-    // Stand-in until the appearance service is wired in.
-    property bool reduceMotion: false
+    // From the environment.
+    readonly property bool reduceMotion: DKEnvironment.reduceMotion
 
     readonly property bool determinate: fraction !== undefined && fraction !== null
     readonly property real drawnFraction: determinate ? DKControlStyles.progressFraction(fraction) : 0
@@ -22,6 +22,10 @@ Item {
     Accessible.name: label
     Accessible.description: determinate ? DKControlStyles.progressValueText(fraction) : ""
 
+    DKTokenColors {
+        id: tokens
+    }
+
     RowLayout {
         id: spinnerRow
 
@@ -29,15 +33,14 @@ Item {
         anchors.fill: parent
         spacing: 8
 
-        DKBusyIndicatorStandIn {
+        DKSpinner {
             running: spinnerRow.visible
         }
-        Text {
+        DKText {
             visible: root.label.length > 0
             text: root.label
-            textFormat: Text.PlainText
-            color: DKTokenStandIns.color("textSecondary")
-            font.pixelSize: DKTokenStandIns.smallFontSize // stand-in: typography "small"
+            role: DKTypography.Small
+            tone: DKTextTone.Secondary
             Layout.fillWidth: true
             Accessible.ignored: true
         }
@@ -50,29 +53,28 @@ Item {
         anchors.fill: parent
         spacing: 6
 
-        Text {
+        DKText {
             visible: root.label.length > 0
             text: root.label
-            textFormat: Text.PlainText
-            color: DKTokenStandIns.color("textSecondary")
-            font.pixelSize: DKTokenStandIns.smallFontSize
+            role: DKTypography.Small
+            tone: DKTextTone.Secondary
             Accessible.ignored: true
         }
         Rectangle {
             Layout.fillWidth: true
             implicitHeight: 6
             radius: 3
-            color: DKTokenStandIns.color("surfaceInset")
+            color: tokens.color("surfaceInset")
 
             Rectangle {
                 objectName: "fill"
                 height: parent.height
                 width: parent.width * root.drawnFraction
                 radius: 3
-                color: DKTokenStandIns.color("accent")
+                color: tokens.color("accent")
                 Behavior on width {
                     enabled: !root.reduceMotion
-                    DKNumberMotion { motion: DKControlStyles.progressMotion(false) }
+                    DKMotionAnimation { curve: DKControlStyles.progressMotion(false).motionCurve }
                 }
             }
         }

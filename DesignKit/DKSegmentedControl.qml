@@ -20,12 +20,12 @@ Item {
     property int widthMode: DKSegmented.Fit
     // The width offered by the surroundings; negative: none, the control takes its natural width.
     property real availableWidth: -1
-    // Stand-ins until the environment and the appearance service are wired in.
-    property bool reduceMotion: false
-    property bool increasedContrast: false
-    property bool accessibilityTextSize: false
-    property real textScale: 1
-    property bool haptics: false
+    // From the environment.
+    readonly property bool reduceMotion: DKEnvironment.reduceMotion
+    readonly property bool increasedContrast: DKEnvironment.highContrast
+    readonly property bool accessibilityTextSize: DKContent.accessibilityTextSize(DKEnvironment.textScale)
+    readonly property real textScale: DKEnvironment.textScale
+    readonly property bool haptics: DKEnvironment.haptics
 
     readonly property var values: options.map(option => option.value)
     readonly property var titles: options.map(option => option.title)
@@ -58,6 +58,10 @@ Item {
     implicitHeight: presentation === DKSegmented.Row ? track.height
                   : presentation === DKSegmented.Menu ? menu.implicitHeight : 0
 
+    DKTokenColors {
+        id: tokens
+    }
+
     DKFeedback {
         enabled: root.haptics
         trigger: root.selection
@@ -71,7 +75,7 @@ Item {
         width: cells.width + 8
         height: root.controlHeight
         radius: 8
-        color: DKTokenStandIns.color("surfaceInset")
+        color: tokens.color("surfaceInset")
         activeFocusOnTab: visible
         Accessible.role: Accessible.PageTabList
         Accessible.name: root.label
@@ -91,10 +95,10 @@ Item {
             width: cellWidth
             height: cells.height
             radius: 4
-            color: DKTokenStandIns.color(root.indicator.fill)
+            color: tokens.color(root.indicator.fill)
             border.width: root.indicator.stroke.length > 0 ? 1 : 0
-            border.color: DKTokenStandIns.color(root.indicator.stroke)
-            Behavior on x { DKNumberMotion { motion: root.motion } }
+            border.color: tokens.color(root.indicator.stroke)
+            Behavior on x { DKMotionAnimation { curve: root.motion.motionCurve } }
         }
 
         DKEqualWidthLayout {
@@ -118,8 +122,8 @@ Item {
                     required property var modelData
                     required property int index
                     readonly property bool selected: root.selectedIndex === index
-                    readonly property color foreground: selected ? DKTokenStandIns.color(root.indicator.label)
-                                                                 : DKTokenStandIns.color("textSecondary")
+                    readonly property color foreground: selected ? tokens.color(root.indicator.label)
+                                                                 : tokens.color("textSecondary")
 
                     objectName: "segment"
                     implicitWidth: boldTitle.implicitWidth + 16
@@ -129,39 +133,38 @@ Item {
                         // Under reduce motion the chosen cell shows the indicator itself, fading.
                         anchors.fill: parent
                         radius: 4
-                        color: DKTokenStandIns.color(root.indicator.fill)
+                        color: tokens.color(root.indicator.fill)
                         border.width: root.indicator.stroke.length > 0 ? 1 : 0
-                        border.color: DKTokenStandIns.color(root.indicator.stroke)
+                        border.color: tokens.color(root.indicator.stroke)
                         opacity: root.reduceMotion && cell.selected ? 1 : 0
                         visible: opacity > 0
-                        Behavior on opacity { DKNumberMotion { motion: root.motion } }
+                        Behavior on opacity { DKMotionAnimation { curve: root.motion.motionCurve } }
                     }
 
-                    Text {
+                    DKText {
                         // Reserves the width of the bold title.
                         id: boldTitle
 
                         visible: false
                         text: cell.modelData.title
-                        textFormat: Text.PlainText
-                        font.pixelSize: DKTokenStandIns.smallFontSize // stand-in: typography "small"
-                        font.weight: Font.DemiBold
+                        role: DKTypography.Small
+                        strong: true
                     }
 
-                    Text {
+                    DKText {
                         anchors.fill: parent
                         anchors.leftMargin: 8
                         anchors.rightMargin: 8
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
                         text: cell.modelData.title
-                        textFormat: Text.PlainText
+                        role: DKTypography.Small
+                        strong: cell.selected
+                        tone: DKTextTone.Custom
+                        customColor: cell.foreground
                         elide: Text.ElideRight
                         maximumLineCount: 1
-                        color: cell.foreground
-                        font.pixelSize: DKTokenStandIns.smallFontSize
-                        font.weight: cell.selected ? Font.DemiBold : Font.Normal
-                        Behavior on color { DKColorMotion { motion: root.motion } }
+                        Behavior on customColor { DKMotionAnimation { curve: root.motion.motionCurve } }
                     }
 
                     T.AbstractButton {

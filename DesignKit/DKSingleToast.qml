@@ -10,8 +10,8 @@ Item {
     property alias message: single.message
     property alias tone: single.tone
     property alias duration: single.duration
-    // Stand-in until the appearance service is wired in.
-    property bool reduceMotion: false
+    // From the environment.
+    readonly property bool reduceMotion: DKEnvironment.reduceMotion
     readonly property alias toastModel: single
 
     anchors.fill: parent
@@ -37,10 +37,10 @@ Item {
         width: Math.min(implicitWidth, parent.width - 48)
         opacity: present ? 1 : 0
         visible: opacity > 0
-        Behavior on opacity { DKNumberMotion { motion: single.animation } }
+        Behavior on opacity { DKMotionAnimation { curve: single.animation.motionCurve } }
         Behavior on anchors.bottomMargin {
             enabled: !root.reduceMotion
-            DKNumberMotion { motion: single.animation }
+            DKMotionAnimation { curve: single.animation.motionCurve }
         }
     }
 }

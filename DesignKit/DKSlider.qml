@@ -19,25 +19,29 @@ ColumnLayout {
 
     spacing: 4
 
+    DKTokenColors {
+        id: tokens
+    }
+
     RowLayout {
         spacing: 12
         Layout.fillWidth: true
 
-        Text {
+        DKText {
             text: root.label
-            textFormat: Text.PlainText
-            color: DKTokenStandIns.color("textPrimary")
-            font.pixelSize: DKTokenStandIns.smallFontSize // stand-in: typography "small", strong
-            font.weight: Font.DemiBold
+            role: DKTypography.Small
+            strong: true
+            Layout.alignment: Qt.AlignLeft | Qt.AlignBaseline
             Accessible.ignored: true
         }
         Item { Layout.fillWidth: true }
-        Text {
+        DKText {
             objectName: "shownValue"
             text: root.format(slider.value)
-            textFormat: Text.PlainText
-            color: DKTokenStandIns.color("textSecondary")
-            font.pixelSize: DKTokenStandIns.smallFontSize
+            role: DKTypography.Small
+            tone: DKTextTone.Secondary
+            numeric: true
+            Layout.alignment: Qt.AlignRight | Qt.AlignBaseline
             Accessible.ignored: true
         }
     }
@@ -58,13 +62,13 @@ ColumnLayout {
             width: slider.availableWidth
             height: 4
             radius: 2
-            color: DKTokenStandIns.color("surfaceInset")
+            color: tokens.color("surfaceInset")
 
             Rectangle {
                 width: slider.visualPosition * parent.width
                 height: parent.height
                 radius: 2
-                color: DKTokenStandIns.color(DKControlStyles.controlTint)
+                color: tokens.color(DKControlStyles.controlTint)
             }
         }
         handle: Rectangle {
@@ -73,9 +77,9 @@ ColumnLayout {
             width: 16
             height: 16
             radius: 8
-            color: DKTokenStandIns.color("surfaceElevated")
+            color: tokens.color("surfaceElevated")
             border.width: 1
-            border.color: DKTokenStandIns.color("borderControl")
+            border.color: tokens.color("borderControl")
         }
     }
 }

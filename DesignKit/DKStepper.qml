@@ -12,10 +12,9 @@ Row {
     property alias lowerBound: stepper.lowerBound
     property alias upperBound: stepper.upperBound
     property alias step: stepper.step
-    // Stand-ins until the environment and the appearance service are wired in.
-    property real minimumTapTarget: 44
-    property bool reduceMotion: false
-    property bool haptics: false
+    // From the environment.
+    readonly property real minimumTapTarget: DKDensity.minimumTapTarget(DKEnvironment.density)
+    readonly property bool haptics: DKEnvironment.haptics
     readonly property alias model: stepper
     // Read by the accessibility layer as the spin box's range and step.
     readonly property real from: stepper.lowerBound
@@ -46,22 +45,19 @@ Row {
         anchors.verticalCenter: parent.verticalCenter
         text: "\u2212"
         enabled: root.enabled && stepper.canDecrement
-        minimumTapTarget: root.minimumTapTarget
-        reduceMotion: root.reduceMotion
         Accessible.ignored: true
         onClicked: stepper.decrement()
     }
 
-    Text {
+    DKText {
         objectName: "value"
         anchors.verticalCenter: parent.verticalCenter
         width: Math.max(root.minimumTapTarget, implicitWidth)
         horizontalAlignment: Text.AlignHCenter
         text: stepper.valueText
-        textFormat: Text.PlainText
-        color: DKTokenStandIns.color("textPrimary")
-        font.pixelSize: DKTokenStandIns.smallFontSize // stand-in: typography "small", strong, numeric
-        font.weight: Font.DemiBold
+        role: DKTypography.Small
+        strong: true
+        numeric: true
         Accessible.ignored: true
     }
 
@@ -70,8 +66,6 @@ Row {
         anchors.verticalCenter: parent.verticalCenter
         text: "+"
         enabled: root.enabled && stepper.canIncrement
-        minimumTapTarget: root.minimumTapTarget
-        reduceMotion: root.reduceMotion
         Accessible.ignored: true
         onClicked: stepper.increment()
     }

@@ -7,9 +7,9 @@ import DesignKit
 T.Button {
     id: root
 
-    // Stand-ins until the environment and the appearance service are wired in.
-    property real minimumTapTarget: 44
-    property bool reduceMotion: false
+    // From the environment.
+    readonly property real minimumTapTarget: DKDensity.minimumTapTarget(DKEnvironment.density)
+    readonly property bool reduceMotion: DKEnvironment.reduceMotion
 
     autoRepeat: true
     focusPolicy: Qt.NoFocus
@@ -20,7 +20,7 @@ T.Button {
     scale: DKPressStyle.scale(pressed, enabled, reduceMotion)
     Behavior on scale {
         enabled: !root.reduceMotion
-        DKNumberMotion { motion: DKPressStyle.animation(false) }
+        DKMotionAnimation { curve: DKPressStyle.animation(false).motionCurve }
     }
 
     background: null
@@ -30,18 +30,22 @@ T.Button {
             width: 24
             height: 24
             radius: 12
-            color: DKTokenStandIns.color("buttonSecondaryFill")
+            color: tokens.color("buttonSecondaryFill")
             border.width: 1
-            border.color: DKTokenStandIns.color("borderDefault")
+            border.color: tokens.color("borderDefault")
 
-            Text {
+            DKText {
                 anchors.centerIn: parent
                 text: root.text
-                textFormat: Text.PlainText
-                color: DKTokenStandIns.color("textPrimary")
-                font.pixelSize: DKTokenStandIns.smallFontSize // stand-in: typography "small", strong
-                font.weight: Font.DemiBold
+                role: DKTypography.Small
+                strong: true
+                tone: DKTextTone.Custom
+                customColor: tokens.color("textPrimary")
             }
         }
+    }
+
+    DKTokenColors {
+        id: tokens
     }
 }

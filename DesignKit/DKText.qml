@@ -15,18 +15,18 @@ Text {
     property bool numeric: false
     property bool caseSensitive: false
 
-    // Values a container hands down.
-    property bool boldText: false
-    property bool childDensity: false
-    property real typeScale: 1
-    property string contentFamily: ""
-    property string uiRegularFamily: ""
-    property string uiMediumFamily: ""
-    property string textLightFamily: ""
-    property string textFamily: ""
-    property string uiFamily: ""
-    property bool dark: false
-    property bool highContrast: false
+    // The environment's values by default; set one to override it for this text alone.
+    property bool boldText: DKEnvironment.boldText
+    property bool childDensity: DKEnvironment.density === DKDensity.Child
+    property real typeScale: DKEnvironment.typeScale
+    property string contentFamily: DKEnvironment.fontFamilies.content ?? ""
+    property string uiRegularFamily: DKEnvironment.fontFamilies.uiRegular ?? ""
+    property string uiMediumFamily: DKEnvironment.fontFamilies.uiMedium ?? ""
+    property string textLightFamily: DKEnvironment.fontFamilies.textLight ?? ""
+    property string textFamily: DKEnvironment.fontFamilies.text ?? ""
+    property string uiFamily: DKEnvironment.fontFamilies.ui ?? ""
+    property bool dark: DKEnvironment.colorScheme === DKAppearance.Dark
+    property bool highContrast: DKEnvironment.highContrast
 
     readonly property DKTypographyModifier modifier: DKTypographyModifier {
         role: root.role

@@ -12,8 +12,8 @@ T.TextArea {
     // Negative: none.
     property real minimumHeight: -1
     property bool submitOnReturn: false
-    // Stand-in until the environment is wired in.
-    property real minimumTapTarget: 44
+    // From the environment.
+    readonly property real minimumTapTarget: DKDensity.minimumTapTarget(DKEnvironment.density)
     readonly property dkFieldLook look: DKControlStyles.field(invalid, true, minimumHeight, enabled, minimumTapTarget)
 
     signal submitted()
@@ -26,15 +26,25 @@ T.TextArea {
     bottomPadding: look.verticalPadding
     wrapMode: TextEdit.Wrap
     opacity: look.opacity
-    color: DKTokenStandIns.color("textPrimary")
-    placeholderTextColor: DKTokenStandIns.color("textTertiary")
-    selectionColor: DKTokenStandIns.color(DKControlStyles.textSelectionTint)
-    selectedTextColor: DKTokenStandIns.color("accentInk")
-    font.pixelSize: DKTokenStandIns.smallFontSize // stand-in: typography "small"
+    color: tokens.color("textPrimary")
+    placeholderTextColor: tokens.color("textTertiary")
+    selectionColor: tokens.color(DKControlStyles.textSelectionTint)
+    selectedTextColor: tokens.color("accentInk")
+    font: fieldStyle.font
 
     background: DKFieldBackground {
         look: root.look
         focused: root.activeFocus
+    }
+
+    DKTokenColors {
+        id: tokens
+    }
+
+    DKTypographyStyle {
+        id: fieldStyle
+
+        role: DKTypography.Small
     }
 
     DKSubmitOnReturn {

@@ -11,8 +11,8 @@ T.TextField {
     // Negative: none.
     property real minimumHeight: -1
     property bool submitOnReturn: false
-    // Stand-in until the environment is wired in.
-    property real minimumTapTarget: 44
+    // From the environment.
+    readonly property real minimumTapTarget: DKDensity.minimumTapTarget(DKEnvironment.density)
     readonly property dkFieldLook look: DKControlStyles.field(invalid, false, minimumHeight, enabled, minimumTapTarget)
 
     signal submitted()
@@ -25,15 +25,25 @@ T.TextField {
     bottomPadding: look.verticalPadding
     verticalAlignment: TextInput.AlignVCenter
     opacity: look.opacity
-    color: DKTokenStandIns.color("textPrimary")
-    placeholderTextColor: DKTokenStandIns.color("textTertiary")
-    selectionColor: DKTokenStandIns.color(DKControlStyles.textSelectionTint)
-    selectedTextColor: DKTokenStandIns.color("accentInk")
-    font.pixelSize: DKTokenStandIns.smallFontSize // stand-in: typography "small"
+    color: tokens.color("textPrimary")
+    placeholderTextColor: tokens.color("textTertiary")
+    selectionColor: tokens.color(DKControlStyles.textSelectionTint)
+    selectedTextColor: tokens.color("accentInk")
+    font: fieldStyle.font
 
     background: DKFieldBackground {
         look: root.look
         focused: root.activeFocus
+    }
+
+    DKTokenColors {
+        id: tokens
+    }
+
+    DKTypographyStyle {
+        id: fieldStyle
+
+        role: DKTypography.Small
     }
 
     DKSubmitOnReturn {

@@ -14,9 +14,6 @@ Rectangle {
     property string actionLabel
     property bool hasAction: false
     property bool isBusy: false
-    // Stand-ins until the environment and the appearance service are wired in.
-    property real minimumTapTarget: 44
-    property bool reduceMotion: false
     readonly property int accessory: DKToastStyle.accessoryFor(isBusy, hasAction)
 
     // The action button was clicked (the host runs the action and what follows it).
@@ -24,12 +21,16 @@ Rectangle {
 
     implicitWidth: row.implicitWidth + 32
     implicitHeight: row.implicitHeight + 24
-    color: DKTokenStandIns.color("surfaceElevated")
+    color: tokens.color("surfaceElevated")
     radius: 10
     border.width: 1
-    border.color: DKTokenStandIns.color("borderDefault")
+    border.color: tokens.color("borderDefault")
     Accessible.role: hasAction ? Accessible.Grouping : Accessible.StaticText
     Accessible.name: hasDescription && description.length > 0 ? title + ". " + description : title
+
+    DKTokenColors {
+        id: tokens
+    }
 
     RowLayout {
         id: row
@@ -50,26 +51,24 @@ Rectangle {
             spacing: 0
             Layout.fillWidth: true
 
-            Text {
+            DKText {
                 objectName: "title"
                 text: root.title
-                textFormat: Text.PlainText
+                role: DKTypography.Small
+                tone: DKTextTone.Primary
                 elide: Text.ElideRight
                 maximumLineCount: 1
-                color: DKTokenStandIns.color("textPrimary")
-                font.pixelSize: DKTokenStandIns.smallFontSize // stand-in: typography "small"
                 Layout.fillWidth: true
                 Accessible.ignored: true
             }
-            Text {
+            DKText {
                 objectName: "description"
                 visible: root.hasDescription
                 text: root.description
-                textFormat: Text.PlainText
+                role: DKTypography.Small
+                tone: DKTextTone.Secondary
                 elide: Text.ElideRight
                 maximumLineCount: 1
-                color: DKTokenStandIns.color("textSecondary")
-                font.pixelSize: DKTokenStandIns.smallFontSize
                 Layout.fillWidth: true
                 Accessible.ignored: true
             }
@@ -81,7 +80,7 @@ Rectangle {
             implicitWidth: 32
             implicitHeight: 32
 
-            DKBusyIndicatorStandIn {
+            DKSpinner {
                 anchors.centerIn: parent
                 running: parent.visible
             }
@@ -99,8 +98,6 @@ Rectangle {
                 objectName: "action"
                 anchors.centerIn: parent
                 text: root.actionLabel
-                minimumTapTarget: root.minimumTapTarget
-                reduceMotion: root.reduceMotion
                 onClicked: root.actionTriggered()
             }
         }

@@ -6,9 +6,9 @@ import DesignKit
 T.Button {
     id: root
 
-    // Stand-ins until the environment and the appearance service are wired in.
-    property real minimumTapTarget: 44
-    property bool reduceMotion: false
+    // From the environment.
+    readonly property real minimumTapTarget: DKDensity.minimumTapTarget(DKEnvironment.density)
+    readonly property bool reduceMotion: DKEnvironment.reduceMotion
     // Whether the action may run; unlike `enabled`, it is not switched off by a stack that keeps
     // clicks away from a row.
     property bool actionEnabled: true
@@ -26,13 +26,13 @@ T.Button {
     scale: DKPressStyle.scale(pressed, actionEnabled, reduceMotion)
     Behavior on scale {
         enabled: !root.reduceMotion
-        DKNumberMotion { motion: DKPressStyle.animation(false) }
+        DKMotionAnimation { curve: DKPressStyle.animation(false).motionCurve }
     }
 
     background: Rectangle {
         radius: 8
-        color: DKTokenStandIns.color(root.hovered ? "buttonSecondaryFillHover" : "buttonSecondaryFill")
-        Behavior on color { DKColorMotion { motion: DKPressStyle.fade() } }
+        color: tokens.color(root.hovered ? "buttonSecondaryFillHover" : "buttonSecondaryFill")
+        Behavior on color { DKMotionAnimation { curve: DKPressStyle.fade().motionCurve } }
 
         DKFocusRing {
             focused: root.activeFocus
@@ -40,15 +40,19 @@ T.Button {
         }
     }
     contentItem: Item {
-        Text {
+        DKText {
             id: label
 
             anchors.centerIn: parent
             text: root.text
-            textFormat: Text.PlainText
-            color: DKTokenStandIns.color("textPrimary")
-            font.pixelSize: DKTokenStandIns.smallFontSize // stand-in: typography "small", strong
-            font.weight: Font.DemiBold
+            role: DKTypography.Small
+            strong: true
+            tone: DKTextTone.Primary
+            maximumLineCount: 1
         }
+    }
+
+    DKTokenColors {
+        id: tokens
     }
 }

@@ -11,9 +11,8 @@ Item {
 
     property DKToastList toasts
     property real bottomInset: 0
-    // Stand-ins until the environment and the appearance service are wired in.
-    property bool reduceMotion: false
-    property real minimumTapTarget: 44
+    // From the environment.
+    readonly property bool reduceMotion: DKEnvironment.reduceMotion
     readonly property alias model: host
     readonly property alias stack: stack
 
@@ -83,24 +82,24 @@ Item {
                         yScale: row.rowScale
                         Behavior on xScale {
                             enabled: host.animation.animated
-                            DKNumberMotion { motion: host.animation }
+                            DKMotionAnimation { curve: host.animation.motionCurve }
                         }
                         Behavior on yScale {
                             enabled: host.animation.animated
-                            DKNumberMotion { motion: host.animation }
+                            DKMotionAnimation { curve: host.animation.motionCurve }
                         }
                     },
                     Translate {
                         y: row.entering ? row.entryShift : row.offset
                         Behavior on y {
                             enabled: host.animation.animated
-                            DKNumberMotion { motion: host.animation }
+                            DKMotionAnimation { curve: host.animation.motionCurve }
                         }
                     }
                 ]
                 Behavior on opacity {
                     enabled: host.animation.animated
-                    DKNumberMotion { motion: host.animation }
+                    DKMotionAnimation { curve: host.animation.motionCurve }
                 }
                 Component.onCompleted: {
                     host.setMeasuredHeight(toastId, toast.implicitHeight);
@@ -118,8 +117,6 @@ Item {
                     actionLabel: row.actionLabel
                     hasAction: row.hasAction
                     isBusy: row.isBusy
-                    minimumTapTarget: root.minimumTapTarget
-                    reduceMotion: root.reduceMotion
                     onImplicitHeightChanged: host.setMeasuredHeight(row.toastId, implicitHeight)
                     onActionTriggered: host.clickAction(row.toastId)
                 }

@@ -9,9 +9,9 @@ DKPressButton {
 
     property bool isOn: false
     property bool labelVisible: true
-    // Stand-ins until the environment is wired in.
-    property real minimumTapTarget: 44
-    property bool haptics: false
+    // From the environment.
+    readonly property real minimumTapTarget: DKDensity.minimumTapTarget(DKEnvironment.density)
+    readonly property bool haptics: DKEnvironment.haptics
 
     readonly property dkSwitchLook look: DKControlStyles.switchStyle(isOn, enabled)
     readonly property dkCurveTiming motion: DKControlStyles.toggleMotion(reduceMotion)
@@ -30,6 +30,10 @@ DKPressButton {
         toggled();
     }
 
+    DKTokenColors {
+        id: tokens
+    }
+
     DKFeedback {
         enabled: root.haptics
         trigger: root.isOn
@@ -42,13 +46,12 @@ DKPressButton {
             anchors.fill: parent
             spacing: 12
 
-            Text {
+            DKText {
                 visible: root.labelVisible
                 text: root.text
-                textFormat: Text.PlainText
+                role: DKTypography.Small
+                tone: DKTextTone.Primary
                 wrapMode: Text.Wrap
-                color: DKTokenStandIns.color("textPrimary")
-                font.pixelSize: DKTokenStandIns.smallFontSize // stand-in: typography "small"
                 Layout.fillWidth: true
                 Accessible.ignored: true
             }
@@ -63,12 +66,12 @@ DKPressButton {
                     width: 40
                     height: 24
                     radius: 12
-                    color: DKTokenStandIns.color(root.look.track)
+                    color: tokens.color(root.look.track)
                     border.width: 1
-                    border.color: DKTokenStandIns.color(root.look.border)
+                    border.color: tokens.color(root.look.border)
                     Behavior on color {
                         enabled: root.motion.animated
-                        DKColorMotion { motion: root.motion }
+                        DKMotionAnimation { curve: root.motion.motionCurve }
                     }
 
                     Rectangle {
@@ -78,14 +81,14 @@ DKPressButton {
                         width: 16
                         height: 16
                         radius: 8
-                        color: DKTokenStandIns.color(root.look.knob)
+                        color: tokens.color(root.look.knob)
                         Behavior on x {
                             enabled: root.motion.animated
-                            DKNumberMotion { motion: root.motion }
+                            DKMotionAnimation { curve: root.motion.motionCurve }
                         }
                         Behavior on color {
                             enabled: root.motion.animated
-                            DKColorMotion { motion: root.motion }
+                            DKMotionAnimation { curve: root.motion.motionCurve }
                         }
                     }
                 }

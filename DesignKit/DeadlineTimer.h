@@ -3,13 +3,11 @@
 // A one-shot timer on the boot-time clock, which keeps counting while the computer sleeps:
 // a deadline that passes during sleep fires right after wake.
 
+#include "Platform/Waits.h"
+
 #include <QObject>
 
 #include <chrono>
-#include <memory>
-
-class QSocketNotifier;
-class QTimer;
 
 namespace DesignKit {
 
@@ -29,7 +27,7 @@ Q_SIGNALS:
     void reached();
 };
 
-// The system's boot-time clock (a timerfd on CLOCK_BOOTTIME).
+// The system's boot-time clock, through the shared boot-clock wait.
 class DKBootDeadlineTimer final : public DKDeadlineTimer
 {
     Q_OBJECT
@@ -42,11 +40,7 @@ public:
     void disarm() override;
 
 private:
-    void onReadable();
-
-    int m_fd = -1;
-    QSocketNotifier *m_notifier = nullptr;
-    QTimer *m_fallback = nullptr; // only where no timerfd can be made
+    Platform::WaitHandle m_wait;
 };
 
 } // namespace DesignKit

@@ -1,15 +1,19 @@
 #include "Metrics.h"
 
+#include "DesignKit/Motion.h"
+#include "DesignTokens/Motion.h"
+
 namespace DesignKit {
 
 QList<qreal> DKCurveTiming::bezier() const
 {
+    const auto points = [](const DesignTokens::TimingCurve &c) { return QList<qreal>{c.x1, c.y1, c.x2, c.y2, 1, 1}; };
     switch (curve) {
-    case Curve::Standard: return {0.44, 0, 0.56, 1, 1, 1};
-    case Curve::Enter: return {0.23, 1, 0.32, 1, 1, 1};
-    case Curve::Exit: return {0.32, 0.72, 0, 1, 1, 1};
+    case Curve::Standard: return points(DesignTokens::Motion::standard(seconds));
+    case Curve::Enter: return points(DesignTokens::Motion::enter(seconds));
+    case Curve::Exit: return points(DesignTokens::Motion::exit(seconds));
     }
-    return {0.44, 0, 0.56, 1, 1, 1};
+    return points(DesignTokens::Motion::standard(seconds));
 }
 
 QVariantList DKCurveTiming::bezierList() const
@@ -18,6 +22,18 @@ QVariantList DKCurveTiming::bezierList() const
     for (qreal value : bezier())
         out.append(value);
     return out;
+}
+
+DKMotionCurve DKCurveTiming::motionCurve() const
+{
+    if (!animated())
+        return DKMotion::none();
+    switch (curve) {
+    case Curve::Standard: return DKMotion::standard(seconds);
+    case Curve::Enter: return DKMotion::enter(seconds);
+    case Curve::Exit: return DKMotion::exit(seconds);
+    }
+    return DKMotion::standard(seconds);
 }
 
 qreal DKPressStyle::pressScale(bool pressed, bool enabled, bool reduceMotion)

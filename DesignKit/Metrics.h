@@ -3,6 +3,8 @@
 // The physical response of the kit's controls: the press scale and sensory feedback, plus the
 // small record that tells a view which curve and duration an animated change takes.
 
+#include "DesignKit/MotionCurve.h"
+
 #include <QList>
 #include <QObject>
 #include <QVariant>
@@ -20,6 +22,8 @@ class DKCurveTiming
     Q_PROPERTY(int duration READ durationMs CONSTANT)
     Q_PROPERTY(bool animated READ animated CONSTANT)
     Q_PROPERTY(QVariantList bezier READ bezierList CONSTANT)
+    // The same change as a curve of the motion library, for DKMotionAnimation.
+    Q_PROPERTY(DesignKit::DKMotionCurve motionCurve READ motionCurve CONSTANT)
 
 public:
     enum class Curve { Standard, Enter, Exit };
@@ -38,6 +42,8 @@ public:
     // Control points in the form of a Qt Quick Bezier spline: x1, y1, x2, y2, 1, 1.
     QList<qreal> bezier() const;
     QVariantList bezierList() const;
+    // None when the change is immediate.
+    DKMotionCurve motionCurve() const;
 
     bool operator==(const DKCurveTiming &) const = default;
 };

@@ -1,16 +1,23 @@
 #include "DesignKit/Motion.h"
 
+#include "DesignTokens/Motion.h"
+#include "DesignTokens/Tokens.h"
+
 namespace DesignKit {
 
 namespace {
 
-// ---- Motion tokens: the token module's curves and durations, kept here until it is available to the kit --
-const TimingCurve kStandardCurve(0.44, 0, 0.56, 1);
-const TimingCurve kEnterCurve(0.23, 1, 0.32, 1);
-const TimingCurve kExitCurve(0.32, 0.72, 0, 1);
-constexpr double kDurationFast = 0.15;   // motionDurationFast
-constexpr double kDurationBase = 0.2;    // motionDurationBase
-constexpr double kDurationMedium = 0.3;  // motionDurationMedium
+// ---- Motion tokens: the token module's curves and durations ---------------------------------------------
+TimingCurve curveOf(const DesignTokens::TimingCurve &token)
+{
+    return TimingCurve(token.x1, token.y1, token.x2, token.y2);
+}
+const TimingCurve kStandardCurve = curveOf(DesignTokens::Motion::standard(0));
+const TimingCurve kEnterCurve = curveOf(DesignTokens::Motion::enter(0));
+const TimingCurve kExitCurve = curveOf(DesignTokens::Motion::exit(0));
+constexpr double kDurationFast = DesignTokens::Duration::motionDurationFast;
+constexpr double kDurationBase = DesignTokens::Duration::motionDurationBase;
+constexpr double kDurationMedium = DesignTokens::Duration::motionDurationMedium;
 // ---- end of motion tokens -------------------------------------------------------------------------------
 
 } // namespace

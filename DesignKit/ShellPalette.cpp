@@ -1,5 +1,7 @@
 #include "DesignKit/ShellPalette.h"
 
+#include "DesignTokens/Palette.h"
+
 #include <QJSEngine>
 #include <QMetaProperty>
 
@@ -7,42 +9,25 @@ namespace DesignKit {
 
 namespace {
 
-QColor rgba(double r, double g, double b, double a)
+// ---- Token colours of the shell palette -------------------------------------------------------------
+// A token as a dynamic colour: its light and dark variants, and its high-contrast variants where it has
+// its own (else none, so high contrast keeps the normal variant, as the token does).
+DKDynamicColor token(const DesignTokens::ColorToken &t)
 {
-    return QColor::fromRgbF(float(r), float(g), float(b), float(a));
-}
-
-// ---- Token colours of the shell palette (sRGB: light, dark, high-contrast light, high-contrast dark) ------
-// Kept here until the token module's palette is available to the kit; the values are those tokens'.
-DKDynamicColor token(std::initializer_list<QColor> variants)
-{
-    const auto *v = variants.begin();
-    return DKDynamicColor(v[0], v[1], variants.size() > 2 ? v[2] : QColor(), variants.size() > 3 ? v[3] : QColor());
+    using DesignTokens::Appearance;
+    if (!t.hasHighContrastVariants())
+        return DKDynamicColor(t.resolve(Appearance{false, false}), t.resolve(Appearance{true, false}));
+    return DKDynamicColor(t.resolve(Appearance{false, false}), t.resolve(Appearance{true, false}),
+                          t.resolve(Appearance{false, true}), t.resolve(Appearance{true, true}));
 }
 
 DKShellPalette tokenPalette()
 {
-    return DKShellPalette(
-        /* surfaceMuted */ token({rgba(0.957, 0.953, 0.949, 1), rgba(0.027, 0.027, 0.027, 1)}),
-        /* surfaceElevated */ token({rgba(1, 1, 1, 1), rgba(0.078, 0.078, 0.078, 1)}),
-        /* surfaceInset */ token({rgba(0.906, 0.898, 0.894, 1), rgba(0.055, 0.055, 0.055, 1)}),
-        /* surfaceField */ token({rgba(1, 1, 1, 1), rgba(0.055, 0.055, 0.055, 1)}),
-        /* borderDefault */
-        token({rgba(0, 0, 0, 0.1), rgba(1, 1, 1, 0.1), rgba(0, 0, 0, 0.55), rgba(1, 1, 1, 0.55)}),
-        /* borderControl */
-        token({rgba(0.522, 0.498, 0.478, 1), rgba(0.384, 0.384, 0.384, 1), rgba(0.373, 0.353, 0.333, 1),
-               rgba(0.604, 0.604, 0.604, 1)}),
-        /* borderControlRest */
-        token({rgba(0, 0, 0, 0.14), rgba(1, 1, 1, 0.14), rgba(0.373, 0.353, 0.333, 1), rgba(0.604, 0.604, 0.604, 1)}),
-        /* buttonGhostFillHoverOnMuted */ token({rgba(0.906, 0.898, 0.894, 1), rgba(0.078, 0.078, 0.078, 1)}),
-        /* textPrimary */ token({rgba(0.11, 0.098, 0.09, 1), rgba(0.929, 0.929, 0.929, 1)}),
-        /* textSecondary */
-        token({rgba(0.267, 0.251, 0.235, 1), rgba(0.761, 0.761, 0.761, 1), rgba(0.18, 0.165, 0.153, 1),
-               rgba(0.894, 0.894, 0.894, 1)}),
-        /* textMuted */
-        token({rgba(0.549, 0.522, 0.502, 1), rgba(0.494, 0.494, 0.494, 1), rgba(0.29, 0.271, 0.255, 1),
-               rgba(0.749, 0.749, 0.749, 1)}),
-        /* textAccentDisplay */ token({rgba(0.11, 0.098, 0.09, 1), rgba(1, 0.42, 0.208, 1)}));
+    namespace P = DesignTokens::Palette;
+    return DKShellPalette(token(P::surfaceMuted), token(P::surfaceElevated), token(P::surfaceInset),
+                          token(P::surfaceField), token(P::borderDefault), token(P::borderControl),
+                          token(P::borderControlRest), token(P::buttonGhostFillHoverOnMuted), token(P::textPrimary),
+                          token(P::textSecondary), token(P::textMuted), token(P::textAccentDisplay));
 }
 // ---- end of token colours --------------------------------------------------------------------------
 

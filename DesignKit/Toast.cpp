@@ -181,7 +181,7 @@ QString DKToastStyle::iconName(DKTone::Tone tone)
 
 QString DKToastStyle::iconColor(DKTone::Tone tone)
 {
-    return tone == DKTone::Neutral ? QString() : DKTone::colorToken(tone);
+    return tone == DKTone::Neutral ? QString() : DKTone::colorTokenName(tone);
 }
 
 } // namespace DesignKit

@@ -1,43 +1,69 @@
-#include "Tone.h"
+#include "DesignKit/Tone.h"
+
+#include "DesignKit/TokenColors.h"
 
 using namespace Qt::StringLiterals;
 
 namespace DesignKit {
 
-QString DKTone::colorToken(Tone tone)
+namespace Palette = DesignTokens::Palette;
+
+const DesignTokens::ColorToken &DKTone::colorToken(Tone tone)
 {
     switch (tone) {
-    case Neutral: return u"textSecondary"_s;
-    case Info: return u"semanticInfoText"_s;
-    case Warning: return u"semanticWarningText"_s;
-    case Available: return u"semanticAvailableText"_s;
-    case Danger: return u"semanticDangerText"_s;
+    case Neutral: return Palette::textSecondary;
+    case Info: return Palette::semanticInfoText;
+    case Warning: return Palette::semanticWarningText;
+    case Available: return Palette::semanticAvailableText;
+    case Danger: return Palette::semanticDangerText;
     }
-    return u"textSecondary"_s;
+    return Palette::textSecondary;
 }
 
-QString DKTone::tintToken(Tone tone)
+const DesignTokens::ColorToken &DKTone::tintToken(Tone tone)
 {
     switch (tone) {
-    case Neutral: return u"surfaceMuted"_s;
-    case Info: return u"semanticInfoTint"_s;
-    case Warning: return u"semanticWarningTint"_s;
-    case Available: return u"semanticAvailableTint"_s;
-    case Danger: return u"semanticDangerTint"_s;
+    case Neutral: return Palette::surfaceMuted;
+    case Info: return Palette::semanticInfoTint;
+    case Warning: return Palette::semanticWarningTint;
+    case Available: return Palette::semanticAvailableTint;
+    case Danger: return Palette::semanticDangerTint;
     }
-    return u"surfaceMuted"_s;
+    return Palette::surfaceMuted;
 }
 
-QString DKTone::iconName(Tone tone)
+QString DKTone::colorTokenName(Tone tone)
+{
+    return DKPalette::name(&colorToken(tone));
+}
+
+QString DKTone::tintTokenName(Tone tone)
+{
+    return DKPalette::name(&tintToken(tone));
+}
+
+QString DKTone::symbolName(Tone tone)
 {
     switch (tone) {
-    case Neutral: return u"circleDashed"_s;
-    case Info: return u"circleInfo"_s;
-    case Warning: return u"triangleWarning"_s;
-    case Available: return u"circleCheck"_s;
-    case Danger: return u"circleXmark"_s;
+    case Neutral: return u"circle.dashed"_s;
+    case Info: return u"info.circle.fill"_s;
+    case Warning: return u"exclamationmark.triangle.fill"_s;
+    case Available: return u"checkmark.circle.fill"_s;
+    case Danger: return u"exclamationmark.octagon.fill"_s;
     }
-    return u"circleDashed"_s;
+    return u"circle.dashed"_s;
+}
+
+DKKitIcon::Icon DKTone::kitIcon(Tone tone)
+{
+    switch (tone) {
+    case Neutral: return DKKitIcon::CircleDashed;
+    case Info: return DKKitIcon::CircleInfo;
+    case Warning: return DKKitIcon::TriangleWarning;
+    case Available: return DKKitIcon::CircleCheck;
+    case Danger: return DKKitIcon::CircleXmark;
+    }
+    return DKKitIcon::CircleDashed;
 }
 
 } // namespace DesignKit

@@ -1,14 +1,20 @@
 #pragma once
 
-// The kit's semantic tone shared by banners and toasts: which colour tokens and which kit icon
-// each tone draws with. Colours are token names of the palette; views resolve them.
+// The kit's semantic tone, shared by chips, metric notes, banners and toasts: the colour of its
+// text and icon, its fill tint, its system symbol name and its kit icon.
 
+#include "DesignKit/Icons.h"
+#include "DesignTokens/Palette.h"
+
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
 namespace DesignKit {
 
+// QML: DKTone.Info; DKTone.color(tone) and DKTone.tint(tone) give token names (resolve them with
+// DKTokenColors), DKTone.icon(tone) a DKKitIcon, DKTone.symbol(tone) the symbol name.
 class DKTone : public QObject
 {
     Q_OBJECT
@@ -21,14 +27,19 @@ public:
 
     using QObject::QObject;
 
-    // Text and icon colour, fill tint and kit icon name of a tone.
-    static QString colorToken(Tone tone);
-    static QString tintToken(Tone tone);
-    static QString iconName(Tone tone);
+    static QList<Tone> allCases() { return {Neutral, Info, Warning, Available, Danger}; }
 
-    Q_INVOKABLE QString color(DesignKit::DKTone::Tone tone) const { return colorToken(tone); }
-    Q_INVOKABLE QString tint(DesignKit::DKTone::Tone tone) const { return tintToken(tone); }
-    Q_INVOKABLE QString icon(DesignKit::DKTone::Tone tone) const { return iconName(tone); }
+    static const DesignTokens::ColorToken &colorToken(Tone tone);
+    static const DesignTokens::ColorToken &tintToken(Tone tone);
+    static QString colorTokenName(Tone tone);
+    static QString tintTokenName(Tone tone);
+    static QString symbolName(Tone tone);
+    static DKKitIcon::Icon kitIcon(Tone tone);
+
+    Q_INVOKABLE QString color(DesignKit::DKTone::Tone tone) const { return colorTokenName(tone); }
+    Q_INVOKABLE QString tint(DesignKit::DKTone::Tone tone) const { return tintTokenName(tone); }
+    Q_INVOKABLE QString symbol(DesignKit::DKTone::Tone tone) const { return symbolName(tone); }
+    Q_INVOKABLE DesignKit::DKKitIcon::Icon icon(DesignKit::DKTone::Tone tone) const { return kitIcon(tone); }
 };
 
 } // namespace DesignKit

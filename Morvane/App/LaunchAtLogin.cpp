@@ -46,7 +46,14 @@ QString writeEntry(const QString &path, const QString &executable)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();
-    file.write(LaunchAtLogin::desktopEntry(executable).toUtf8());
+    // QSaveFile does not notice when flushing its buffer fails (a full disk): it would commit and
+    // replace the entry with a truncated one.
+    const QByteArray bytes = LaunchAtLogin::desktopEntry(executable).toUtf8();
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        const QString error = file.errorString();
+        file.cancelWriting();
+        return error;
+    }
     if (!file.commit())
         return file.errorString();
     return {};

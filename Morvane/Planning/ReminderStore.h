@@ -5,8 +5,10 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <QCoroTask>
 
@@ -23,6 +25,11 @@ enum class ReminderAccess {
 
 struct ReminderList
 {
+    Q_GADGET
+    Q_PROPERTY(QString id MEMBER id CONSTANT)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+
+public:
     QString id; // the store's identifier of the list
     QString title;
     bool operator==(const ReminderList &) const = default;
@@ -30,9 +37,16 @@ struct ReminderList
 
 struct OpenReminder
 {
+    Q_GADGET
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QVariant due READ dueValue CONSTANT) // null when there is none
+
+public:
     QString title;               // empty when the reminder has none
     std::optional<QDateTime> due; // the instant the user's calendar forms from the due date
     bool operator==(const OpenReminder &) const = default;
+
+    QVariant dueValue() const { return due ? QVariant(*due) : QVariant::fromValue(nullptr); }
 };
 
 struct CompletedReminder

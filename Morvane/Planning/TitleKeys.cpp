@@ -1,6 +1,7 @@
 #include "TitleKeys.h"
 
 #include <QLocale>
+#include <QTextBoundaryFinder>
 
 namespace Morvane {
 
@@ -28,6 +29,28 @@ QString wordKey(QStringView title)
         joined.append(c);
     }
     return joined.toLower();
+}
+
+QString trimmedTitle(const QString &title)
+{
+    // QChar::isSpace is the set of Unicode space separators, tab and the line breaks.
+    return title.trimmed();
+}
+
+QString cutTo120(const QString &text)
+{
+    constexpr int limit = 120;
+    if (text.size() <= limit)
+        return text;
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    qsizetype end = 0;
+    for (int count = 0; count < limit; ++count) {
+        const qsizetype next = graphemes.toNextBoundary();
+        if (next < 0)
+            return text;
+        end = next;
+    }
+    return text.left(end);
 }
 
 } // namespace Morvane

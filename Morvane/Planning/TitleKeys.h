@@ -1,6 +1,6 @@
 #pragma once
 
-// The two keys by which planning compares titles.
+// The two keys by which planning compares titles, and how a title is trimmed and cut.
 
 #include <QString>
 #include <QStringView>
@@ -15,5 +15,10 @@ QString suggestionKey(QStringView title);
 // joined with one space and lower-cased without a locale: spacing and case do not count,
 // punctuation does. Recognises a stale task in what the user typed.
 QString wordKey(QStringView title);
+
+// Leading and trailing white space and line breaks removed.
+QString trimmedTitle(const QString &title);
+// The first 120 user-perceived characters (an accented letter or an emoji is one).
+QString cutTo120(const QString &text);
 
 } // namespace Morvane

@@ -1,7 +1,5 @@
 #include "PlanDraft.h"
 
-#include <QTextBoundaryFinder>
-
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -30,28 +28,6 @@ const std::optional<WeekQuestion> &weekQuestion(const WeekSetup &setup, WeekKind
         break;
     }
     return setup.wish;
-}
-
-QString trimmedTitle(const QString &title)
-{
-    // QChar::isSpace is the set of Unicode space separators, tab and the line breaks.
-    return title.trimmed();
-}
-
-QString cutTo120(const QString &text)
-{
-    constexpr int limit = 120;
-    if (text.size() <= limit)
-        return text;
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
-    qsizetype end = 0;
-    for (int count = 0; count < limit; ++count) {
-        const qsizetype next = graphemes.toNextBoundary();
-        if (next < 0)
-            return text;
-        end = next;
-    }
-    return text.left(end);
 }
 
 std::optional<WeekAnswerDraft::Choice> WeekAnswerDraft::choiceFromRaw(QStringView raw)

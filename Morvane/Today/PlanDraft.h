@@ -21,13 +21,9 @@
 
 namespace Morvane {
 
-// Leading and trailing white space and line breaks removed.
-QString trimmedTitle(const QString &title);
 // Titles that differ only in case or in their white space share a key: the title split at
 // white space, empty pieces dropped, joined by one space, lower-cased without a locale.
 inline QString titleKey(QStringView title) { return wordKey(title); }
-// The first 120 user-perceived characters.
-QString cutTo120(const QString &text);
 
 // The setup's question of one kind.
 const std::optional<WeekQuestion> &weekQuestion(const WeekSetup &setup, WeekKind kind);

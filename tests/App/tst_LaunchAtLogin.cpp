@@ -1,5 +1,7 @@
 #include "Morvane/App/LaunchAtLogin.h"
 
+#include "DiskRefusesBytes.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -72,6 +74,27 @@ private Q_SLOTS:
         blocker.close();
         QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(u"^Morvane: launch at login failed: .+"_s));
         QVERIFY(!setLaunchAtLogin(true));
+    }
+
+    void aFullDiskIsLoggedAndLeavesTheEntryAsItWas()
+    {
+        QVERIFY(QDir().mkpath(m_config.filePath(u"autostart"_s)));
+        const QByteArray before = "[Desktop Entry]\nType=Application\nExec=morvane\nX-GNOME-Autostart-enabled=false\n";
+        {
+            QFile file(entryPath());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(before);
+        }
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(u"^Morvane: launch at login failed: .+"_s));
+        bool enabled = true;
+        {
+            DiskRefusesBytes refusing;
+            enabled = setLaunchAtLogin(true);
+        }
+        QVERIFY(!enabled);
+        QFile file(entryPath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
     }
 
     void removalFailureIsLoggedAndReportedAsFalse()

@@ -1,4 +1,5 @@
 #include "DesignKit/ButtonStyles.h"
+#include "DesignKit/Motion.h"
 
 #include <QTest>
 
@@ -185,6 +186,13 @@ private Q_SLOTS:
         QVERIFY(!DKPressStyle::pressAnimation(true).animated());
         QCOMPARE(DKCurveTiming::enter(0.15).bezier(), (QList<qreal>{0.23, 1, 0.32, 1, 1, 1}));
         QCOMPARE(DKCurveTiming::enter(0.15).durationMs(), 150);
+        // Views animate it with the motion library's curve of the same shape and length.
+        QVERIFY(DKCurveTiming::enter(0.15).motionCurve() == DKMotion::enter(0.15));
+        QCOMPARE(DKCurveTiming::enter(0.15).motionCurve().milliseconds(), 150);
+        QVERIFY(DKCurveTiming::standard(0.2).motionCurve() == DKMotion::standard(0.2));
+        QVERIFY(DKCurveTiming::exit(0.15).motionCurve() == DKMotion::exit(0.15));
+        QCOMPARE(DKPressStyle::pressAnimation(true).motionCurve().kind(), DKMotionCurve::None);
+        QCOMPARE(DKPressStyle::pressAnimation(true).motionCurve().milliseconds(), 0);
     }
 
     void focusRingNeedsTheFocusEffect()

@@ -2,6 +2,7 @@
 
 #include "DesignKit/ButtonStyles.h"
 
+#include <QQmlExpression>
 #include <QQmlExtensionPlugin>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -68,18 +69,20 @@ private Q_SLOTS:
 
     void iconButtonAnswersAroundItsIcon_data()
     {
+        QTest::addColumn<QByteArray>("density");
         QTest::addColumn<qreal>("tapTarget");
-        QTest::addRow("standard") << 44.0;
-        QTest::addRow("child") << 64.0;
+        QTest::addRow("standard") << QByteArray("DKDensity.Standard") << 44.0;
+        QTest::addRow("child") << QByteArray("DKDensity.Child") << 64.0;
     }
 
     void iconButtonAnswersAroundItsIcon()
     {
+        QFETCH(QByteArray, density);
         QFETCH(qreal, tapTarget);
         QmlHarness h;
         QVERIFY(h.load("Item { DKButton { objectName: 'button'; x: 20; y: 20; text: 'Info'; iconOnly: true;"
-                       " iconName: 'circleInfo'; kind: DKButtonStyle.Ghost; minimumTapTarget: "
-                       + QByteArray::number(tapTarget) + " } }"));
+                       " iconName: 'circleInfo'; kind: DKButtonStyle.Ghost; DKEnvironment.density: "
+                       + density + " } }"));
         auto *button = h.find("button");
         auto *body = h.find("body");
         QCOMPARE(button->width(), tapTarget);
@@ -97,7 +100,7 @@ private Q_SLOTS:
         QmlHarness h;
         QVERIFY(h.load("Column { DKButton { objectName: 'text'; text: 'Weiter' }"
                        " DKButton { objectName: 'link'; text: 'Mehr'; kind: DKButtonStyle.Link; iconOnly: true }"
-                       " DKButton { objectName: 'child'; text: 'Weiter'; minimumTapTarget: 64 } }"));
+                       " DKButton { objectName: 'child'; text: 'Weiter'; DKEnvironment.density: DKDensity.Child } }"));
         QCOMPARE(h.find("text")->height(), 44.0);
         QCOMPARE(h.find("child")->height(), 64.0);
         // An icon-only link is laid out like a text link: no 32 × 32 frame, no minimum width.
@@ -111,7 +114,7 @@ private Q_SLOTS:
     {
         QmlHarness h;
         QVERIFY(h.load("Column { DKButton { objectName: 'moving'; text: 'A' }"
-                       " DKButton { objectName: 'still'; text: 'B'; reduceMotion: true } }"));
+                       " DKButton { objectName: 'still'; text: 'B'; DKEnvironment.reduceMotion: true } }"));
         auto *moving = h.find("moving");
         auto *still = h.find("still");
         QTest::mousePress(h.view.get(), Qt::LeftButton, {}, QmlHarness::centre(moving));
@@ -160,7 +163,9 @@ private Q_SLOTS:
         QTRY_COMPARE(b->x(), a->width() + 8);
         QCOMPARE(a->y(), b->y());
 
-        pair->setProperty("accessibilityTextSize", true);
+        // An accessibility text size.
+        QQmlExpression(qmlContext(pair), pair, u"DKEnvironment.textScale = 2"_s).evaluate();
+        QVERIFY(pair->property("accessibilityTextSize").toBool());
         QTRY_COMPARE(b->y(), a->height() + 8);
         QCOMPARE(b->x(), 0.0);
         QCOMPARE(a->x(), 0.0);

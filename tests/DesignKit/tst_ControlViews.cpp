@@ -1,8 +1,10 @@
 #include "QmlHarness.h"
 
+#include "DesignKit/ButtonStyles.h"
 #include "DesignKit/ControlStyles.h"
+#include "DesignKit/Icons.h"
 #include "DesignKit/Metrics.h"
-#include "DesignKit/TokenStandIns.h"
+#include "DesignKit/TokenColors.h"
 
 #include <QQmlContext>
 #include <QQmlExpression>
@@ -60,7 +62,7 @@ private Q_SLOTS:
     {
         QmlHarness h;
         QVERIFY(h.load("DKStepper { objectName: 'stepper'; label: 'Anzahl'; lowerBound: 0; upperBound: 10;"
-                       " step: 3; value: 9; haptics: true }"));
+                       " step: 3; value: 9; DKEnvironment.haptics: true }"));
         auto *stepper = h.find("stepper");
         auto *minus = h.find("minus");
         auto *plus = h.find("plus");
@@ -193,7 +195,7 @@ private Q_SLOTS:
     void segmentedUnderReduceMotion()
     {
         QmlHarness h;
-        QVERIFY(h.load("DKSegmentedControl { objectName: 'control'; label: 'L'; reduceMotion: true;"
+        QVERIFY(h.load("DKSegmentedControl { objectName: 'control'; label: 'L'; DKEnvironment.reduceMotion: true;"
                        " options: [{title: 'A', value: 1}, {title: 'B', value: 2}]; selection: 2 }"));
         QVERIFY(!h.find("indicator")->isVisible());
     }
@@ -237,7 +239,7 @@ private Q_SLOTS:
     void filterChipGrowsByItsCheckMark()
     {
         QmlHarness h;
-        QVERIFY(h.load("DKFilterChip { objectName: 'chip'; label: 'Offen'; reduceMotion: true;"
+        QVERIFY(h.load("DKFilterChip { objectName: 'chip'; label: 'Offen'; DKEnvironment.reduceMotion: true;"
                        " onClicked: isSelected = !isSelected }"));
         auto *chip = h.find("chip");
         const qreal off = chip->width();
@@ -248,7 +250,7 @@ private Q_SLOTS:
         QTest::mouseClick(h.view.get(), Qt::LeftButton, {}, QmlHarness::centre(chip));
         QTRY_COMPARE(chip->width(), off);
 
-        chip->setProperty("minimumTapTarget", 64);
+        evaluate(chip, u"DKEnvironment.density = DKDensity.Child"_s);
         QCOMPARE(chip->height(), 64.0);
     }
 
@@ -284,7 +286,7 @@ private Q_SLOTS:
         auto *background = h.find("invalid")->findChild<QQuickItem *>(u"fieldBackground"_s);
         QVERIFY(background);
         QCOMPARE(background->property("border").value<QObject *>()->property("color").value<QColor>(),
-                 DKTokenStandIns::lightColor(u"semanticDangerText"_s));
+                 DKPalette::color(u"semanticDangerText"_s, DesignTokens::Appearance{}));
         QCOMPARE(h.find("area")->property("topPadding").toReal(), 10.0);
         QCOMPARE(h.find("area")->findChild<QQuickItem *>(u"fieldBackground"_s)->property("radius").toReal(), 10.0);
 
@@ -295,14 +297,16 @@ private Q_SLOTS:
         QVERIFY(!ring->isVisible());
         QTest::keyClick(h.view.get(), Qt::Key_Escape);
         QVERIFY(ring->isVisible());
-        QCOMPARE(ring->property("ringColor").value<QColor>(), DKTokenStandIns::lightColor(u"semanticDangerText"_s));
+        QCOMPARE(ring->property("ringColor").value<QColor>(),
+                 DKPalette::color(u"semanticDangerText"_s, DesignTokens::Appearance{}));
     }
 
     void toggleSwitch()
     {
         QmlHarness h;
-        QVERIFY(h.load("Column { DKToggle { objectName: 'bare'; text: 'Ton'; labelVisible: false; reduceMotion: true;"
-                       " haptics: true } DKToggle { objectName: 'off'; text: 'Aus'; enabled: false } }"));
+        QVERIFY(h.load("Column { DKToggle { objectName: 'bare'; text: 'Ton'; labelVisible: false;"
+                       " DKEnvironment.reduceMotion: true; DKEnvironment.haptics: true }"
+                       " DKToggle { objectName: 'off'; text: 'Aus'; enabled: false } }"));
         auto *bare = h.find("bare");
         QCOMPARE(bare->width(), 44.0);
         QCOMPARE(bare->height(), 44.0);
@@ -327,18 +331,18 @@ private Q_SLOTS:
         auto *box = checkbox->findChild<QQuickItem *>(u"box"_s);
         const auto border = [&] { return box->property("border").value<QObject *>()->property("color").value<QColor>(); };
         QCOMPARE(checkbox->height(), 44.0);
-        QCOMPARE(border(), DKTokenStandIns::lightColor(u"borderControl"_s));
+        QCOMPARE(border(), DKPalette::color(u"borderControl"_s, DesignTokens::Appearance{}));
         QTest::mouseMove(h.view.get(), QmlHarness::centre(checkbox));
-        QTRY_COMPARE(border(), DKTokenStandIns::lightColor(u"textTertiary"_s));
+        QTRY_COMPARE(border(), DKPalette::color(u"textTertiary"_s, DesignTokens::Appearance{}));
         QTest::mouseClick(h.view.get(), Qt::LeftButton, {}, QmlHarness::centre(checkbox));
         QVERIFY(checkbox->property("isOn").toBool());
-        QTRY_COMPARE(border(), DKTokenStandIns::lightColor(u"buttonPrimaryFill"_s));
+        QTRY_COMPARE(border(), DKPalette::color(u"buttonPrimaryFill"_s, DesignTokens::Appearance{}));
     }
 
     void progressBar()
     {
         QmlHarness h;
-        QVERIFY(h.load("DKProgressBar { objectName: 'progress'; width: 200; reduceMotion: true; fraction: 1.3 }"));
+        QVERIFY(h.load("DKProgressBar { objectName: 'progress'; width: 200; DKEnvironment.reduceMotion: true; fraction: 1.3 }"));
         auto *progress = h.find("progress");
         auto *fill = h.find("fill");
         QTRY_COMPARE(fill->width(), 200.0);
@@ -394,6 +398,72 @@ private Q_SLOTS:
         QTest::keyClick(h.view.get(), 'x');
         QTest::keyClick(h.view.get(), Qt::Key_Return);
         QCOMPARE(submitted.count(), 1);
+    }
+
+    // The controls draw with the token colours of the environment's appearance, the kit's type
+    // roles and its icons.
+    void controlsFollowTheAppearance_data()
+    {
+        QTest::addColumn<QByteArray>("scheme");
+        QTest::addColumn<bool>("highContrast");
+        QTest::addRow("light") << QByteArray("DKAppearance.Light") << false;
+        QTest::addRow("dark") << QByteArray("DKAppearance.Dark") << false;
+        QTest::addRow("dark, high contrast") << QByteArray("DKAppearance.Dark") << true;
+        QTest::addRow("light, high contrast") << QByteArray("DKAppearance.Light") << true;
+    }
+    void controlsFollowTheAppearance()
+    {
+        QFETCH(QByteArray, scheme);
+        QFETCH(bool, highContrast);
+        const DesignTokens::Appearance appearance{scheme.endsWith("Dark"), highContrast};
+        QmlHarness h;
+        QVERIFY(h.load("Column { DKEnvironment.colorScheme: " + scheme + "; DKEnvironment.highContrast: "
+                       + (highContrast ? "true" : "false") + ";"
+                       " DKButton { objectName: 'button'; text: 'Weiter'; kind: DKButtonStyle.Secondary }"
+                       " DKCheckbox { objectName: 'checkbox'; text: 'Merken'; isOn: true }"
+                       " DKToast { objectName: 'toast'; title: 'Gespeichert'; tone: DKTone.Warning } }"));
+        auto *body = h.find("button")->findChild<QQuickItem *>(u"body"_s);
+        // The fill fades to the colour of the button's state.
+        const QString fill = h.find("button")->property("look").value<DKButtonLook>().fill;
+        QTRY_COMPARE(body->property("color").value<QColor>().rgba(), DKPalette::color(fill, appearance).rgba());
+        auto *toast = h.find("toast");
+        QCOMPARE(toast->property("color").value<QColor>().rgba(),
+                 DesignTokens::Palette::surfaceElevated.resolve(appearance).rgba());
+        QCOMPARE(toast->property("border").value<QObject *>()->property("color").value<QColor>().rgba(),
+                 DesignTokens::Palette::borderDefault.resolve(appearance).rgba());
+        auto *title = toast->findChild<QQuickItem *>(u"title"_s);
+        QCOMPARE(title->property("color").value<QColor>().rgba(),
+                 DesignTokens::Palette::textPrimary.resolve(appearance).rgba());
+        // The toast's tone icon is the kit's, tinted in the tone's colour.
+        auto *icon = toast->findChild<QQuickItem *>(u"toneIcon"_s);
+        QCOMPARE(icon->property("kit").toInt(), int(DKKitIcon::TriangleWarning));
+        QCOMPARE(icon->property("color").value<QColor>().rgba(),
+                 DesignTokens::Palette::semanticWarningText.resolve(appearance).rgba());
+        // The checkbox's mark is the kit's check icon at the small size.
+        auto *check = h.find("checkbox")->findChild<QQuickItem *>(u"check"_s);
+        QVERIFY(check->isVisible());
+        QCOMPARE(check->property("kit").toInt(), int(DKKitIcon::Check));
+        QCOMPARE(check->width(), 16.0);
+        QVERIFY(check->property("image").value<QQuickItem *>()->property("loaded").toBool());
+    }
+
+    void labelsAreSetInTheSmallRole()
+    {
+        QmlHarness h;
+        QVERIFY(h.load("Column { DKButton { objectName: 'button'; text: 'Weiter' }"
+                       " DKButton { objectName: 'child'; text: 'Weiter'; DKEnvironment.density: DKDensity.Child } }"));
+        const auto labelOf = [&](const char *name) {
+            QQuickItem *label = nullptr;
+            for (QQuickItem *item : h.find(name)->findChildren<QQuickItem *>()) {
+                if (item->inherits("QQuickText") && item->property("text").toString() == u"Weiter"_s)
+                    label = item;
+            }
+            return label;
+        };
+        QVERIFY(labelOf("button"));
+        QCOMPARE(labelOf("button")->property("font").value<QFont>().pixelSize(), 13);
+        QCOMPARE(labelOf("button")->property("lineHeight").toDouble(), 13 * 1.45);
+        QCOMPARE(labelOf("child")->property("font").value<QFont>().pixelSize(), 18);
     }
 };
 

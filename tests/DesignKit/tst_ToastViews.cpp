@@ -1,8 +1,9 @@
 #include "QmlHarness.h"
 
+#include "DesignKit/Announcer.h"
 #include "DesignKit/Announcing.h"
 #include "DesignKit/Toast.h"
-#include "DesignKit/TokenStandIns.h"
+#include "DesignKit/TokenColors.h"
 #include "DesignKit/ToastHost.h"
 
 #include <QQmlExtensionPlugin>
@@ -143,7 +144,7 @@ private Q_SLOTS:
         QmlHarness h;
         QVERIFY(h.load("Column { y: 40; DKToast { objectName: 'standard'; width: 356; title: 'A'; hasAction: true;"
                        " actionLabel: 'Öffnen' } DKToast { objectName: 'child'; width: 356; title: 'A'; hasAction: true;"
-                       " actionLabel: 'Öffnen'; minimumTapTarget: 64 } }"));
+                       " actionLabel: 'Öffnen'; DKEnvironment.density: DKDensity.Child } }"));
         auto *standard = h.find("standard");
         auto *child = h.find("child");
         QCOMPARE(child->height(), standard->height());
@@ -172,7 +173,7 @@ private Q_SLOTS:
         QVERIFY(h.load("DKBanner { objectName: 'banner'; width: 320; tone: DKTone.Danger; title: 'Fehlgeschlagen' }"));
         auto *banner = h.find("banner");
         QVERIFY(!h.find("message")->isVisible());
-        QCOMPARE(banner->property("color").value<QColor>(), DKTokenStandIns::lightColor(u"semanticDangerTint"_s));
+        QCOMPARE(banner->property("color").value<QColor>(), DKPalette::color(u"semanticDangerTint"_s, DesignTokens::Appearance{}));
         const qreal withoutMessage = banner->height();
         banner->setProperty("message", u"Bitte versuche es später noch einmal, wenn die Verbindung wieder steht."_s);
         QVERIFY(h.find("message")->isVisible());
@@ -194,6 +195,20 @@ private Q_SLOTS:
         QTRY_VERIFY(!toast->isVisible());
     }
 
+    // Without a recorder of their own, toasts are spoken through the announcer service.
+    void toastsReachTheAnnouncer()
+    {
+        DKAnnouncing::setCurrent(nullptr);
+        QSignalSpy spoken(DKAnnouncer::instance(), &DKAnnouncer::announced);
+        QmlHarness h;
+        QVERIFY(h.load("Item { width: 400; height: 300; DKSingleToast { objectName: 'single' } }"));
+        h.find("single")->setProperty("message", u"Gespeichert"_s);
+        QTRY_COMPARE(spoken.size(), 1);
+        QCOMPARE(spoken.at(0).at(0).toString(), u"Gespeichert"_s);
+        QCOMPARE(spoken.at(0).at(1).value<DKAnnouncer::Priority>(), DKAnnouncer::Default);
+        QCOMPARE(DKAnnouncer::instance()->lastAnnouncement(), u"Gespeichert"_s);
+        QVERIFY(m_announcer.texts.isEmpty());
+    }
 };
 
 QTEST_MAIN(TestToastViews)

@@ -97,34 +97,6 @@ private Q_SLOTS:
         QCOMPARE(Morvane::titleKey(title), key);
     }
 
-    void trimmedTitleRemovesWhiteSpaceAndLineBreaksAtTheEnds()
-    {
-        QCOMPARE(trimmedTitle(u"\u2003 Oma  anrufen\r\n\t"_s), u"Oma  anrufen"_s);
-        QCOMPARE(trimmedTitle(u" \n "_s), QString());
-    }
-
-    void cutTo120CountsUserPerceivedCharacters_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("cut");
-
-        const QString family = u"👨‍👩‍👧"_s; // one character of five code points
-        const QString accented = u"e\u0301"_s;  // é as e and a combining accent
-
-        QTest::addRow("short text unchanged") << u"Oma anrufen"_s << u"Oma anrufen"_s;
-        QTest::addRow("130 letters") << QString(130, u'x') << QString(120, u'x');
-        QTest::addRow("exactly 120") << QString(120, u'x') << QString(120, u'x');
-        QTest::addRow("emoji are one character each") << family.repeated(121) << family.repeated(120);
-        QTest::addRow("combining accents stay with their letter") << accented.repeated(130) << accented.repeated(120);
-    }
-
-    void cutTo120CountsUserPerceivedCharacters()
-    {
-        QFETCH(QString, text);
-        QFETCH(QString, cut);
-        QCOMPARE(cutTo120(text), cut);
-    }
-
     void removeMainMovesTheRestUp_data()
     {
         QTest::addColumn<int>("index");

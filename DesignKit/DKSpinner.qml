@@ -1,17 +1,23 @@
 import QtQuick
 import DesignKit
+import DesignTokens as DesignTokens
 
-// A small indeterminate spinner: an arc that turns.
+// The small indeterminate spinner the platform draws beside a busy task, drawn by the kit: an arc
+// that turns.
 Item {
     id: root
 
     property bool running: true
-    property color color: DKTokenStandIns.color("textSecondary")
+    property color color: tokens.color("textSecondary")
     property real size: 16
 
     implicitWidth: size
     implicitHeight: size
     Accessible.ignored: true
+
+    DKTokenColors {
+        id: tokens
+    }
 
     Canvas {
         id: arc
@@ -20,7 +26,7 @@ Item {
         onPaint: {
             const ctx = getContext("2d");
             ctx.reset();
-            ctx.lineWidth = 2;
+            ctx.lineWidth = DesignTokens.Size.iconSpinnerStroke;
             ctx.lineCap = "round";
             ctx.strokeStyle = root.color;
             ctx.beginPath();

@@ -1,0 +1,180 @@
+import QtQuick
+import QtQuick.Controls.Basic as QQC2
+import DesignKit
+
+// A sectioned, scrolling selection list for a content column. The caller draws the rows (`row`, given the
+// item and whether it is selected); the list adds section headers, the hover and selection background,
+// the focus ring, click selection and arrow keys that skip rows `isSelectable` refuses and scroll to the
+// row they select.
+//
+//   DKPanelList {
+//       sections: [{ id: "offen", title: "Offen", items: openItems }, { id: "erledigt", title: "Erledigt", items: done }]
+//       selection: model.selectedId
+//       onActivated: id => model.selectedId = id
+//       row: Component { Text { required property var item; required property bool isSelected; text: item.title } }
+//   }
+FocusScope {
+    id: root
+
+    // Maps (or objects) with id, title (absent: no header) and items; every item has an id.
+    property var sections: []
+    // The selected item's id, or undefined for none; written here only by a click or an arrow key.
+    property var selection
+    // Kept equal to the list's keyboard focus in both directions.
+    property bool isFocused: false
+    property var isSelectable: function (item) { return true; }
+    property Component row
+
+    readonly property bool listFocused: view.activeFocus
+    readonly property var entries: DKPanelListRules.entries(sections)
+    readonly property var flatItems: {
+        const out = [];
+        for (const section of root.sections)
+            for (const item of (section.items ?? []))
+                out.push(item);
+        return out;
+    }
+    readonly property var flatIds: DKPanelListRules.flatIds(sections)
+    readonly property alias view: view
+
+    signal activated(var id)
+
+    function select(id: var): void {
+        DKTwoWay.write(root, "selection", id);
+        root.activated(id);
+    }
+
+    function itemOf(entry: var): var {
+        return root.sections[entry.section].items[entry.index];
+    }
+
+    function stepped(step: int): bool {
+        const flags = root.flatItems.map(item => !!root.isSelectable(item));
+        const target = DKPanelListRules.keyTargetIndex(root.flatIds, flags, root.selection, step);
+        if (target < 0)
+            return false;
+        root.select(root.flatIds[target]);
+        // The least scrolling that shows the row, at once.
+        const entryIndex = root.entries.findIndex(entry => entry.row === target);
+        if (entryIndex >= 0)
+            view.positionViewAtIndex(entryIndex, ListView.Contain);
+        return true;
+    }
+
+    onListFocusedChanged: {
+        if (root.isFocused !== root.listFocused) {
+            DKTwoWay.write(root, "isFocused", root.listFocused);
+        }
+    }
+    onIsFocusedChanged: {
+        if (root.isFocused && !root.listFocused)
+            view.forceActiveFocus();
+        else if (!root.isFocused && root.listFocused)
+            view.focus = false;
+    }
+
+    ListView {
+        id: view
+
+        objectName: "panelListView"
+        anchors.fill: parent
+        focus: true
+        activeFocusOnTab: true
+        clip: true
+        spacing: 4
+        topMargin: 8
+        bottomMargin: 8
+        leftMargin: 8
+        rightMargin: 8
+        boundsBehavior: Flickable.StopAtBounds
+        highlightFollowsCurrentItem: false
+        keyNavigationEnabled: false
+        model: root.entries
+        Accessible.role: Accessible.List
+        QQC2.ScrollBar.vertical: QQC2.ScrollBar { policy: QQC2.ScrollBar.AsNeeded }
+        Keys.onUpPressed: event => event.accepted = root.stepped(-1)
+        Keys.onDownPressed: event => event.accepted = root.stepped(1)
+
+        delegate: Loader {
+            id: entry
+
+            required property var modelData
+            required property int index
+
+            readonly property var item: modelData.header ? null : root.itemOf(modelData)
+            readonly property bool selectable: !modelData.header && !!root.isSelectable(item)
+            readonly property bool isSelected: selectable && root.selection !== undefined && root.selection !== null
+                                               && root.flatIds[modelData.row] === root.selection
+
+            width: view.width - view.leftMargin - view.rightMargin
+            sourceComponent: modelData.header ? header : selectable ? selectableRow : plainRow
+
+            Component {
+                id: header
+
+                Item {
+                    implicitHeight: title.implicitHeight + entry.modelData.topPadding + 4
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: entry.modelData.title
+
+                    DKShellText {
+                        id: title
+
+                        objectName: "panelListHeader"
+                        x: 8
+                        y: entry.modelData.topPadding
+                        width: parent.width - 16
+                        text: entry.modelData.title
+                        shellColor: DKShell.colors.textSecondary
+                    }
+                }
+            }
+
+            Component {
+                id: selectableRow
+
+                DKPanelListRow {
+                    objectName: "panelListRow"
+                    isSelected: entry.isSelected
+                    showsFocusRing: root.listFocused
+                    onClicked: {
+                        root.select(root.flatIds[entry.modelData.row]);
+                        view.forceActiveFocus(Qt.MouseFocusReason);
+                    }
+
+                    Loader {
+                        width: parent.width
+                        anchors.verticalCenter: parent.verticalCenter
+                        sourceComponent: root.row
+                        onLoaded: {
+                            item.item = Qt.binding(() => entry.item);
+                            item.isSelected = Qt.binding(() => entry.isSelected);
+                        }
+                    }
+                }
+            }
+
+            Component {
+                id: plainRow
+
+                Item {
+                    objectName: "panelListPlainRow"
+                    implicitHeight: Math.max(32, label.height + 8)
+
+                    Loader {
+                        id: label
+
+                        x: 8
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: parent.width - 16
+                        sourceComponent: root.row
+                        onLoaded: {
+                            item.item = Qt.binding(() => entry.item);
+                            item.isSelected = false;
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
