@@ -1,13 +1,18 @@
 #include "AppSession.h"
 
 #include "Morvane/App/LiveSync.h"
+#include "Morvane/App/SharedDefaults.h"
+#include "Morvane/Planning/EdsReminderStore.h"
 #include "Morvane/Proofs/AuthImageLoader.h"
+#include "Platform/CalendarAccess.h"
 #include "Platform/Cancellation.h"
+#include "Platform/EdsCalendarStore.h"
 #include "Platform/Json.h"
 #include "Platform/SettingsStore.h"
 
 #include <QFile>
 #include <QNetworkAccessManager>
+#include <QSettings>
 
 using namespace Qt::StringLiterals;
 
@@ -45,6 +50,8 @@ AppSession::AppSession(APIClient *client, TodaySnapshot snapshot, Services servi
         m_services.clock = &Platform::Clock::system();
     if (!m_services.sleep)
         m_services.sleep = &Platform::sleep;
+    if (!m_services.sharedSuite)
+        m_services.sharedSuite = [] { return &sharedDefaults(); };
 
     // In this order: the update prompt, the image cache, the signed-in state and the seed, then
     // the models that start from them.
@@ -73,7 +80,17 @@ AppSession::AppSession(APIClient *client, TodaySnapshot snapshot, Services servi
                              : new PushCoordinator(client, nullptr, nullptr);
     m_push->setParent(this);
 
-    m_planReminders = m_services.planReminders ? m_services.planReminders().release() : new NoReminderPlanning;
+    if (m_services.planReminders) {
+        m_planReminders = m_services.planReminders().release();
+    } else {
+        // Over the calendar store, with the user's opt-in from the standard suite.
+        Platform::SettingsStore &standard = Platform::SettingsStore::standard();
+        m_standardSettings = std::make_unique<QSettings>(standard.filePath(), Platform::SettingsStore::format());
+        auto store = std::make_shared<EdsReminderStore>(std::make_shared<Platform::EdsCalendarStore>(),
+                                                        Platform::CalendarAccess(*m_standardSettings));
+        Platform::SettingsStore *shared = m_services.sharedSuite();
+        m_planReminders = new PlanReminders(std::move(store), shared ? *shared : sharedDefaults(), *m_services.clock);
+    }
     m_planReminders->setParent(this);
 
     QNetworkAccessManager *network = m_services.network;
@@ -154,10 +171,8 @@ QCoro::Task<> AppSession::handleAuthState(AuthState state)
         co_return;
     }
     setSignedIn(false);
-    if (m_services.sharedSuite) {
-        if (Platform::SettingsStore *shared = m_services.sharedSuite())
-            shared->remove(u"widgetEntry"_s);
-    }
+    if (Platform::SettingsStore *shared = m_services.sharedSuite())
+        shared->remove(u"widgetEntry"_s);
     setSelectedTab(AppTab::heute);
     m_todayModel->reset();
     QPointer<AuthImageLoader> images(m_images);
@@ -182,7 +197,7 @@ QCoro::Task<> AppSession::refreshOnActive()
     QPointer<AppSession> self(this);
     // Both refreshes run side by side while the notification status is read.
     QCoro::Task<> day = m_todayModel->refreshAsync();
-    QCoro::Task<> reminders = m_planReminders->refresh();
+    QCoro::Task<> reminders = m_planReminders->refreshAsync();
     QCoro::Task<> authorization = updateAuthorization();
     co_await authorization;
     co_await day;

@@ -8,11 +8,11 @@
 
 #include "Morvane/App/AppTab.h"
 #include "Morvane/App/PushCoordinator.h"
-#include "Morvane/App/ReminderPlanning.h"
 #include "Morvane/App/UpdatePrompt.h"
 #include "Morvane/Backend/APIClient.h"
 #include "Morvane/Backend/AuthState.h"
 #include "Morvane/Backend/TodaySnapshot.h"
+#include "Morvane/Planning/PlanReminders.h"
 #include "Morvane/Today/TodayModel.h"
 
 #include <QList>
@@ -28,6 +28,7 @@
 #include <optional>
 
 class QNetworkAccessManager;
+class QSettings;
 
 namespace Platform {
 class SettingsStore;
@@ -47,8 +48,10 @@ struct SessionServices
     QNetworkAccessManager *network = nullptr;    // the live stream's; one of the session's own
     std::function<std::unique_ptr<UpdatePrompt>()> updatePrompt;
     std::function<std::unique_ptr<PushCoordinator>(APIClient *)> push;
-    std::function<std::unique_ptr<ReminderPlanning>()> planReminders;
-    // The shared suite that holds "widgetEntry"; none skips its removal.
+    // The reminders model; one over the calendar store and the shared suite by default.
+    std::function<std::unique_ptr<PlanReminders>()> planReminders;
+    // The shared suite ("widgetEntry", "planReminderListIDs"); sharedDefaults() by default. A
+    // suite that gives none skips the removal of "widgetEntry".
     std::function<Platform::SettingsStore *()> sharedSuite;
 };
 
@@ -63,7 +66,7 @@ class AppSession : public QObject
     Q_PROPERTY(Morvane::APIClient *client READ client CONSTANT)
     Q_PROPERTY(Morvane::TodayModel *todayModel READ todayModel CONSTANT)
     Q_PROPERTY(Morvane::PushCoordinator *push READ push CONSTANT)
-    Q_PROPERTY(Morvane::ReminderPlanning *planReminders READ planReminders CONSTANT)
+    Q_PROPERTY(Morvane::PlanReminders *planReminders READ planReminders CONSTANT)
     Q_PROPERTY(Morvane::UpdatePrompt *updatePrompt READ updatePrompt CONSTANT)
 
 public:
@@ -83,7 +86,7 @@ public:
     AuthImageLoader *images() const { return m_images; }
     TodayModel *todayModel() const { return m_todayModel; }
     PushCoordinator *push() const { return m_push; }
-    ReminderPlanning *planReminders() const { return m_planReminders; }
+    PlanReminders *planReminders() const { return m_planReminders; }
     LiveSync *liveSync() const { return m_liveSync; }
     UpdatePrompt *updatePrompt() const { return m_updatePrompt; }
 
@@ -124,7 +127,8 @@ private:
     AuthImageLoader *m_images = nullptr;
     TodayModel *m_todayModel = nullptr;
     PushCoordinator *m_push = nullptr;
-    ReminderPlanning *m_planReminders = nullptr;
+    PlanReminders *m_planReminders = nullptr;
+    std::unique_ptr<QSettings> m_standardSettings; // for the default reminders model only
     LiveSync *m_liveSync = nullptr;
     bool m_isSignedIn = false;
     AppTab m_selectedTab = AppTab::heute;

@@ -9,7 +9,8 @@
 
 #include "Morvane/App/AppSession.h"
 #include "Morvane/App/PushCoordinator.h"
-#include "Morvane/App/ReminderPlanning.h"
+#include "Morvane/Planning/PlanReminders.h"
+#include "FakeReminderStore.h"
 #include "Morvane/Proofs/AuthImageLoader.h"
 #include "Platform/SettingsStore.h"
 #include "tests/Today/TodayHarness.h"
@@ -37,37 +38,6 @@ public:
         co_return status;
     }
     QCoro::Task<> requestAuthorization() override { co_return; }
-};
-
-// The reminders model: what it was asked, and a refresh that can be held until released.
-class FakeReminders final : public Morvane::ReminderPlanning
-{
-    Q_OBJECT
-
-public:
-    bool granted = true;
-    bool holding = false;
-    QHash<QString, QStringList> completed; // day key → titles
-    QStringList events;                    // "refresh", "refreshed", "titles <day>"
-
-    void release() { Q_EMIT released(); }
-
-    bool accessGranted() const override { return granted; }
-    QCoro::Task<QStringList> completedTitles(QString dayKey) override
-    {
-        events.append(QStringLiteral("titles ") + dayKey);
-        co_return completed.value(dayKey);
-    }
-    QCoro::Task<> refresh() override
-    {
-        events.append(QStringLiteral("refresh"));
-        if (holding)
-            co_await qCoro(this, &FakeReminders::released);
-        events.append(QStringLiteral("refreshed"));
-    }
-
-Q_SIGNALS:
-    void released();
 };
 
 // What is there before the session starts.
@@ -104,7 +74,7 @@ struct SessionHarness
             return std::make_unique<Morvane::PushCoordinator>(client, defaults.get(), std::move(owned));
         };
         services.planReminders = [this] {
-            auto owned = std::make_unique<SessionTest::FakeReminders>();
+            auto owned = std::make_unique<Morvane::PlanReminders>(reminderStore, *shared, clock);
             reminders = owned.get();
             return owned;
         };
@@ -144,6 +114,7 @@ struct SessionHarness
     std::unique_ptr<Platform::SettingsStore> shared;
     std::unique_ptr<QSettings> defaults;
     SessionTest::FakeCenter *center = nullptr;
-    SessionTest::FakeReminders *reminders = nullptr;
+    std::shared_ptr<FakeReminderStore> reminderStore = std::make_shared<FakeReminderStore>();
+    Morvane::PlanReminders *reminders = nullptr;
     std::unique_ptr<Morvane::AppSession> session;
 };

@@ -3,6 +3,7 @@
 
 #include "SessionHarness.h"
 
+#include <QPromise>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -159,14 +160,18 @@ private Q_SLOTS:
         QCoro::waitFor(h.session->refreshOnActive());
         QCOMPARE(h.backend().requests().size(), 0);
         QCOMPARE(h.center->queries, 0);
-        QVERIFY(h.reminders->events.isEmpty());
+        QCOMPARE(h.reminderStore->reads(), 0);
     }
 
     void becomingActiveRefreshesThenTicks()
     {
         SessionHarness h({.token = true});
-        h.reminders->holding = true;
-        h.reminders->completed.insert(u"2025-03-04"_s, {u"Oma anrufen"_s});
+        h.reminders->setSelected(u"work"_s, true);
+        h.reminderStore->remindersLists = {{u"work"_s, u"Arbeit"_s}};
+        h.reminderStore->completedNow = {{u"Oma anrufen"_s, QDateTime(QDate(2025, 3, 4), QTime(8, 0), Qt::UTC)}};
+        QPromise<void> listsRead;
+        listsRead.start();
+        h.reminderStore->holdLists = listsRead.future();
         h.backend().on("GET", kToday, dayReply(day()));
         h.backend().on("POST", u"/api/v1/items/103/done"_s, FakeBackend::json(200, TestSupport::fixture(u"day-score.json"_s)));
         QSignalSpy authorization(h.session->push(), &PushCoordinator::authorizationChanged);
@@ -176,18 +181,18 @@ private Q_SLOTS:
         QVERIFY(FakeBackend::waitFor([&] { return h.today().today().has_value(); }));
         QCOMPARE(h.session->push()->authorization(), int(PushCoordinator::authorized));
         QCOMPARE(authorization.count(), 1);
-        QCOMPARE(h.reminders->events, QStringList{u"refresh"_s});
+        QCOMPARE(h.reminderStore->listReads, 1);
+        QVERIFY(h.reminderStore->completedReads.isEmpty());
         QCOMPARE(h.backend().count("POST", u"/api/v1/items/103/done"_s), 0);
 
-        h.reminders->release();
-        QCoro::waitFor(active);
         // The ticks ask for completed reminders only after the refresh has ended.
-        QCOMPARE(h.reminders->events.mid(0, 2), (QStringList{u"refresh"_s, u"refreshed"_s}));
-        QVERIFY(h.reminders->events.indexOf(u"titles 2025-03-04"_s) >= 2);
+        listsRead.finish();
+        QCoro::waitFor(active);
+        QVERIFY(!h.reminderStore->completedReads.isEmpty());
+        QCOMPARE(h.reminderStore->completedReads.constFirst().ids, QStringList{u"work"_s});
         QCOMPARE(h.backend().count("POST", u"/api/v1/items/103/done"_s), 1);
 
         // The same status again is not announced.
-        h.reminders->holding = false;
         QCoro::waitFor(h.session->refreshOnActive());
         QCOMPARE(authorization.count(), 1);
     }
