@@ -2,13 +2,13 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Window
+import DesignKit
 import Morvane.App
 import Morvane.Onboarding
 
 // The sign-in screen in the main window, under a strip as high as the shell's bar that moves
-// the window when dragged.
-ColumnLayout {
+// the window when dragged. The window has no title bar here either: its buttons sit in the strip.
+Item {
     id: root
 
     required property AppSession session
@@ -17,25 +17,38 @@ ColumnLayout {
     readonly property real minimumHeight: 360
 
     objectName: "signInFrame"
-    spacing: 0
 
-    Item {
-        objectName: "dragStrip"
-        Layout.fillWidth: true
-        Layout.preferredHeight: 48
+    DKWindowChrome {
+        id: chrome
+    }
 
-        DragHandler {
-            target: null
-            onActiveChanged: {
-                if (active && root.Window.window)
-                    root.Window.window.startSystemMove();
-            }
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        DKWindowDragArea {
+            objectName: "dragStrip"
+            Layout.fillWidth: true
+            Layout.preferredHeight: DKAppShellMetrics.barHeight
+        }
+
+        LoginView {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            client: root.session.client
         }
     }
 
-    LoginView {
-        Layout.fillWidth: true
-        Layout.fillHeight: true
-        client: root.session.client
+    DKWindowButtons {
+        z: 10
+        visible: !chrome.fullScreen
+        active: chrome.active
+        maximized: chrome.maximized
+    }
+
+    DKWindowResizeFrame {
+        anchors.fill: parent
+        z: 20
+        resizable: !chrome.maximized && !chrome.fullScreen
     }
 }

@@ -1,6 +1,7 @@
 #include "MainTabState.h"
 
 #include "Morvane/App/AppSession.h"
+#include "Morvane/Brand/Brand.h"
 #include "Platform/Cancellation.h"
 
 using namespace Qt::StringLiterals;
@@ -85,6 +86,21 @@ bool MainTabState::updateOfferGate() const
     const bool launchRevealFinished = true;
     return launchRevealFinished && m_session->updatePrompt()->startFlowFinished()
         && !m_session->todayModel()->dayDoneMoment().has_value() && !m_session->push()->showsPriming();
+}
+
+DesignKit::DKShellPalette MainTabState::shellPalette()
+{
+    const Brand::ShellPalette &light = Brand::colors(Brand::ColorScheme::Light).shellPalette;
+    const Brand::ShellPalette &dark = Brand::colors(Brand::ColorScheme::Dark).shellPalette;
+    using C = DesignKit::DKDynamicColor;
+    return DesignKit::DKShellPalette(
+        C(light.surfaceMuted, dark.surfaceMuted), C(light.surfaceElevated, dark.surfaceElevated),
+        C(light.surfaceInset, dark.surfaceInset), C(light.surfaceField, dark.surfaceField),
+        C(light.borderDefault, dark.borderDefault), C(light.borderControl, dark.borderControl),
+        C(light.borderControlRest, dark.borderControlRest),
+        C(light.buttonGhostFillHoverOnMuted, dark.buttonGhostFillHoverOnMuted), C(light.textPrimary, dark.textPrimary),
+        C(light.textSecondary, dark.textSecondary), C(light.textMuted, dark.textMuted),
+        C(light.textAccentDisplay, dark.textAccentDisplay));
 }
 
 void MainTabState::continueCelebration()

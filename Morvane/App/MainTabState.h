@@ -4,6 +4,7 @@
 // celebration sheet, and the update offer with its gate and half-second delay.
 // QML: MainTabState { session: root.session }.
 
+#include "DesignKit/ShellPalette.h"
 #include "Morvane/Today/TodayModel.h"
 
 #include <QObject>
@@ -34,6 +35,8 @@ class MainTabState : public QObject
     Q_PROPERTY(bool updateOfferGate READ updateOfferGate NOTIFY updateOfferGateChanged)
     // The release the update sheet shows, or null.
     Q_PROPERTY(QVariant offeredUpdate READ offeredUpdate NOTIFY offeredUpdateChanged)
+    // The brand's colours for the window shell, light and dark.
+    Q_PROPERTY(DesignKit::DKShellPalette shellPalette READ shellPalette CONSTANT)
 
 public:
     static constexpr std::chrono::milliseconds offerDelay = std::chrono::milliseconds(500);
@@ -54,6 +57,7 @@ public:
     // is not showing.
     bool updateOfferGate() const;
     const QVariant &offeredUpdate() const { return m_offeredUpdate; }
+    static DesignKit::DKShellPalette shellPalette();
 
     // The celebration's own "continue": the only way it goes away.
     Q_INVOKABLE void continueCelebration();

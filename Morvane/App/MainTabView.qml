@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Controls.Basic as QQC2
 import QtQuick.Layouts
@@ -7,22 +5,26 @@ import DesignKit
 import Morvane.App
 import Morvane.Brand
 
-// The tabs "Heute", "Woche" and "Einstellungen" beside a sidebar, with the day-done
-// celebration and the update offer on top. A plain sidebar stands in for the window shell
-// until it exists; the screens show their titles until they exist.
+// The tabs "Heute", "Woche" and "Einstellungen" in the window shell, in the brand's colours and
+// fonts, with the day-done celebration and the update offer on top. The screens show their
+// titles until they exist.
 Item {
     id: root
 
     required property AppSession session
     required property AppCommands commands
 
-    readonly property real sidebarWidth: 280
-    readonly property real minimumWidth: (root.commands.sidebarCollapsed ? 0 : root.sidebarWidth) + 480
-    readonly property real minimumHeight: 360
-    readonly property var colors: Brand.light
+    readonly property real minimumWidth: shell.minimumWidth
+    readonly property real minimumHeight: shell.minimumHeight
     readonly property var playerPalette: Brand.palette(tabState.paletteSlot, Brand.Light)
+    // The sidebar's list; the settings tab has the foot button instead.
+    readonly property var tabItems: [
+        DKSidebar.item("heute", "Heute", "checklist"),
+        DKSidebar.item("woche", "Woche", "calendar")
+    ]
 
     objectName: "mainTabView"
+    DKEnvironment.shellPalette: tabState.shellPalette
     DKEnvironment.fontFamilies: DKFontFamilies.create({ content: "Nunito", text: "Nunito", ui: "Nunito" })
 
     MainTabState {
@@ -31,138 +33,78 @@ Item {
         session: root.session
     }
 
-    component SidebarEntry: QQC2.ItemDelegate {
-        id: entry
+    DKAppShell {
+        id: shell
 
-        required property string tab
-        required property string label
-        readonly property bool selected: root.session.selectedTab === entry.tab
-
-        Layout.fillWidth: true
-        objectName: "sidebar-" + entry.tab
-        text: entry.label
-        font.family: "Nunito"
-        font.pixelSize: 15
-        font.bold: entry.selected
-        highlighted: entry.selected
-        Accessible.name: entry.label
-        background: Rectangle {
-            radius: 8
-            color: entry.selected ? Qt.alpha(root.playerPalette.fill, 0.18)
-                                  : entry.hovered ? Qt.alpha(root.colors.ink, 0.06) : "transparent"
-        }
-        // Choosing the selected tab again changes nothing.
-        onClicked: root.session.selectedTab = entry.tab
-    }
-
-    RowLayout {
+        objectName: "shell"
         anchors.fill: parent
-        spacing: 0
+        storageKey: "morvane.shell"
+        sidebarCollapsed: root.commands.sidebarCollapsed
+        onSidebarToggled: collapsed => root.commands.sidebarCollapsed = collapsed
 
-        Rectangle {
-            objectName: "sidebar"
-            visible: !root.commands.sidebarCollapsed
-            Layout.preferredWidth: root.sidebarWidth
-            Layout.fillHeight: true
-            color: root.colors.surface2
+        sidebar: Component {
+            Column {
+                DKSidebarBrand {
+                    width: parent.width
+                    title: "Morvane"
+                }
+                DKSidebarList {
+                    objectName: "tabList"
+                    width: parent.width
+                    items: root.tabItems
+                    selection: root.session.selectedTab
+                    onActivated: id => root.session.selectedTab = id
+                }
+            }
+        }
 
-            ColumnLayout {
-                anchors.fill: parent
-                anchors.margins: 12
+        sidebarFooter: Component {
+            RowLayout {
                 spacing: 4
 
-                RowLayout {
+                DKSidebarButton {
+                    objectName: "settingsButton"
                     Layout.fillWidth: true
-                    Layout.preferredHeight: 48
+                    title: "Einstellungen"
+                    kitIcon: "gear"
+                    isSelected: root.session.selectedTab === "einstellungen"
+                    // The selected tab again changes nothing.
+                    onClicked: root.session.selectedTab = "einstellungen"
+                }
 
-                    Text {
-                        Layout.fillWidth: true
-                        text: "Morvane"
-                        font.family: "Nunito"
-                        font.pixelSize: 20
-                        font.bold: true
-                        color: root.colors.ink
-                        Accessible.role: Accessible.Heading
-                    }
+                // What a menu bar would hold: the application's commands.
+                QQC2.ToolButton {
+                    objectName: "windowMenuButton"
+                    text: "☰"
+                    Accessible.name: "Menü"
+                    onClicked: windowMenu.open()
 
-                    // The window's menu: the commands a menu bar would hold.
-                    QQC2.ToolButton {
-                        objectName: "windowMenuButton"
-                        text: "☰"
-                        Accessible.name: "Menü"
-                        onClicked: windowMenu.open()
+                    QQC2.Menu {
+                        id: windowMenu
 
-                        QQC2.Menu {
-                            id: windowMenu
-
-                            Repeater {
-                                model: root.commands.entries
-                                delegate: QQC2.MenuItem {
-                                    required property var modelData
-                                    text: modelData.shortcutText === "" ? modelData.title
-                                                                        : modelData.title + "    " + modelData.shortcutText
-                                    onTriggered: root.commands.trigger(modelData.id)
-                                }
+                        Repeater {
+                            model: root.commands.entries
+                            delegate: QQC2.MenuItem {
+                                required property var modelData
+                                objectName: "menu-" + modelData.id
+                                text: modelData.shortcutText === "" ? modelData.title
+                                                                    : modelData.title + "    " + modelData.shortcutText
+                                onTriggered: root.commands.trigger(modelData.id)
                             }
                         }
                     }
                 }
-
-                SidebarEntry {
-                    tab: "heute"
-                    label: "Heute"
-                }
-                SidebarEntry {
-                    tab: "woche"
-                    label: "Woche"
-                }
-
-                Item {
-                    Layout.fillHeight: true
-                }
-
-                SidebarEntry {
-                    tab: "einstellungen"
-                    label: "Einstellungen"
-                }
             }
         }
 
-        ColumnLayout {
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            spacing: 0
-
-            Rectangle {
-                objectName: "bar"
-                Layout.fillWidth: true
-                Layout.preferredHeight: 48
-                color: root.colors.surface
-
-                Text {
-                    objectName: "barTitle"
-                    anchors.verticalCenter: parent.verticalCenter
-                    anchors.left: parent.left
-                    anchors.leftMargin: 16
-                    text: tabState.barTitle
-                    font.family: "Nunito"
-                    font.pixelSize: 17
-                    font.bold: true
-                    color: root.colors.ink
-                }
-
-                Rectangle {
-                    anchors.bottom: parent.bottom
-                    width: parent.width
-                    height: 1
-                    color: root.colors.line
-                }
-            }
+        DKAppBar {
+            objectName: "appBar"
+            anchors.fill: parent
+            title: tabState.barTitle
 
             PlainPage {
                 objectName: "page-" + root.session.selectedTab
-                Layout.fillWidth: true
-                Layout.fillHeight: true
+                anchors.fill: parent
                 title: tabState.barTitle
             }
         }
@@ -171,8 +113,8 @@ Item {
     // Only its own "Weiter" ends the celebration.
     QQC2.Popup {
         id: celebrationSheet
-        objectName: "celebrationSheet"
 
+        objectName: "celebrationSheet"
         x: (root.width - width) / 2
         y: (root.height - height) / 2
         width: 420
@@ -201,8 +143,8 @@ Item {
 
     QQC2.Popup {
         id: updateSheet
-        objectName: "updateSheet"
 
+        objectName: "updateSheet"
         x: (root.width - width) / 2
         y: (root.height - height) / 2
         width: 420

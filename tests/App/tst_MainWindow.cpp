@@ -54,7 +54,18 @@ struct WindowHarness
         return QTest::qWaitForWindowExposed(window.get());
     }
 
-    QQuickItem *item(const QString &name) const { return window->findChild<QQuickItem *>(name); }
+    // By the visual tree: items that repeaters and loaders make are not always QObject children.
+    QQuickItem *item(const QString &name) const { return find(window->contentItem(), name); }
+    static QQuickItem *find(QQuickItem *from, const QString &name)
+    {
+        if (from->objectName() == name)
+            return from;
+        for (QQuickItem *child : from->childItems()) {
+            if (QQuickItem *found = find(child, name))
+                return found;
+        }
+        return nullptr;
+    }
     QString barTitle() const
     {
         QQuickItem *title = item(u"barTitle"_s);
@@ -123,15 +134,15 @@ private Q_SLOTS:
         QTRY_VERIFY(h.item(u"mainTabView"_s));
         QSignalSpy changes(h.sessions.session.get(), &AppSession::selectedTabChanged);
 
-        h.click(u"sidebar-woche"_s);
+        h.click(u"sidebarRow1"_s);
         QCOMPARE(h.sessions.session->selectedTab(), AppTab::woche);
         QCOMPARE(h.barTitle(), u"Woche"_s);
         QVERIFY(h.item(u"page-woche"_s));
-        h.click(u"sidebar-einstellungen"_s);
+        h.click(u"settingsButton"_s);
         QCOMPARE(h.barTitle(), u"Einstellungen"_s);
         QCOMPARE(changes.count(), 2);
         // The selected one again changes nothing.
-        h.click(u"sidebar-einstellungen"_s);
+        h.click(u"settingsButton"_s);
         QCOMPARE(changes.count(), 2);
     }
 
@@ -151,10 +162,10 @@ private Q_SLOTS:
         QCOMPARE(h.sessions.session->selectedTab(), AppTab::heute);
 
         // The sidebar toggle hides the sidebar and flips the stored flag.
-        QVERIFY(h.item(u"sidebar"_s)->isVisible());
+        QVERIFY(h.item(u"sidebarColumn"_s)->isVisible());
         QTest::keyClick(h.window.get(), Qt::Key_S, Qt::ControlModifier | Qt::MetaModifier);
         QVERIFY(h.standard.boolValue(AppCommands::sidebarCollapsedKey()));
-        QVERIFY(!h.item(u"sidebar"_s)->isVisible());
+        QTRY_VERIFY(!h.item(u"sidebarColumn"_s)->isVisible());
         QCOMPARE(h.window->minimumSize(), QSize(480, 360));
     }
 

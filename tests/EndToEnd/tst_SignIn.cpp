@@ -223,9 +223,9 @@ private Q_SLOTS:
         const QString window = QString::fromUtf8(ids).split(u'\n', Qt::SkipEmptyParts).constLast().trimmed();
         const QRect frame = geometryOf(window);
         QVERIFY(frame.isValid());
-        // Left of the sign-in card, where the tab view will have its sidebar.
+        // Left of the sign-in card, where the tab view will have its sidebar on the shell's ground.
         const QPoint probe(frame.x() + 20, frame.y() + frame.height() / 2);
-        const QColor sidebar = Brand::colors(Brand::ColorScheme::Light).surface2;
+        const QColor sidebar = Brand::colors(Brand::ColorScheme::Light).shellPalette.surfaceMuted;
         const auto drawn = screenShowing(u"EndToEnd.SignIn-signed-out.png"_s, [&](const QImage &shot) {
             return shot.pixelColor(probe) != Qt::black;
         });
@@ -245,7 +245,7 @@ private Q_SLOTS:
         // The tab view's start task fetches the day.
         QVERIFY2(m_backend->waitFor(QRegularExpression(u"GET /api/v1/today -> 200"_s)), m_backend->output().constData());
 
-        // The tab view's sidebar, in the brand's colour, where the sign-in screen had its background.
+        // The tab view's sidebar, in the brand's shell colour, where the sign-in screen had its background.
         const auto tabs = screenShowing(u"EndToEnd.SignIn-tabs.png"_s, [&](const QImage &shot) {
             return shot.pixelColor(probe) == sidebar;
         });
