@@ -1,5 +1,6 @@
 #include "AppCommands.h"
 
+#include "DesignKit/AppShellMetrics.h"
 #include "Morvane/App/AppSession.h"
 #include "Platform/SettingsStore.h"
 
@@ -50,8 +51,8 @@ QList<AppCommands::Entry> AppCommands::entries() const
         // The sidebar's two entries, Ctrl and their position.
         {u"heute"_s, kAreaMenu, title(AppTab::heute), u"Ctrl+1"_s},
         {u"woche"_s, kAreaMenu, title(AppTab::woche), u"Ctrl+2"_s},
-        {u"toggleSidebar"_s, kAreaMenu,
-         sidebarCollapsed() ? u"Seitenleiste einblenden"_s : u"Seitenleiste ausblenden"_s, u"Ctrl+Meta+S"_s, true},
+        {u"toggleSidebar"_s, kAreaMenu, DesignKit::DKAppShellMetrics::sidebarToggleLabel(sidebarCollapsed()),
+         DesignKit::DKAppShellMetrics::sidebarToggleShortcutValue(), true},
     };
 }
 
@@ -109,10 +110,7 @@ void AppCommands::setSidebarCollapsed(bool collapsed)
 
 QString AppCommands::shortcutText(const QString &sequence)
 {
-    QString text = QKeySequence(sequence, QKeySequence::PortableText).toString(QKeySequence::NativeText);
-    text.replace(u"Ctrl"_s, u"Strg"_s);
-    text.replace(u"Meta"_s, u"Super"_s);
-    return text;
+    return sequence.isEmpty() ? QString() : DesignKit::DKAppShellMetrics::shortcutText(sequence);
 }
 
 void AppCommands::fillMenu(QMenu *menu)

@@ -71,7 +71,8 @@ public:
     bool sidebarCollapsed() const;
     void setSidebarCollapsed(bool collapsed);
 
-    // A key sequence as menus and tooltips show it, with the German key names ("Strg+1").
+    // A key sequence as menus and tooltips show it, with the German key names ("Strg+1"), as the
+    // window shell shows its own.
     Q_INVOKABLE static QString shortcutText(const QString &sequence);
 
     // Fills `menu` (once) with the commands and keeps their titles current.
