@@ -54,6 +54,14 @@ public:
         }
     }
     bool isRunning() const { return m_process.state() != QProcess::NotRunning; }
+    // Waits for the end; the exit status, or -1 when it did not end in time or crashed.
+    int finish(std::chrono::milliseconds timeout = kPatience)
+    {
+        if (!m_process.waitForFinished(int(timeout.count())) || m_process.exitStatus() != QProcess::NormalExit)
+            return -1;
+        m_output += m_process.readAll();
+        return m_process.exitCode();
+    }
     const QByteArray &output() const { return m_output; }
     const QString &name() const { return m_name; }
 
@@ -89,6 +97,8 @@ class TestSignIn : public QObject
     std::unique_ptr<Child> m_xvfb;
     std::unique_ptr<Child> m_backend;
     std::unique_ptr<Child> m_app;
+
+    QProcessEnvironment m_appEnvironment;
 
     QProcessEnvironment displayEnvironment() const
     {
@@ -198,6 +208,7 @@ private Q_SLOTS:
         env.insert(u"XDG_CACHE_HOME"_s, home + u"/.cache"_s);
         env.insert(u"XDG_RUNTIME_DIR"_s, home + u"/runtime"_s);
         env.insert(u"MORVANE_BASE_URL"_s, u"http://127.0.0.1:"_s + *port);
+        m_appEnvironment = env;
         m_app = std::make_unique<Child>(u"morvane"_s);
         m_app->start(QStringLiteral(MORVANE_EXECUTABLE), {}, env);
     }
@@ -250,6 +261,19 @@ private Q_SLOTS:
             return shot.pixelColor(probe) == sidebar;
         });
         QVERIFY2(tabs, "no sidebar on the screen");
+    }
+
+    void aSecondStartHandsOver()
+    {
+        // Asks the running one forward and ends; the first keeps running with its one window.
+        Child second(u"second morvane"_s);
+        second.start(QStringLiteral(MORVANE_EXECUTABLE), {}, m_appEnvironment);
+        QCOMPARE(second.finish(), 0);
+        QVERIFY(m_app->isRunning());
+        bool found = false;
+        const QByteArray ids = run(u"xdotool"_s, {u"search"_s, u"--onlyvisible"_s, u"--name"_s, u"^Morvane$"_s}, &found);
+        QVERIFY(found);
+        QCOMPARE(QString::fromUtf8(ids).split(u'\n', Qt::SkipEmptyParts).size(), 1);
         QVERIFY(m_app->isRunning());
     }
 };
