@@ -4,6 +4,7 @@
 #include "Morvane/App/SingleInstance.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Morvane_AppPlugin)
@@ -18,6 +19,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Morvane"));
     QGuiApplication::setDesktopFileName(Morvane::SingleInstance::defaultServiceName());
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/Morvane/Images/AppIcon.svg")));
     // The application keeps running in the tray when its window closes.
     QGuiApplication::setQuitOnLastWindowClosed(false);
 

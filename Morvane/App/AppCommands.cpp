@@ -49,7 +49,7 @@ QList<AppCommands::Entry> AppCommands::entries() const
         {u"checkForUpdates"_s, kApplicationMenu, u"Nach Updates suchen …"_s, {}},
         {u"quit"_s, kApplicationMenu, u"Morvane beenden"_s, u"Ctrl+Q"_s, true},
         // The sidebar's two entries, Ctrl and their position.
-        {u"heute"_s, kAreaMenu, title(AppTab::heute), u"Ctrl+1"_s},
+        {u"heute"_s, kAreaMenu, title(AppTab::heute), u"Ctrl+1"_s, true},
         {u"woche"_s, kAreaMenu, title(AppTab::woche), u"Ctrl+2"_s},
         {u"toggleSidebar"_s, kAreaMenu, DesignKit::DKAppShellMetrics::sidebarToggleLabel(sidebarCollapsed()),
          DesignKit::DKAppShellMetrics::sidebarToggleShortcutValue(), true},
@@ -116,11 +116,9 @@ QString AppCommands::shortcutText(const QString &sequence)
 void AppCommands::fillMenu(QMenu *menu)
 {
     m_menu = menu;
-    QString menuName;
     for (const Entry &e : entries()) {
-        if (e.separatorBefore || (!menuName.isEmpty() && e.menu != menuName))
+        if (e.separatorBefore)
             m_menu->addSeparator();
-        menuName = e.menu;
         QAction *action = m_menu->addAction(e.title);
         action->setObjectName(e.id);
         if (!e.shortcut.isEmpty())

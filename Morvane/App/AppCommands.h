@@ -41,7 +41,7 @@ public:
         QString menu;     // "Morvane" or "Bereich"
         QString title;
         QString shortcut; // a portable key sequence ("Ctrl+,"); empty: none
-        bool separatorBefore = false;
+        bool separatorBefore = false; // a line above it (the menus run on in one list)
 
         bool operator==(const Entry &) const = default;
     };

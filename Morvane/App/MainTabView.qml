@@ -74,22 +74,69 @@ Item {
 
                 // What a menu bar would hold: the application's commands.
                 QQC2.ToolButton {
+                    id: menuButton
+
                     objectName: "windowMenuButton"
                     text: "☰"
                     Accessible.name: "Menü"
                     onClicked: windowMenu.open()
+                    contentItem: DKShellText {
+                        text: menuButton.text
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        shellColor: DKShell.colors.textSecondary
+                    }
+                    background: Rectangle {
+                        implicitWidth: 32
+                        implicitHeight: 32
+                        radius: 8
+                        color: DKShell.colors.buttonGhostFillHoverOnMuted
+                        opacity: menuButton.hovered || menuButton.down ? 1 : 0
+                    }
 
                     QQC2.Menu {
                         id: windowMenu
 
+                        width: 340
+
                         Repeater {
                             model: root.commands.entries
                             delegate: QQC2.MenuItem {
+                                id: menuItem
+
                                 required property var modelData
+
                                 objectName: "menu-" + modelData.id
-                                text: modelData.shortcutText === "" ? modelData.title
-                                                                    : modelData.title + "    " + modelData.shortcutText
+                                text: modelData.title
+                                topPadding: modelData.separatorBefore ? 13 : 6
                                 onTriggered: root.commands.trigger(modelData.id)
+                                contentItem: Item {
+                                    implicitHeight: row.implicitHeight
+
+                                    Rectangle {
+                                        visible: menuItem.modelData.separatorBefore
+                                        y: -7
+                                        width: parent.width
+                                        height: 1
+                                        color: DKShell.colors.borderDefault
+                                    }
+                                    RowLayout {
+                                        id: row
+
+                                        anchors.fill: parent
+                                        spacing: 16
+
+                                        DKShellText {
+                                            Layout.fillWidth: true
+                                            text: menuItem.modelData.title
+                                            shellColor: DKShell.colors.textPrimary
+                                        }
+                                        DKShellText {
+                                            text: menuItem.modelData.shortcutText
+                                            shellColor: DKShell.colors.textSecondary
+                                        }
+                                    }
+                                }
                             }
                         }
                     }

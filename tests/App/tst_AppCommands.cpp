@@ -56,7 +56,7 @@ private Q_SLOTS:
             {u"settings"_s, u"Morvane"_s, u"Einstellungen …"_s, u"Ctrl+,"_s},
             {u"checkForUpdates"_s, u"Morvane"_s, u"Nach Updates suchen …"_s, {}},
             {u"quit"_s, u"Morvane"_s, u"Morvane beenden"_s, u"Ctrl+Q"_s, true},
-            {u"heute"_s, u"Bereich"_s, u"Heute"_s, u"Ctrl+1"_s},
+            {u"heute"_s, u"Bereich"_s, u"Heute"_s, u"Ctrl+1"_s, true},
             {u"woche"_s, u"Bereich"_s, u"Woche"_s, u"Ctrl+2"_s},
             {u"toggleSidebar"_s, u"Bereich"_s, u"Seitenleiste ausblenden"_s, u"Ctrl+Meta+S"_s, true},
         };
