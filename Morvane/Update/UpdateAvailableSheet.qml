@@ -23,10 +23,10 @@ QQC2.Popup {
     readonly property brandColors colors: Brand.colors(colorScheme)
     readonly property bool hasNotes: root.release.noteItems.length > 0
     // Last measured heights: of the notes list, and of the whole padded content.
-    readonly property real notesHeight: notesList.height
+    readonly property real notesHeight: notesArea.contentHeight
     readonly property real sheetHeight: 24 + heading.height + (hasNotes ? 24 + notesHeight : 0) + 32 + buttons.height + 24
     // The largest the sheet may be: the window less a margin on either side.
-    readonly property real largeHeight: parent ? Math.max(0, parent.height - 32) : sheetHeight
+    readonly property real largeHeight: parent ? Math.max(0, parent.height - 32) : 0
 
     function dismiss(): void {
         close()
@@ -93,7 +93,9 @@ QQC2.Popup {
             }
         }
 
-        Flickable {
+        // Rows are made as they come into view: a store text of many thousand lines costs no more
+        // than the rows on screen.
+        ListView {
             id: notesArea
             objectName: "notes"
             x: 24
@@ -103,8 +105,8 @@ QQC2.Popup {
             height: root.hasNotes ? Math.max(0, Math.min(root.notesHeight, root.height - (root.sheetHeight - root.notesHeight))) : 0
             visible: root.hasNotes
             clip: true
-            contentWidth: width
-            contentHeight: notesList.height
+            spacing: 8
+            model: root.release.noteItems
             readonly property bool scrolls: contentHeight > height + 0.5
             boundsBehavior: scrolls ? Flickable.DragAndOvershootBounds : Flickable.StopAtBounds
             interactive: scrolls
@@ -113,49 +115,38 @@ QQC2.Popup {
                 policy: notesArea.scrolls ? QQC2.ScrollBar.AlwaysOn : QQC2.ScrollBar.AlwaysOff
             }
 
-            Column {
-                id: notesList
-                objectName: "notesList"
-                width: notesArea.width
-                spacing: 8
+            delegate: Item {
+                id: row
+                required property string modelData
+                required property int index
+                objectName: "note" + index
+                width: ListView.view.width
+                height: noteText.height
+                Accessible.role: Accessible.StaticText
+                Accessible.name: modelData
 
-                Repeater {
-                    model: root.release.noteItems
-
-                    Item {
-                        id: row
-                        required property string modelData
-                        required property int index
-                        objectName: "note" + index
-                        width: notesList.width
-                        height: noteText.height
-                        Accessible.role: Accessible.StaticText
-                        Accessible.name: modelData
-
-                        Text {
-                            id: bullet
-                            objectName: "bullet"
-                            // On the first line's baseline of the item.
-                            y: noteText.baselineOffset - baselineOffset
-                            text: "•"
-                            textFormat: Text.PlainText
-                            font: Brand.font(Brand.Body, root.textScale)
-                            color: root.colors.inkMuted
-                            Accessible.ignored: true
-                        }
-                        Text {
-                            id: noteText
-                            objectName: "noteText"
-                            x: bullet.width + 8
-                            width: parent.width - x
-                            text: row.modelData
-                            textFormat: Text.PlainText
-                            wrapMode: Text.Wrap
-                            font: Brand.font(Brand.Body, root.textScale)
-                            color: root.colors.ink
-                            Accessible.ignored: true
-                        }
-                    }
+                Text {
+                    id: bullet
+                    objectName: "bullet"
+                    // On the first line's baseline of the item.
+                    y: noteText.baselineOffset - baselineOffset
+                    text: "•"
+                    textFormat: Text.PlainText
+                    font: Brand.font(Brand.Body, root.textScale)
+                    color: root.colors.inkMuted
+                    Accessible.ignored: true
+                }
+                Text {
+                    id: noteText
+                    objectName: "noteText"
+                    x: bullet.width + 8
+                    width: parent.width - x
+                    text: row.modelData
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font: Brand.font(Brand.Body, root.textScale)
+                    color: root.colors.ink
+                    Accessible.ignored: true
                 }
             }
         }

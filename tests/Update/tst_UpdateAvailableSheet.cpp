@@ -84,7 +84,15 @@ Item {
         sheet = host->findChild<QObject *>(u"sheet"_s);
         if (!sheet || !QMetaObject::invokeMethod(sheet, "open"))
             return false;
-        return QTest::qWaitFor([this] { return sheet->property("opened").toBool(); });
+        if (!QTest::qWaitFor([this] { return sheet->property("opened").toBool(); }))
+            return false;
+        // The notes list makes its rows as it lays out, a frame at a time: draw until the sheet
+        // keeps its height.
+        for (qreal last = -1; number("height") != last;) {
+            last = number("height");
+            (void)window.grabWindow();
+        }
+        return true;
     }
 
     QQuickItem *item(const QString &name) const { return itemNamed(sheet->property("contentItem").value<QQuickItem *>(), name); }
@@ -186,7 +194,7 @@ private Q_SLOTS:
         // 24 around, 24 above the notes, 32 above the buttons; the sheet is as high as that.
         QCOMPARE(s.item(u"heading"_s)->y(), 24.0);
         QCOMPARE(s.item(u"notes"_s)->y(), s.bottom(u"heading"_s) + 24);
-        QCOMPARE(s.item(u"notes"_s)->height(), s.item(u"notesList"_s)->height());
+        QCOMPARE(s.item(u"notes"_s)->height(), s.item(u"notes"_s)->property("contentHeight").toReal());
         QCOMPARE(s.item(u"buttons"_s)->y(), s.bottom(u"notes"_s) + 32);
         QCOMPARE(s.number("height"), s.number("sheetHeight"));
         QCOMPARE(s.number("height"), s.bottom(u"buttons"_s) + 24);
@@ -236,7 +244,7 @@ private Q_SLOTS:
         Sheet s;
         QVERIFY(s.show(release(manyNotes(12)), QSize(800, 1200)));
         QCOMPARE(s.number("height"), s.number("sheetHeight"));
-        QCOMPARE(s.item(u"notes"_s)->height(), s.item(u"notesList"_s)->height());
+        QCOMPARE(s.item(u"notes"_s)->height(), s.item(u"notes"_s)->property("contentHeight").toReal());
         QVERIFY(!s.item(u"notes"_s)->property("scrolls").toBool());
     }
 
@@ -249,7 +257,7 @@ private Q_SLOTS:
         QQuickItem *notes = s.item(u"notes"_s);
         QVERIFY(notes->property("scrolls").toBool());
         QVERIFY(notes->height() > 0);
-        QVERIFY(notes->height() < s.item(u"notesList"_s)->height());
+        QVERIFY(notes->height() < s.item(u"notes"_s)->property("contentHeight").toReal());
         QCOMPARE(s.item(u"heading"_s)->y(), 24.0);
         QCOMPARE(s.item(u"buttons"_s)->y(), s.bottom(u"notes"_s) + 32);
         QCOMPARE(s.bottom(u"buttons"_s) + 24, s.number("height")); // the buttons stay in view
@@ -257,10 +265,29 @@ private Q_SLOTS:
         s.frame(u"update-sheet-many-notes"_s);
 
         // Scrolled to its end, the last note shows above the buttons.
-        notes->setProperty("contentY", notes->property("contentHeight").toReal() - notes->height());
+        QVERIFY(QMetaObject::invokeMethod(notes, "positionViewAtEnd"));
         QQuickItem *last = s.item(u"note39"_s);
+        QVERIFY(last);
         QCOMPARE(last->mapToItem(notes, QPointF(0, last->height())).y(), notes->height());
         s.frame(u"update-sheet-many-notes-end"_s);
+    }
+
+    void aFloodOfNotesMakesOnlyTheRowsInView()
+    {
+        Sheet s;
+        QVERIFY(s.show(release(manyNotes(30000)), QSize(600, 520)));
+        const auto rows = [&] {
+            int made = 0;
+            for (QQuickItem *child : s.item(u"notes"_s)->property("contentItem").value<QQuickItem *>()->childItems())
+                made += child->objectName().startsWith(u"note"_s) ? 1 : 0;
+            return made;
+        };
+        QVERIFY2(rows() < 100, qPrintable(QString::number(rows())));
+        QCOMPARE(s.number("height"), 520.0 - 32);
+        QVERIFY(QMetaObject::invokeMethod(s.item(u"notes"_s), "positionViewAtEnd"));
+        QVERIFY(s.item(u"note29999"_s));
+        QVERIFY2(rows() < 100, qPrintable(QString::number(rows())));
+        QCOMPARE(s.bottom(u"buttons"_s) + 24, s.number("height"));
     }
 
     void aLongNoteWrapsUnderItselfOnTheBulletsBaseline()
