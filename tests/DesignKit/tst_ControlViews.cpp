@@ -465,6 +465,19 @@ private Q_SLOTS:
         QCOMPARE(labelOf("button")->property("lineHeight").toDouble(), 13 * 1.45);
         QCOMPARE(labelOf("child")->property("font").value<QFont>().pixelSize(), 18);
     }
+
+    void copyableTextSelectsButNeverEdits()
+    {
+        QmlHarness h;
+        QVERIFY(h.load("DKCopyableText { objectName: 'copy'; width: 300; text: '<b>Code</b> 4711' }"));
+        auto *copy = h.find("copy");
+        // Outside text stays literal.
+        QCOMPARE(copy->property("text").toString(), u"<b>Code</b> 4711"_s);
+        QTest::mouseDClick(h.view.get(), Qt::LeftButton, Qt::NoModifier, QmlHarness::at(copy, 4, copy->height() / 2));
+        QTRY_VERIFY(!copy->property("selectedText").toString().isEmpty());
+        QTest::keyClick(h.view.get(), Qt::Key_X);
+        QCOMPARE(copy->property("text").toString(), u"<b>Code</b> 4711"_s);
+    }
 };
 
 QTEST_MAIN(TestControlViews)
