@@ -8,6 +8,7 @@
 #include "Morvane/Backend/APIClient.h"
 #include "Morvane/Brand/Brand.h"
 #include "Morvane/Brand/TextFieldFocus.h"
+#include "Morvane/Update/SoftwareCentreUpdater.h"
 #include "Platform/Clock.h"
 #include "Platform/NetworkPath.h"
 #include "Platform/SettingsStore.h"
@@ -60,7 +61,7 @@ AppDelegate::AppDelegate(DelegateParts parts, QObject *parent)
     , m_slots(m_parts.slots ? m_parts.slots : &DelegateSlots::process())
     , m_marker(m_parts.marker.value_or(GuardMarker::defaultLocation()))
 {
-    m_updater = m_parts.updater ? std::move(m_parts.updater) : std::make_unique<Updater>();
+    m_updater = m_parts.updater ? std::move(m_parts.updater) : std::make_unique<SoftwareCentreUpdater>();
     if (m_parts.onboarding) {
         m_onboarding = std::move(m_parts.onboarding);
     } else {

@@ -9,8 +9,8 @@
 #include "Morvane/App/GuardCheckScheduler.h"
 #include "Morvane/App/OnboardingHost.h"
 #include "Morvane/App/OverlayHost.h"
-#include "Morvane/App/Updater.h"
 #include "Morvane/Guard/GuardMarker.h"
+#include "Morvane/Update/Updater.h"
 #include "Platform/NetworkPath.h"
 #include "Platform/SystemEvents.h"
 
@@ -62,7 +62,7 @@ struct DelegateParts
     // runner or another program that links it.
     std::function<bool()> runsAsApplication;
     DelegateSlots *slots = nullptr;          // DelegateSlots::process()
-    std::unique_ptr<Updater> updater;        // does nothing
+    std::unique_ptr<Updater> updater;        // the desktop's software centre
     std::unique_ptr<OnboardingHost> onboarding; // OnboardingStandIn
     std::unique_ptr<CalendarReporter> calendar; // none: no fingerprints are sent
     std::optional<GuardMarker> marker;       // GuardMarker::defaultLocation()

@@ -36,7 +36,7 @@ void AppRootState::shown()
     if (!m_session)
         return;
     restartStartTask();
-    QPointer<UpdatePrompt> prompt(m_session->updatePrompt());
+    QPointer<AppUpdatePrompt> prompt(m_session->updatePrompt());
     prompt->start(); // asks the store once per process
 }
 

@@ -55,7 +55,7 @@ AppSession::AppSession(APIClient *client, TodaySnapshot snapshot, Services servi
 
     // In this order: the update prompt, the image cache, the signed-in state and the seed, then
     // the models that start from them.
-    m_updatePrompt = m_services.updatePrompt ? m_services.updatePrompt().release() : new UpdatePrompt;
+    m_updatePrompt = m_services.updatePrompt ? m_services.updatePrompt().release() : new AppUpdatePrompt;
     m_updatePrompt->setParent(this);
 
     const QString imageDirectory =

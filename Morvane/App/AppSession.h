@@ -8,12 +8,12 @@
 
 #include "Morvane/App/AppTab.h"
 #include "Morvane/App/PushCoordinator.h"
-#include "Morvane/App/UpdatePrompt.h"
 #include "Morvane/Backend/APIClient.h"
 #include "Morvane/Backend/AuthState.h"
 #include "Morvane/Backend/TodaySnapshot.h"
 #include "Morvane/Planning/PlanReminders.h"
 #include "Morvane/Today/TodayModel.h"
+#include "Morvane/Update/AppUpdatePrompt.h"
 
 #include <QList>
 #include <QObject>
@@ -46,7 +46,7 @@ struct SessionServices
     TodayModel::Sleep sleep;                     // Platform::sleep
     QString imageDirectory;                      // AuthImageLoader::defaultDirectory()
     QNetworkAccessManager *network = nullptr;    // the live stream's; one of the session's own
-    std::function<std::unique_ptr<UpdatePrompt>()> updatePrompt;
+    std::function<std::unique_ptr<AppUpdatePrompt>()> updatePrompt; // the store check of this build
     std::function<std::unique_ptr<PushCoordinator>(APIClient *)> push;
     // The reminders model; one over the calendar store and the shared suite by default.
     std::function<std::unique_ptr<PlanReminders>()> planReminders;
@@ -67,7 +67,7 @@ class AppSession : public QObject
     Q_PROPERTY(Morvane::TodayModel *todayModel READ todayModel CONSTANT)
     Q_PROPERTY(Morvane::PushCoordinator *push READ push CONSTANT)
     Q_PROPERTY(Morvane::PlanReminders *planReminders READ planReminders CONSTANT)
-    Q_PROPERTY(Morvane::UpdatePrompt *updatePrompt READ updatePrompt CONSTANT)
+    Q_PROPERTY(Morvane::AppUpdatePrompt *updatePrompt READ updatePrompt CONSTANT)
 
 public:
     using Services = SessionServices;
@@ -88,7 +88,7 @@ public:
     PushCoordinator *push() const { return m_push; }
     PlanReminders *planReminders() const { return m_planReminders; }
     LiveSync *liveSync() const { return m_liveSync; }
-    UpdatePrompt *updatePrompt() const { return m_updatePrompt; }
+    AppUpdatePrompt *updatePrompt() const { return m_updatePrompt; }
 
     bool isSignedIn() const { return m_isSignedIn; }
     AppTab selectedTab() const { return m_selectedTab; }
@@ -123,7 +123,7 @@ private:
 
     QPointer<APIClient> m_client;
     Services m_services;
-    UpdatePrompt *m_updatePrompt = nullptr;
+    AppUpdatePrompt *m_updatePrompt = nullptr;
     AuthImageLoader *m_images = nullptr;
     TodayModel *m_todayModel = nullptr;
     PushCoordinator *m_push = nullptr;

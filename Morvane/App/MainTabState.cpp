@@ -43,9 +43,9 @@ void MainTabState::setSession(AppSession *session)
         });
         connect(today, &TodayModel::dayDoneMomentChanged, this, &MainTabState::celebrationChanged);
         connect(today, &TodayModel::dayDoneMomentChanged, this, &MainTabState::gateInputsChanged);
-        connect(m_session->updatePrompt(), &UpdatePrompt::startFlowFinishedChanged, this,
+        connect(m_session->updatePrompt(), &AppUpdatePrompt::startFlowFinishedChanged, this,
                 &MainTabState::gateInputsChanged);
-        connect(m_session->updatePrompt(), &UpdatePrompt::pendingChanged, this, &MainTabState::gateInputsChanged);
+        connect(m_session->updatePrompt(), &AppUpdatePrompt::pendingChanged, this, &MainTabState::gateInputsChanged);
         connect(m_session->push(), &PushCoordinator::showsPrimingChanged, this, &MainTabState::gateInputsChanged);
         m_paletteSlot = paletteSlot();
     }

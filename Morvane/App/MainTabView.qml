@@ -4,10 +4,11 @@ import QtQuick.Layouts
 import DesignKit
 import Morvane.App
 import Morvane.Brand
+import Morvane.Update
 
 // The tabs "Heute", "Woche" and "Einstellungen" in the window shell, in the brand's colours and
-// fonts, with the day-done celebration and the update offer on top. The screens show their
-// titles until they exist.
+// fonts, with the day-done celebration and the update sheet on top. The screens and the
+// celebration show their titles until they exist.
 Item {
     id: root
 
@@ -188,32 +189,26 @@ Item {
         }
     }
 
-    QQC2.Popup {
-        id: updateSheet
+    // The release offered gets a sheet of its own; closing the sheet lets the release go.
+    Component {
+        id: updateSheetComponent
 
-        objectName: "updateSheet"
-        x: (root.width - width) / 2
-        y: (root.height - height) / 2
-        width: 420
-        height: 280
-        modal: true
-        visible: tabState.offeredUpdate !== null && tabState.offeredUpdate !== undefined
-        onClosed: tabState.dismissUpdate()
-
-        ColumnLayout {
-            anchors.fill: parent
-            spacing: 16
-
-            PlainPage {
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-                title: updateSheet.visible ? String(tabState.offeredUpdate) : ""
+        UpdateAvailableSheet {
+            objectName: "updateSheet"
+            playerPalette: root.playerPalette
+            onClosed: {
+                tabState.dismissUpdate();
+                destroy();
             }
-            QQC2.Button {
-                Layout.alignment: Qt.AlignHCenter
-                text: "Schließen"
-                onClicked: updateSheet.close()
-            }
+        }
+    }
+
+    Connections {
+        target: tabState
+
+        function onOfferedUpdateChanged(): void {
+            if (tabState.offeredUpdate !== null && tabState.offeredUpdate !== undefined)
+                updateSheetComponent.createObject(root, { release: tabState.offeredUpdate }).open();
         }
     }
 }

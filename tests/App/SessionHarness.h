@@ -52,7 +52,7 @@ struct Start
 
 struct SessionHarness
 {
-    using MakeUpdatePrompt = std::function<std::unique_ptr<Morvane::UpdatePrompt>()>;
+    using MakeUpdatePrompt = std::function<std::unique_ptr<Morvane::AppUpdatePrompt>()>;
 
     explicit SessionHarness(SessionTest::Start start = {}, MakeUpdatePrompt updatePrompt = {})
         : net(start.baseURL)
@@ -79,7 +79,12 @@ struct SessionHarness
             return owned;
         };
         services.sharedSuite = [this] { return shared.get(); };
-        services.updatePrompt = std::move(updatePrompt);
+        // Never the real store: a check that finds nothing unless a test brings its own.
+        services.updatePrompt = updatePrompt ? std::move(updatePrompt) : [] {
+            return std::make_unique<Morvane::AppUpdatePrompt>(
+                Morvane::AppBundle{}, [](std::optional<QString>, std::optional<QString>)
+                    -> QCoro::Task<std::optional<Morvane::AppUpdatePrompt::Release>> { co_return std::nullopt; });
+        };
         session = std::make_unique<Morvane::AppSession>(&net.client, *net.client.snapshot(), std::move(services));
     }
 

@@ -3,7 +3,9 @@
 
 #include "SessionHarness.h"
 
+#include "AppUpdate/StoreRelease.h"
 #include "Morvane/App/AppCommands.h"
+#include "Morvane/App/MainTabState.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -14,6 +16,7 @@
 
 Q_IMPORT_QML_PLUGIN(Morvane_AppPlugin)
 Q_IMPORT_QML_PLUGIN(Morvane_OnboardingPlugin)
+Q_IMPORT_QML_PLUGIN(Morvane_UpdatePlugin)
 Q_IMPORT_QML_PLUGIN(Morvane_BrandPlugin)
 Q_IMPORT_QML_PLUGIN(DesignKitPlugin)
 Q_IMPORT_QML_PLUGIN(DesignTokensPlugin)
@@ -189,6 +192,30 @@ private Q_SLOTS:
         QMetaObject::invokeMethod(button, "clicked");
         QVERIFY(!h.sessions.today().dayDoneMoment().has_value());
         QTRY_VERIFY(!sheet->property("visible").toBool());
+    }
+
+    void updateSheet()
+    {
+        WindowHarness h;
+        QVERIFY(h.open());
+        QTRY_VERIFY(h.item(u"mainTabView"_s));
+        auto *tabState = h.window->findChild<MainTabState *>(u"tabState"_s);
+        QVERIFY(tabState);
+        AppUpdatePrompt &prompt = *h.sessions.session->updatePrompt();
+        QTRY_VERIFY(prompt.startFlowFinished()); // the root view's start task
+
+        prompt.setPending(AppUpdatePrompt::Release{u"2.0"_s, std::nullopt, u"• Neu"_s,
+                                                   QUrl(u"https://"_s + AppUpdate::storeProductHost() + u"/de/app/id1"_s),
+                                                   std::nullopt});
+        // Half a second later, on the monotonic clock.
+        QTRY_VERIFY(h.window->findChild<QObject *>(u"updateSheet"_s));
+        QObject *sheet = h.window->findChild<QObject *>(u"updateSheet"_s);
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        QVERIFY(!prompt.hasPending());
+
+        QMetaObject::invokeMethod(sheet, "close");
+        QTRY_VERIFY(tabState->offeredUpdate().isNull());
+        QTRY_VERIFY(!h.window->findChild<QObject *>(u"updateSheet"_s));
     }
 };
 

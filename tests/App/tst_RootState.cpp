@@ -5,6 +5,7 @@
 
 #include "Morvane/App/AppRootState.h"
 #include "Morvane/App/MainTabState.h"
+#include "AppUpdate/StoreRelease.h"
 
 #include <QTest>
 
@@ -16,32 +17,36 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// A store check that finds what it is told, and counts how often it is asked.
-class FakeUpdatePrompt final : public UpdatePrompt
-{
-public:
-    QVariant release;
-    int *checks;
-    explicit FakeUpdatePrompt(QVariant found, int *counter) : release(std::move(found)), checks(counter) {}
+using Release = AppUpdatePrompt::Release;
 
-protected:
-    QCoro::Task<QVariant> check() override
-    {
-        ++*checks;
-        co_return release;
-    }
-};
+Release release(const QString &version)
+{
+    return Release{version, std::nullopt, u"• Neu"_s, QUrl(u"https://"_s + AppUpdate::storeProductHost() + u"/de/app/id1"_s),
+                   std::nullopt};
+}
+
+QString versionOf(const QVariant &offered)
+{
+    return offered.isValid() && !offered.isNull() ? offered.value<Release>().version : QString();
+}
 
 struct RootHarness
 {
-    explicit RootHarness(Start start = {.token = true}, QVariant release = {})
-        : sessions(start, [this, release]() { return std::make_unique<FakeUpdatePrompt>(release, &storeChecks); })
+    // The store check finds nothing and counts how often it is asked.
+    explicit RootHarness(Start start = {.token = true})
+        : sessions(start, [this]() {
+            return std::make_unique<AppUpdatePrompt>(
+                AppBundle{}, [this](std::optional<QString>, std::optional<QString>) -> QCoro::Task<std::optional<Release>> {
+                    ++storeChecks;
+                    co_return std::nullopt;
+                });
+        })
     {
         tabs.setSleep(offerSleeps.sleep());
     }
 
     AppSession &session() { return *sessions.session; }
-    UpdatePrompt &prompt() { return *session().updatePrompt(); }
+    AppUpdatePrompt &prompt() { return *session().updatePrompt(); }
     TodayModel &today() { return sessions.today(); }
 
     static CelebrationContent celebration()
@@ -152,7 +157,7 @@ private Q_SLOTS:
         h.tabs.setSession(&h.session());
         h.prompt().setStartFlowFinished(true);
         h.today().setDayDoneMoment(RootHarness::celebration());
-        h.prompt().setPending(u"2.0"_s);
+        h.prompt().setPending(release(u"2.0"_s));
         // The gate is closed: nothing waits, nothing is offered.
         QCOMPARE(h.offerSleeps.count(), 0);
 
@@ -165,7 +170,7 @@ private Q_SLOTS:
         QSignalSpy offered(&h.tabs, &MainTabState::offeredUpdateChanged);
         h.offerSleeps.fire(0);
         QVERIFY(offered.wait());
-        QCOMPARE(h.tabs.offeredUpdate(), QVariant(u"2.0"_s));
+        QCOMPARE(versionOf(h.tabs.offeredUpdate()), u"2.0"_s);
         QVERIFY(!h.prompt().hasPending()); // taken
 
         // Closed: gone for good.
@@ -179,7 +184,7 @@ private Q_SLOTS:
         RootHarness h;
         h.tabs.setSession(&h.session());
         h.prompt().setStartFlowFinished(true);
-        h.prompt().setPending(u"2.0"_s);
+        h.prompt().setPending(release(u"2.0"_s));
         QCOMPARE(h.offerSleeps.count(), 1);
 
         h.session().push()->setShowsPriming(true);
@@ -191,7 +196,7 @@ private Q_SLOTS:
         h.session().push()->setShowsPriming(false);
         QCOMPARE(h.offerSleeps.count(), 2);
         h.offerSleeps.fire(1);
-        QTRY_COMPARE(h.tabs.offeredUpdate(), QVariant(u"2.0"_s));
+        QTRY_COMPARE(versionOf(h.tabs.offeredUpdate()), u"2.0"_s);
     }
 
     void presentingWithASheetUpLeavesThePendingRelease()
@@ -199,13 +204,13 @@ private Q_SLOTS:
         RootHarness h;
         h.tabs.setSession(&h.session());
         h.prompt().setStartFlowFinished(true);
-        h.prompt().setPending(u"2.0"_s);
+        h.prompt().setPending(release(u"2.0"_s));
         h.tabs.presentPendingUpdate();
-        QCOMPARE(h.tabs.offeredUpdate(), QVariant(u"2.0"_s));
-        h.prompt().setPending(u"2.1"_s);
+        QCOMPARE(versionOf(h.tabs.offeredUpdate()), u"2.0"_s);
+        h.prompt().setPending(release(u"2.1"_s));
         h.tabs.presentPendingUpdate();
-        QCOMPARE(h.tabs.offeredUpdate(), QVariant(u"2.0"_s));
-        QCOMPARE(h.prompt().pending(), QVariant(u"2.1"_s));
+        QCOMPARE(versionOf(h.tabs.offeredUpdate()), u"2.0"_s);
+        QCOMPARE(versionOf(h.prompt().pending()), u"2.1"_s);
     }
 
     void celebration()
