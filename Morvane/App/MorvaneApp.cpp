@@ -7,6 +7,7 @@
 #include "Morvane/App/DockBadge.h"
 #include "Morvane/App/LegacyCleanup.h"
 #include "Morvane/App/PushCoordinator.h"
+#include "Morvane/App/ScenePhase.h"
 #include "Morvane/App/SharedDefaults.h"
 #include "Morvane/App/StatusItem.h"
 #include "Morvane/Backend/APIClient.h"
@@ -110,11 +111,11 @@ MorvaneApp::MorvaneApp(QObject *parent)
     hooks.quit = [] { QCoreApplication::quit(); };
     m_commands = new AppCommands(std::move(hooks), this);
 
-    // Becoming the active application refreshes the session; the state at start does not count.
-    if (auto *gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-        m_applicationState = gui->applicationState();
-        connect(gui, &QGuiApplication::applicationStateChanged, this, &MorvaneApp::applicationStateChanged);
-    }
+    // Becoming the active application refreshes the session.
+    new ScenePhase([session = QPointer(m_session)] {
+        if (session)
+            session->refreshOnActive();
+    }, this);
 }
 
 MorvaneApp::~MorvaneApp()
@@ -203,12 +204,5 @@ void MorvaneApp::activate()
     }
 }
 
-void MorvaneApp::applicationStateChanged(Qt::ApplicationState state)
-{
-    const Qt::ApplicationState before = m_applicationState;
-    m_applicationState = state;
-    if (state == Qt::ApplicationActive && before != Qt::ApplicationActive)
-        m_session->refreshOnActive();
-}
 
 } // namespace Morvane

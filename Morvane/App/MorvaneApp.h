@@ -60,7 +60,6 @@ Q_SIGNALS:
 private:
     void openMainWindow();
     void activate();
-    void applicationStateChanged(Qt::ApplicationState state);
     QCoro::Task<> runCleanup();
 
     QNetworkAccessManager m_network;
@@ -74,7 +73,6 @@ private:
     std::unique_ptr<QQmlEngine> m_engine;
     QPointer<QQuickWindow> m_window;
     std::unique_ptr<QMenu> m_trayMenu;
-    Qt::ApplicationState m_applicationState = Qt::ApplicationInactive;
 };
 
 } // namespace Morvane
