@@ -1,5 +1,6 @@
 #include "Morvane/Duel/DuelTexts.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -13,23 +14,39 @@ namespace Morvane {
 
 namespace {
 
+// The locale's pattern for the fields of `skeleton`. Building a pattern generator loads locale
+// data, so patterns are kept per locale (main thread only, like every caller).
+std::optional<icu::UnicodeString> patternFor(const QByteArray &localeName, const char16_t *skeleton)
+{
+    static QHash<QString, icu::UnicodeString> patterns;
+    const QString key = QString::fromLatin1(localeName) + u'/' + QString::fromUtf16(skeleton);
+    if (const auto found = patterns.constFind(key); found != patterns.cend())
+        return *found;
+
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::DateTimePatternGenerator> generator(
+        icu::DateTimePatternGenerator::createInstance(icu::Locale(localeName.constData()), status));
+    if (U_FAILURE(status))
+        return std::nullopt;
+    const icu::UnicodeString pattern = generator->getBestPattern(icu::UnicodeString(skeleton), status);
+    if (U_FAILURE(status))
+        return std::nullopt;
+    patterns.insert(key, pattern);
+    return pattern;
+}
+
 // Formats `instant` in UTC with the fields of `skeleton`, laid out as the user's locale
 // orders them. Empty when ICU cannot build the formatter.
 QString formatUtc(const QDateTime &instant, const char16_t *skeleton)
 {
     // Read on every call so a change of the user's locale takes effect at once.
     const QByteArray localeName = QLocale().name().toUtf8();
-    const icu::Locale locale(localeName.constData());
+    const std::optional<icu::UnicodeString> pattern = patternFor(localeName, skeleton);
+    if (!pattern)
+        return {};
 
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::DateTimePatternGenerator> generator(
-        icu::DateTimePatternGenerator::createInstance(locale, status));
-    if (U_FAILURE(status))
-        return {};
-    const icu::UnicodeString pattern = generator->getBestPattern(icu::UnicodeString(skeleton), status);
-    if (U_FAILURE(status))
-        return {};
-    icu::SimpleDateFormat format(pattern, locale, status);
+    icu::SimpleDateFormat format(*pattern, icu::Locale(localeName.constData()), status);
     if (U_FAILURE(status))
         return {};
     format.adoptTimeZone(icu::TimeZone::createTimeZone(icu::UnicodeString(u"UTC")));
