@@ -65,7 +65,7 @@ QString points(qint64 n)
 
 std::optional<QDateTime> dayKeyDate(const QString &dayKey)
 {
-    static const QRegularExpression shape(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})$"));
+    static const QRegularExpression shape(QStringLiteral("^([0-9]{4})-([0-9]{2})-([0-9]{2})$"));
     const QRegularExpressionMatch match = shape.match(dayKey);
     if (!match.hasMatch())
         return std::nullopt;
