@@ -118,8 +118,13 @@ QString DuelBar::summary() const
     }
     if (cheer)
         parts.append(QStringLiteral("Volltreffer"));
-    if (partnerAllDoneLine)
-        parts.append(*partnerAllDoneLine);
+    if (partnerAllDoneLine) {
+        // The line is a sentence of its own; the join adds the full stop.
+        QString line = *partnerAllDoneLine;
+        while (line.endsWith(u'.'))
+            line.chop(1);
+        parts.append(line);
+    }
     if (const std::optional<QString> unscored = unscoredLine(true))
         parts.append(*unscored);
     if (duel.partner && duel.partner->skips > 0)

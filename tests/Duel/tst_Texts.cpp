@@ -352,7 +352,7 @@ private Q_SLOTS:
         QTest::addRow("every part")
             << full
             << u"Woche: Ben 10, Mia 10. Mia, 1 von 2. Ben heute 3. Ben Serie von 5 Tagen. Volltreffer. "
-               "Ben hat alle drei geschafft.. Ohne Wertung diese Woche: Montag. Ben ist ohne Plan gestartet. "
+               "Ben hat alle drei geschafft. Ohne Wertung diese Woche: Montag. Ben ist ohne Plan gestartet. "
                "Heute Feiertag, gemeinsam frei"_qs;
     }
     void summary()
