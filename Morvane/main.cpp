@@ -21,9 +21,6 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Morvane"));
     QGuiApplication::setDesktopFileName(Morvane::SingleInstance::defaultServiceName());
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/Morvane/Images/AppIcon.svg")));
-    // The application keeps running in the tray when its window closes.
-    QGuiApplication::setQuitOnLastWindowClosed(false);
-
     Morvane::SingleInstance instance;
     switch (instance.claim()) {
     case Morvane::SingleInstance::Claim::handedOff:

@@ -4,6 +4,7 @@ import QtQml
 import QtQuick
 import QtQuick.Window
 import Morvane.App
+import Morvane.Brand
 
 // The window "main": the root view, and the menu commands as the window's shortcuts.
 Window {
@@ -17,7 +18,7 @@ Window {
     height: 700
     minimumWidth: rootView.minimumWidth
     minimumHeight: rootView.minimumHeight
-    color: "#f6f3ee"
+    color: Brand.light.bg
 
     AppRootView {
         id: rootView

@@ -86,6 +86,8 @@ MorvaneApp::MorvaneApp(QObject *parent)
     };
     parts.activate = [this] { activate(); };
     m_delegate = std::make_unique<AppDelegate>(std::move(parts));
+    // The application keeps running in the tray when its window closes.
+    QGuiApplication::setQuitOnLastWindowClosed(m_delegate->applicationShouldTerminateAfterLastWindowClosed());
 
     m_client = makeClient(&m_network);
 

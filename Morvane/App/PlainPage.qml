@@ -1,4 +1,5 @@
 import QtQuick
+import Morvane.Brand
 
 // A screen that is not there yet: its title, centred.
 Rectangle {
@@ -6,15 +7,13 @@ Rectangle {
 
     required property string title
 
-    color: "#ffffff"
+    color: Brand.light.surface
 
     Text {
         anchors.centerIn: parent
         text: root.title
-        font.family: "Nunito"
-        font.pixelSize: 28
-        font.bold: true
-        color: "#2b2633"
+        font: Brand.font(Brand.Title2, 1)
+        color: Brand.light.ink
         Accessible.role: Accessible.Heading
         Accessible.name: text
     }
