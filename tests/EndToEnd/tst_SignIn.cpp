@@ -1,10 +1,15 @@
 // The whole application, as a person starts it: `morvane` on an X display of its own (Xvfb)
-// against the local backend tool, with a throw-away home and the test session's bus and
-// keyring. The test types into the real window with xdotool (keyboard only, so no layout
-// measures are needed), follows the application's and the backend's logs, and saves what the
-// screen shows before and after signing in next to the test's output.
+// against the local backend tool, with a throw-away home and a session bus and unlocked keyring
+// of its own (so that nothing it does on the bus, such as the earlier app's clean-up in the
+// keyring, meets the other tests running beside it). The test types into the real window with
+// xdotool (keyboard only, so no layout measures are needed), follows the application's and the
+// backend's logs, and saves what the screen shows before and after signing in next to the test's
+// output.
 
 #include "Morvane/Brand/Brand.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -54,6 +59,12 @@ public:
         }
     }
     bool isRunning() const { return m_process.state() != QProcess::NotRunning; }
+    // Gives the process its standard input, then closes it.
+    void feed(const QByteArray &input)
+    {
+        m_process.write(input);
+        m_process.closeWriteChannel();
+    }
     // Waits for the end; the exit status, or -1 when it did not end in time or crashed.
     int finish(std::chrono::milliseconds timeout = kPatience)
     {
@@ -95,6 +106,8 @@ class TestSignIn : public QObject
     QTemporaryDir m_home;
     QString m_display;
     std::unique_ptr<Child> m_xvfb;
+    std::unique_ptr<Child> m_bus;
+    std::unique_ptr<Child> m_keyring;
     std::unique_ptr<Child> m_backend;
     std::unique_ptr<Child> m_app;
 
@@ -208,17 +221,40 @@ private Q_SLOTS:
         env.insert(u"XDG_CACHE_HOME"_s, home + u"/.cache"_s);
         env.insert(u"XDG_RUNTIME_DIR"_s, home + u"/runtime"_s);
         env.insert(u"MORVANE_BASE_URL"_s, u"http://127.0.0.1:"_s + *port);
+
+        // The session bus and the keyring of this run.
+        m_bus = std::make_unique<Child>(u"dbus-daemon"_s);
+        m_bus->start(u"dbus-daemon"_s, {u"--session"_s, u"--nofork"_s, u"--print-address=1"_s}, env);
+        const auto address = m_bus->waitFor(QRegularExpression(u"^(unix:\\S+)\\s*$"_s, QRegularExpression::MultilineOption));
+        QVERIFY2(address, m_bus->output().constData());
+        env.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, *address);
+        m_keyring = std::make_unique<Child>(u"gnome-keyring-daemon"_s);
+        m_keyring->start(u"gnome-keyring-daemon"_s, {u"--foreground"_s, u"--unlock"_s, u"--components=secrets"_s}, env);
+        m_keyring->feed("morvane-end-to-end");
+        {
+            QDBusConnection bus = QDBusConnection::connectToBus(*address, u"end-to-end"_s);
+            QVERIFY(bus.isConnected());
+            QTRY_VERIFY_WITH_TIMEOUT(bus.interface()->isServiceRegistered(u"org.freedesktop.secrets"_s).value(), 30000);
+        }
+        QDBusConnection::disconnectFromBus(u"end-to-end"_s);
+
         m_appEnvironment = env;
         m_app = std::make_unique<Child>(u"morvane"_s);
         m_app->start(QStringLiteral(MORVANE_EXECUTABLE), {}, env);
     }
 
-    void cleanupTestCase()
+    void cleanup()
     {
         if (QTest::currentTestFailed())
             dumpLogs();
+    }
+
+    void cleanupTestCase()
+    {
         m_app.reset();
         m_backend.reset();
+        m_keyring.reset();
+        m_bus.reset();
         m_xvfb.reset();
     }
 
