@@ -221,8 +221,17 @@ QDateTime SettingsModel::parseTime(const QString &text, const Platform::Clock &c
         return now;
     const QDate day = now.date();
     const QDateTime at(day, wanted, zone);
-    if (at.isValid() && at.toTimeZone(zone).time() == wanted)
+    if (at.isValid() && at.toTimeZone(zone).time() == wanted) {
+        // Qt takes the later of a wall time that comes twice (clocks going back); we want the first.
+        const int earlierOffset = zone.offsetFromUtc(at.addSecs(-6 * 3600));
+        const int shift = earlierOffset - zone.offsetFromUtc(at);
+        if (shift > 0) {
+            const QDateTime first = at.addSecs(-shift).toTimeZone(zone);
+            if (first.date() == day && first.time() == wanted)
+                return first;
+        }
         return at;
+    }
     // A time the clocks skip over: the first time after the jump.
     const QTimeZone::OffsetData jump = zone.nextTransition(day.startOfDay(zone));
     if (jump.atUtc.isValid() && jump.atUtc.toTimeZone(zone).date() == day)

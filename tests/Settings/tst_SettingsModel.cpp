@@ -116,6 +116,15 @@ private Q_SLOTS:
         QCOMPARE(SettingsModel::formatTime(at, berlin), u"03:00"_s);
     }
 
+    // 02:30 comes twice on the night the clocks go back: the first one, still in summer time.
+    void parseTimeInTheAutumnRepeat()
+    {
+        const Platform::TestClock clock(QDateTime(QDate(2024, 10, 27), QTime(10, 0), Qt::UTC));
+        QCOMPARE(SettingsModel::parseTime(u"02:30"_s, clock, berlin), QDateTime(QDate(2024, 10, 27), QTime(0, 30), Qt::UTC));
+        QCOMPARE(SettingsModel::parseTime(u"03:30"_s, clock, berlin), QDateTime(QDate(2024, 10, 27), QTime(2, 30), Qt::UTC));
+        QCOMPARE(SettingsModel::parseTime(u"01:30"_s, clock, berlin), QDateTime(QDate(2024, 10, 26), QTime(23, 30), Qt::UTC));
+    }
+
     // "Today" is the day of the user's zone, not of UTC.
     void parseTimeUsesTheDayOfTheZone()
     {
