@@ -1,0 +1,248 @@
+#include "Morvane/Settings/SettingsModel.h"
+
+#include "Morvane/Settings/NumberPieces.h"
+#include "Platform/Clock.h"
+#include "Platform/SettingsStore.h"
+
+#include <exception>
+
+namespace Morvane {
+
+namespace {
+
+template <typename T, typename Signal> void assign(SettingsModel *model, T &field, const T &value, Signal changed)
+{
+    if (field == value)
+        return;
+    field = value;
+    Q_EMIT(model->*changed)();
+}
+
+} // namespace
+
+QString SettingsModel::soundsOffKey() { return QStringLiteral("SoundsOff"); }
+
+SettingsModel::SettingsModel(APIClient *client, Platform::SettingsStore &store, LaunchAtLoginControl launchAtLogin,
+                             const Platform::Clock &clock, QTimeZone zone, QObject *parent)
+    : QObject(parent)
+    , m_client(client)
+    , m_store(store)
+    , m_launchAtLogin(std::move(launchAtLogin))
+    , m_clock(clock)
+    , m_zone(std::move(zone))
+    , m_morning(parseTime(QStringLiteral("08:00"), clock, m_zone))
+    , m_evening(parseTime(QStringLiteral("18:00"), clock, m_zone))
+    , m_focus(parseTime(QStringLiteral("13:00"), clock, m_zone))
+{
+    connect(&m_store, &Platform::SettingsStore::valueChanged, this, [this](const QString &key) {
+        if (key == soundsOffKey())
+            Q_EMIT soundsOffChanged();
+    });
+}
+
+// Every edit of a field the user saves ends the "saved" note, even when nothing changed.
+template <typename T> void SettingsModel::edit(T &field, const T &value, void (SettingsModel::*changed)())
+{
+    assign(this, field, value, changed);
+    setSavedNote(false);
+}
+
+void SettingsModel::setMorning(const QDateTime &value) { edit(m_morning, value, &SettingsModel::morningChanged); }
+void SettingsModel::setEvening(const QDateTime &value) { edit(m_evening, value, &SettingsModel::eveningChanged); }
+void SettingsModel::setMorningOn(bool value) { edit(m_morningOn, value, &SettingsModel::morningOnChanged); }
+void SettingsModel::setEveningOn(bool value) { edit(m_eveningOn, value, &SettingsModel::eveningOnChanged); }
+void SettingsModel::setFocusOn(bool value) { edit(m_focusOn, value, &SettingsModel::focusOnChanged); }
+void SettingsModel::setFocus(const QDateTime &value) { edit(m_focus, value, &SettingsModel::focusChanged); }
+void SettingsModel::setEmail(const QString &value) { edit(m_email, value, &SettingsModel::emailChanged); }
+
+void SettingsModel::setLoaded(bool value) { assign(this, m_isLoaded, value, &SettingsModel::isLoadedChanged); }
+void SettingsModel::setSaving(bool value) { assign(this, m_isSaving, value, &SettingsModel::isSavingChanged); }
+void SettingsModel::setSavedNote(bool value) { assign(this, m_savedNote, value, &SettingsModel::savedNoteChanged); }
+
+void SettingsModel::setErrorMessage(std::optional<QString> value)
+{
+    assign(this, m_errorMessage, value, &SettingsModel::errorMessageChanged);
+}
+
+QVariant SettingsModel::errorMessageValue() const
+{
+    return m_errorMessage ? QVariant(*m_errorMessage) : QVariant();
+}
+
+bool SettingsModel::soundsOff() const { return m_store.boolValue(soundsOffKey(), false); }
+
+void SettingsModel::setSoundsOff(bool value)
+{
+    // The store announces a real change; the model passes it on.
+    m_store.setValue(soundsOffKey(), value);
+}
+
+bool SettingsModel::launchesAtLogin()
+{
+    if (!m_launchesAtLogin)
+        m_launchesAtLogin = m_launchAtLogin.isEnabled ? m_launchAtLogin.isEnabled() : false;
+    return *m_launchesAtLogin;
+}
+
+void SettingsModel::setLaunchesAtLoginValue(bool value)
+{
+    const bool before = launchesAtLogin();
+    m_launchesAtLogin = value;
+    if (before != value)
+        Q_EMIT launchesAtLoginChanged();
+}
+
+void SettingsModel::setLaunchesAtLogin(bool value)
+{
+    // The switch settles on what the system reports afterwards, not on the request.
+    if (m_launchAtLogin.set)
+        m_launchAtLogin.set(value);
+    setLaunchesAtLoginValue(m_launchAtLogin.isEnabled ? m_launchAtLogin.isEnabled() : false);
+}
+
+void SettingsModel::apply(const SettingsResponse &reply)
+{
+    setMorning(parseTime(reply.morningAt, m_clock, m_zone));
+    setEvening(parseTime(reply.eveningAt, m_clock, m_zone));
+    setEmail(reply.email);
+    setMorningOn(reply.morningReminder.value_or(true));
+    setEveningOn(reply.eveningReminder.value_or(true));
+    setFocusOn(reply.focusReminder.value_or(true));
+    setFocus(parseTime(reply.focusAt.value_or(QStringLiteral("13:00")), m_clock, m_zone));
+    setLoaded(true);
+}
+
+SettingsResponse SettingsModel::body() const
+{
+    // Only spaces and tabs go; the field keeps what was typed.
+    qsizetype begin = 0;
+    qsizetype end = m_email.size();
+    const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
+    while (begin < end && blank(m_email.at(begin)))
+        ++begin;
+    while (end > begin && blank(m_email.at(end - 1)))
+        --end;
+
+    SettingsResponse out;
+    out.morningAt = formatTime(m_morning, m_zone);
+    out.eveningAt = formatTime(m_evening, m_zone);
+    out.email = m_email.mid(begin, end - begin);
+    out.morningReminder = m_morningOn;
+    out.eveningReminder = m_eveningOn;
+    out.focusReminder = m_focusOn;
+    out.focusAt = formatTime(m_focus, m_zone);
+    return out;
+}
+
+std::optional<QString> SettingsModel::errorText(const APIError &error)
+{
+    switch (error.kind) {
+    case APIError::Kind::unauthenticated:
+        return std::nullopt;
+    case APIError::Kind::server:
+        return error.message;
+    case APIError::Kind::transport:
+        return QStringLiteral("Keine Verbindung. Bitte versuche es gleich noch einmal.");
+    case APIError::Kind::decoding:
+        return QStringLiteral("Das lag nicht an dir. Versuch es gleich noch einmal.");
+    }
+    return std::nullopt;
+}
+
+QCoro::Task<> SettingsModel::load()
+{
+    QPointer<SettingsModel> self(this);
+    QPointer<APIClient> client = m_client;
+    if (!client)
+        co_return;
+    std::optional<SettingsResponse> reply;
+    std::optional<QString> failure;
+    try {
+        auto request = client->settings();
+        reply = co_await request;
+    } catch (const APIError &error) {
+        failure = errorText(error);
+    } catch (...) {
+        // Not a client failure: no text.
+    }
+    if (!self)
+        co_return;
+    if (reply) {
+        apply(*reply);
+        setErrorMessage(std::nullopt);
+    } else {
+        setErrorMessage(failure);
+    }
+}
+
+QCoro::Task<> SettingsModel::save()
+{
+    if (m_isSaving)
+        co_return;
+    QPointer<SettingsModel> self(this);
+    QPointer<APIClient> client = m_client;
+    if (!client)
+        co_return;
+    setSaving(true);
+    setSavedNote(false);
+    setErrorMessage(std::nullopt);
+
+    std::optional<SettingsResponse> reply;
+    std::optional<QString> failure;
+    try {
+        auto request = client->updateSettings(body());
+        reply = co_await request;
+    } catch (const APIError &error) {
+        failure = errorText(error);
+    } catch (...) {
+    }
+    if (!self)
+        co_return;
+    if (reply) {
+        apply(*reply);
+        setSavedNote(true);
+    } else {
+        setErrorMessage(failure);
+    }
+    setSaving(false);
+}
+
+void SettingsModel::startLoad() { load(); }
+void SettingsModel::startSave() { save(); }
+
+QDateTime SettingsModel::parseTime(const QString &text, const Platform::Clock &clock, const QTimeZone &zone)
+{
+    const QList<int> numbers = numberPieces(text, u':');
+    const int hour = numbers.isEmpty() ? 8 : numbers.at(0);
+    const int minute = numbers.size() < 2 ? 0 : numbers.at(1);
+    const QDateTime now = clock.now().toTimeZone(zone);
+    const QTime wanted(hour, minute);
+    if (!wanted.isValid())
+        return now;
+    const QDate day = now.date();
+    const QDateTime at(day, wanted, zone);
+    if (at.isValid() && at.toTimeZone(zone).time() == wanted) {
+        // Qt takes the later of a wall time that comes twice (clocks going back); we want the first.
+        const int earlierOffset = zone.offsetFromUtc(at.addSecs(-6 * 3600));
+        const int shift = earlierOffset - zone.offsetFromUtc(at);
+        if (shift > 0) {
+            const QDateTime first = at.addSecs(-shift).toTimeZone(zone);
+            if (first.date() == day && first.time() == wanted)
+                return first;
+        }
+        return at;
+    }
+    // A time the clocks skip over: the first time after the jump.
+    const QTimeZone::OffsetData jump = zone.nextTransition(day.startOfDay(zone));
+    if (jump.atUtc.isValid() && jump.atUtc.toTimeZone(zone).date() == day)
+        return jump.atUtc.toTimeZone(zone);
+    return at.isValid() ? at : now;
+}
+
+QString SettingsModel::formatTime(const QDateTime &instant, const QTimeZone &zone)
+{
+    const QTime time = instant.isValid() ? instant.toTimeZone(zone).time() : QTime(0, 0);
+    return QString::asprintf("%02d:%02d", time.hour(), time.minute());
+}
+
+} // namespace Morvane

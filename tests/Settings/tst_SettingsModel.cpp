@@ -1,0 +1,457 @@
+#include "Morvane/Settings/SettingsModel.h"
+#include "Platform/Clock.h"
+#include "Platform/SettingsStore.h"
+#include "tests/Backend/ClientHarness.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using namespace Morvane;
+using namespace std::chrono_literals;
+
+using OptionalText = std::optional<QString>;
+Q_DECLARE_METATYPE(OptionalText)
+
+namespace {
+
+const QTimeZone berlin("Europe/Berlin");
+const QString path = u"/api/v1/settings"_s;
+
+const QByteArray stored = R"({"morningAt":"07:05","eveningAt":"21:30","email":"anna@example.org",)"
+                          R"("morningReminder":false,"eveningReminder":true,"focusReminder":false,"focusAt":"12:15"})";
+
+QDateTime berlinAt(int hour, int minute, QDate day = QDate(2026, 3, 2)) { return QDateTime(day, QTime(hour, minute), berlin); }
+
+QJsonObject body(const FakeBackend::Request &request) { return QJsonDocument::fromJson(request.body).object(); }
+
+// A model over a real client, a settings suite in a temporary folder and a launch-at-login
+// switch that the test sets up.
+struct Fixture
+{
+    explicit Fixture(std::optional<QUrl> baseURL = std::nullopt) : net(baseURL)
+    {
+        net.store->save(u"token-1"_s);
+        model = std::make_unique<SettingsModel>(&net.client, store, LaunchAtLoginControl{[this](bool on) {
+                                                                                              calls.append(on);
+                                                                                              if (systemAccepts)
+                                                                                                  enabled = on;
+                                                                                              return systemAccepts;
+                                                                                          },
+                                                                                          [this] { return enabled; }},
+                                                clock, berlin);
+    }
+
+    ClientHarness net;
+    QTemporaryDir dir;
+    Platform::SettingsStore store{dir.path() + u"/standard.json"_s};
+    Platform::TestClock clock{QDateTime(QDate(2026, 3, 2), QTime(10, 0), Qt::UTC)};
+    bool enabled = false;
+    bool systemAccepts = true;
+    QList<bool> calls;
+    std::unique_ptr<SettingsModel> model;
+};
+
+// Every notification of the model, by signal.
+struct Spies
+{
+    explicit Spies(SettingsModel *m)
+        : morning(m, &SettingsModel::morningChanged), evening(m, &SettingsModel::eveningChanged),
+          morningOn(m, &SettingsModel::morningOnChanged), eveningOn(m, &SettingsModel::eveningOnChanged),
+          focusOn(m, &SettingsModel::focusOnChanged), focus(m, &SettingsModel::focusChanged), email(m, &SettingsModel::emailChanged),
+          isLoaded(m, &SettingsModel::isLoadedChanged), isSaving(m, &SettingsModel::isSavingChanged),
+          savedNote(m, &SettingsModel::savedNoteChanged), errorMessage(m, &SettingsModel::errorMessageChanged)
+    {
+    }
+    int total() const
+    {
+        return int(morning.count() + evening.count() + morningOn.count() + eveningOn.count() + focusOn.count() + focus.count()
+                   + email.count() + isLoaded.count() + isSaving.count() + savedNote.count() + errorMessage.count());
+    }
+    QSignalSpy morning, evening, morningOn, eveningOn, focusOn, focus, email, isLoaded, isSaving, savedNote, errorMessage;
+};
+
+} // namespace
+
+class TestSettingsModel : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void parseTime_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDateTime>("expected");
+
+        QTest::addRow("hour and minute") << u"07:05"_s << berlinAt(7, 5);
+        QTest::addRow("hour alone") << u"7"_s << berlinAt(7, 0);
+        QTest::addRow("single digits") << u"7:5"_s << berlinAt(7, 5);
+        QTest::addRow("empty") << QString() << berlinAt(8, 0);
+        QTest::addRow("letters") << u"ab:cd"_s << berlinAt(8, 0);
+        QTest::addRow("seconds ignored") << u"08:00:30"_s << berlinAt(8, 0);
+        QTest::addRow("empty pieces dropped") << u"::9::15"_s << berlinAt(9, 15);
+        QTest::addRow("no such hour gives now") << u"25:00"_s << QDateTime(QDate(2026, 3, 2), QTime(10, 0), Qt::UTC);
+        QTest::addRow("no such minute gives now") << u"07:60"_s << QDateTime(QDate(2026, 3, 2), QTime(10, 0), Qt::UTC);
+    }
+
+    void parseTime()
+    {
+        QFETCH(QString, text);
+        QFETCH(QDateTime, expected);
+        const Platform::TestClock clock(QDateTime(QDate(2026, 3, 2), QTime(10, 0), Qt::UTC));
+        QCOMPARE(SettingsModel::parseTime(text, clock, berlin), expected);
+    }
+
+    // The clocks skip 02:00 to 03:00 on that night: the next time that exists.
+    void parseTimeInTheSpringGap()
+    {
+        const Platform::TestClock clock(QDateTime(QDate(2024, 3, 31), QTime(10, 0), Qt::UTC));
+        const QDateTime at = SettingsModel::parseTime(u"02:30"_s, clock, berlin);
+        QCOMPARE(at, QDateTime(QDate(2024, 3, 31), QTime(1, 0), Qt::UTC));
+        QCOMPARE(SettingsModel::formatTime(at, berlin), u"03:00"_s);
+    }
+
+    // 02:30 comes twice on the night the clocks go back: the first one, still in summer time.
+    void parseTimeInTheAutumnRepeat()
+    {
+        const Platform::TestClock clock(QDateTime(QDate(2024, 10, 27), QTime(10, 0), Qt::UTC));
+        QCOMPARE(SettingsModel::parseTime(u"02:30"_s, clock, berlin), QDateTime(QDate(2024, 10, 27), QTime(0, 30), Qt::UTC));
+        QCOMPARE(SettingsModel::parseTime(u"03:30"_s, clock, berlin), QDateTime(QDate(2024, 10, 27), QTime(2, 30), Qt::UTC));
+        QCOMPARE(SettingsModel::parseTime(u"01:30"_s, clock, berlin), QDateTime(QDate(2024, 10, 26), QTime(23, 30), Qt::UTC));
+    }
+
+    // "Today" is the day of the user's zone, not of UTC.
+    void parseTimeUsesTheDayOfTheZone()
+    {
+        const Platform::TestClock clock(QDateTime(QDate(2026, 3, 2), QTime(23, 30), Qt::UTC)); // 00:30 on the 3rd in Berlin
+        QCOMPARE(SettingsModel::parseTime(u"07:00"_s, clock, berlin), berlinAt(7, 0, QDate(2026, 3, 3)));
+    }
+
+    void formatTime_data()
+    {
+        QTest::addColumn<QDateTime>("instant");
+        QTest::addColumn<QString>("expected");
+
+        QTest::addRow("three past nine") << berlinAt(9, 3) << u"09:03"_s;
+        QTest::addRow("a minute before midnight") << berlinAt(23, 59) << u"23:59"_s;
+        QTest::addRow("seconds dropped") << QDateTime(QDate(2026, 3, 2), QTime(9, 3, 59), berlin) << u"09:03"_s;
+        QTest::addRow("in the zone, not UTC") << QDateTime(QDate(2026, 3, 2), QTime(23, 0), Qt::UTC) << u"00:00"_s;
+        QTest::addRow("invalid") << QDateTime() << u"00:00"_s;
+    }
+
+    void formatTime()
+    {
+        QFETCH(QDateTime, instant);
+        QFETCH(QString, expected);
+        QCOMPARE(SettingsModel::formatTime(instant, berlin), expected);
+    }
+
+    void initialValues()
+    {
+        Fixture f;
+        const SettingsModel &m = *f.model;
+        QCOMPARE(m.morning(), berlinAt(8, 0));
+        QCOMPARE(m.evening(), berlinAt(18, 0));
+        QCOMPARE(m.focus(), berlinAt(13, 0));
+        QVERIFY(m.morningOn() && m.eveningOn() && m.focusOn());
+        QCOMPARE(m.email(), QString());
+        QVERIFY(!m.isLoaded() && !m.isSaving() && !m.savedNote());
+        QVERIFY(m.errorMessageValue().isNull());
+    }
+
+    void loadAppliesTheReply()
+    {
+        Fixture f;
+        f.net.backend.on("GET", path, FakeBackend::json(200, stored));
+        Spies spies(f.model.get());
+
+        QCoro::waitFor(f.model->load());
+
+        SettingsModel &m = *f.model;
+        QCOMPARE(m.morning(), berlinAt(7, 5));
+        QCOMPARE(m.evening(), berlinAt(21, 30));
+        QCOMPARE(m.focus(), berlinAt(12, 15));
+        QCOMPARE(m.email(), u"anna@example.org"_s);
+        QVERIFY(!m.morningOn() && m.eveningOn() && !m.focusOn());
+        QVERIFY(m.isLoaded());
+        QVERIFY(!m.savedNote());
+        QVERIFY(m.errorMessageValue().isNull());
+        // Only what changed is announced.
+        QCOMPARE(spies.eveningOn.count(), 0);
+        QCOMPARE(spies.morningOn.count(), 1);
+        QCOMPARE(spies.isLoaded.count(), 1);
+        QCOMPARE(spies.savedNote.count(), 0);
+        QCOMPARE(spies.errorMessage.count(), 0);
+
+        // The same reply again changes nothing and announces nothing.
+        const int before = spies.total();
+        QCoro::waitFor(f.model->load());
+        QCOMPARE(spies.total(), before);
+        QCOMPARE(f.net.backend.count("GET", path), 2);
+    }
+
+    void loadWithoutOptionalKeysSwitchesAllOnAndFocusAtOne()
+    {
+        Fixture f;
+        f.net.backend.on("GET", path, FakeBackend::json(200, stored));
+        QCoro::waitFor(f.model->load());
+        f.net.backend.on("GET", path, FakeBackend::json(200, R"({"morningAt":"07:05","eveningAt":"21:30","email":"a@b.de"})"));
+
+        QCoro::waitFor(f.model->load());
+
+        QCOMPARE(f.model->focus(), berlinAt(13, 0));
+        QVERIFY(f.model->morningOn() && f.model->eveningOn() && f.model->focusOn());
+    }
+
+    void loadFailures_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<OptionalText>("expected");
+
+        QTest::addRow("server message, unchanged")
+            << 503 << QByteArray(R"({"error":"maintenance","message":"Wartung bis 10 Uhr."})")
+            << OptionalText(u"Wartung bis 10 Uhr."_s);
+        QTest::addRow("server without a body") << 500 << QByteArray("oops") << OptionalText(APIError::unknownMessage());
+        QTest::addRow("reply without email") << 200 << QByteArray(R"({"morningAt":"06:00","eveningAt":"20:00"})")
+                                             << OptionalText(u"Das lag nicht an dir. Versuch es gleich noch einmal."_s);
+        QTest::addRow("not JSON") << 200 << QByteArray("<html>") << OptionalText(u"Das lag nicht an dir. Versuch es gleich noch einmal."_s);
+        QTest::addRow("rejected token") << 401 << QByteArray(R"({"error":"unauthorized","message":"Bitte anmelden."})")
+                                        << OptionalText();
+    }
+
+    void loadFailures()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, reply);
+        QFETCH(OptionalText, expected);
+        Fixture f;
+        f.net.backend.on("GET", path, FakeBackend::json(200, stored));
+        QCoro::waitFor(f.model->load());
+        f.net.backend.on("GET", path, FakeBackend::json(status, reply));
+        Spies spies(f.model.get());
+
+        QCoro::waitFor(f.model->load());
+
+        QCOMPARE(f.model->errorMessage(), expected);
+        QCOMPARE(spies.total(), expected ? 1 : 0); // only the notice; the loaded values stay
+        QCOMPARE(f.model->morning(), berlinAt(7, 5));
+        QCOMPARE(f.model->email(), u"anna@example.org"_s);
+        QVERIFY(f.model->isLoaded());
+    }
+
+    void loadWithoutConnection()
+    {
+        Fixture f(QUrl(u"http://127.0.0.1:1"_s));
+        QCoro::waitFor(f.model->load());
+        QCOMPARE(f.model->errorMessage(), OptionalText(u"Keine Verbindung. Bitte versuche es gleich noch einmal."_s));
+        QVERIFY(!f.model->isLoaded());
+        QCOMPARE(f.model->morning(), berlinAt(8, 0));
+    }
+
+    void successfulLoadClearsTheNotice()
+    {
+        Fixture f;
+        f.net.backend.on("GET", path, FakeBackend::json(500, "x"));
+        QCoro::waitFor(f.model->load());
+        QVERIFY(f.model->errorMessage());
+        f.net.backend.on("GET", path, FakeBackend::json(200, stored));
+        QCoro::waitFor(f.model->load());
+        QVERIFY(!f.model->errorMessage());
+    }
+
+    void saveSendsAllKeysWithTheEmailTrimmedOfSpacesAndTabs()
+    {
+        Fixture f;
+        f.net.backend.on("GET", path, FakeBackend::json(200, stored));
+        QCoro::waitFor(f.model->load());
+        f.net.backend.on("PUT", path, [](const FakeBackend::Request &request) {
+            QJsonObject back = QJsonDocument::fromJson(request.body).object();
+            back[u"email"_s] = u"stored@example.org"_s;
+            return FakeBackend::json(200, QJsonDocument(back).toJson(QJsonDocument::Compact));
+        });
+        f.model->setEmail(u"  ben@example.org\t"_s);
+        f.model->setMorning(berlinAt(6, 45));
+        f.model->setFocusOn(true);
+        QSignalSpy saving(f.model.get(), &SettingsModel::isSavingChanged);
+
+        auto running = f.model->save();
+        QVERIFY(f.model->isSaving());
+        QCOMPARE(f.model->email(), u"  ben@example.org\t"_s); // the field keeps what was typed
+        QCoro::waitFor(running);
+
+        const auto sent = f.net.backend.requests("PUT", path);
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(body(sent.first()), (QJsonObject{{u"morningAt"_s, u"06:45"_s},
+                                                  {u"eveningAt"_s, u"21:30"_s},
+                                                  {u"email"_s, u"ben@example.org"_s},
+                                                  {u"morningReminder"_s, false},
+                                                  {u"eveningReminder"_s, true},
+                                                  {u"focusReminder"_s, true},
+                                                  {u"focusAt"_s, u"12:15"_s}}));
+        QCOMPARE(f.model->email(), u"stored@example.org"_s); // the server's value replaces the edit
+        QVERIFY(f.model->savedNote());
+        QVERIFY(!f.model->isSaving());
+        QCOMPARE(saving.count(), 2);
+        QVERIFY(!f.model->errorMessage());
+    }
+
+    void emailLineBreakIsSentUnchanged()
+    {
+        Fixture f;
+        f.model->setEmail(u"\t a@b.de\n"_s);
+        QCOMPARE(f.model->body().email, u"a@b.de\n"_s);
+    }
+
+    void anyEditEndsTheSavedNote()
+    {
+        Fixture f;
+        f.net.backend.on("GET", path, FakeBackend::json(200, stored));
+        f.net.backend.on("PUT", path, FakeBackend::json(200, stored));
+        const QStringList fields{u"morning"_s, u"evening"_s, u"focus"_s, u"morningOn"_s, u"eveningOn"_s, u"focusOn"_s, u"email"_s};
+        for (const QString &field : fields) {
+            QCoro::waitFor(f.model->save());
+            QVERIFY(f.model->savedNote());
+            Spies spies(f.model.get());
+            SettingsModel &m = *f.model;
+            // The same value again: the note still ends, nothing else is announced.
+            if (field == u"morning"_s)
+                m.setMorning(m.morning());
+            else if (field == u"evening"_s)
+                m.setEvening(m.evening());
+            else if (field == u"focus"_s)
+                m.setFocus(m.focus());
+            else if (field == u"morningOn"_s)
+                m.setMorningOn(m.morningOn());
+            else if (field == u"eveningOn"_s)
+                m.setEveningOn(m.eveningOn());
+            else if (field == u"focusOn"_s)
+                m.setFocusOn(m.focusOn());
+            else
+                m.setEmail(m.email());
+            QVERIFY2(!m.savedNote(), qPrintable(field));
+            QCOMPARE(spies.savedNote.count(), 1);
+            QCOMPARE(spies.total(), 1);
+        }
+    }
+
+    void secondSaveWhileOneRunsSendsNothing()
+    {
+        Fixture f;
+        FakeBackend::Reply slow = FakeBackend::json(200, stored);
+        slow.delay = 300ms;
+        f.net.backend.on("PUT", path, slow);
+
+        auto first = f.model->save();
+        Spies spies(f.model.get());
+        auto second = f.model->save();
+        QCOMPARE(spies.total(), 0);
+        QCoro::waitFor(second);
+        QCoro::waitFor(first);
+        QCOMPARE(f.net.backend.count("PUT", path), 1);
+        QVERIFY(f.model->savedNote());
+    }
+
+    void failedSaveKeepsTheEdits_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<OptionalText>("expected");
+        QTest::addRow("server") << 422 << OptionalText(u"Diese Adresse geht nicht."_s);
+        QTest::addRow("rejected token") << 401 << OptionalText();
+    }
+
+    void failedSaveKeepsTheEdits()
+    {
+        QFETCH(int, status);
+        QFETCH(OptionalText, expected);
+        Fixture f;
+        f.net.backend.on("PUT", path, FakeBackend::error(status, u"invalid"_s, u"Diese Adresse geht nicht."_s));
+        f.model->setEmail(u"kaputt"_s);
+        QCoro::waitFor(f.model->save());
+        QCOMPARE(f.model->errorMessage(), expected);
+        QCOMPARE(f.model->email(), u"kaputt"_s);
+        QVERIFY(!f.model->isSaving() && !f.model->savedNote() && !f.model->isLoaded());
+    }
+
+    void failedSaveWithoutConnection()
+    {
+        Fixture f(QUrl(u"http://127.0.0.1:1"_s));
+        f.model->setEveningOn(false);
+        QCoro::waitFor(f.model->save());
+        QCOMPARE(f.model->errorMessage(), OptionalText(u"Keine Verbindung. Bitte versuche es gleich noch einmal."_s));
+        QVERIFY(!f.model->isSaving() && !f.model->savedNote());
+        QVERIFY(!f.model->eveningOn());
+    }
+
+    void saveClearsTheNoticeWhenItStarts()
+    {
+        Fixture f;
+        f.net.backend.on("GET", path, FakeBackend::json(500, "x"));
+        QCoro::waitFor(f.model->load());
+        QVERIFY(f.model->errorMessage());
+        FakeBackend::Reply slow = FakeBackend::json(200, stored);
+        slow.delay = 100ms;
+        f.net.backend.on("PUT", path, slow);
+        auto running = f.model->save();
+        QVERIFY(!f.model->errorMessage());
+        QCoro::waitFor(running);
+    }
+
+    // The reply comes after the screen and its model have gone.
+    void modelGoneWhileLoading()
+    {
+        Fixture f;
+        FakeBackend::Reply slow = FakeBackend::json(200, stored);
+        slow.delay = 200ms;
+        f.net.backend.on("GET", path, slow);
+        f.net.backend.on("PUT", path, slow);
+        f.model->startLoad();
+        f.model->startSave();
+        f.model.reset();
+        // A later call with the same delay ends after both dropped replies have arrived.
+        const auto after = finish(f.net.client.settings());
+        QVERIFY2(after.ok(), after.why());
+        QCOMPARE(f.net.backend.count("PUT", path), 1);
+    }
+
+    void soundsSwitchIsTheSoundsOffKey()
+    {
+        Fixture f;
+        QVERIFY(!f.model->soundsOff()); // absent key
+        QSignalSpy changed(f.model.get(), &SettingsModel::soundsOffChanged);
+        f.model->setSoundsOff(true);
+        QCOMPARE(f.store.value(u"SoundsOff"_s), QVariant(true));
+        QVERIFY(f.model->soundsOff());
+        f.model->setSoundsOff(true);
+        QCOMPARE(changed.count(), 1);
+        f.model->setSoundsOff(false);
+        QCOMPARE(f.store.value(u"SoundsOff"_s), QVariant(false));
+        QCOMPARE(changed.count(), 2);
+    }
+
+    void launchAtLoginSettlesOnTheSystemState()
+    {
+        Fixture f;
+        f.enabled = true;
+        QVERIFY(f.model->launchesAtLogin()); // read on first use
+        QSignalSpy changed(f.model.get(), &SettingsModel::launchesAtLoginChanged);
+
+        f.model->setLaunchesAtLogin(false);
+        QVERIFY(!f.model->launchesAtLogin());
+        QCOMPARE(changed.count(), 1);
+
+        f.systemAccepts = false; // waits for approval: stays off
+        f.model->setLaunchesAtLogin(true);
+        QVERIFY(!f.model->launchesAtLogin());
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(f.calls, (QList<bool>{false, true}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSettingsModel)
+#include "tst_SettingsModel.moc"
