@@ -1,6 +1,6 @@
 #include "Morvane/Duel/DuelBar.h"
 
-#include "Morvane/Duel/SickCopy.h"
+#include "Morvane/Settings/SickCopy.h"
 
 namespace Morvane {
 
@@ -77,7 +77,8 @@ std::optional<QString> DuelBar::unscoredLine(bool inline_) const
     if (duel.partner)
         partnerName = duel.partner->name;
     return SickCopy::unscoredDaysLine(duel.unscored->days, duel.unscored->today,
-                                      duel.unscored->partnerSick, partnerName, inline_);
+                                      duel.unscored->partnerSick, partnerName,
+                                      inline_ ? SickCopy::Placement::inline_ : SickCopy::Placement::standalone);
 }
 
 QString DuelBar::summary() const

@@ -1,6 +1,6 @@
 #include "Morvane/Duel/DuelBar.h"
 #include "Morvane/Duel/DuelTexts.h"
-#include "Morvane/Duel/SickCopy.h"
+#include "Morvane/Settings/SickCopy.h"
 
 #include <QLocale>
 #include <QTest>
