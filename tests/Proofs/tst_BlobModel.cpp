@@ -366,6 +366,28 @@ private Q_SLOTS:
         QVERIFY(f.model.isWorking());
     }
 
+    void removalStartedWhileTheSelfieIsCompressed()
+    {
+        // The photo is compressed off the main thread, so a removal can begin in between; the
+        // upload then stays away rather than run beside it.
+        Fixture f;
+        f.h.backend.on("POST", kGenerate, status("pending"));
+        FakeBackend::Reply slow = FakeBackend::json(200, "");
+        slow.delay = 1s;
+        f.h.backend.on("DELETE", kBlob, slow);
+
+        QCoro::Task<> generating = f.model.generate(selfie());
+        QCoro::Task<> removing = f.model.remove();
+        QVERIFY(f.model.isWorking());
+        QCoro::waitFor(generating);
+        QCoro::waitFor(removing);
+
+        QCOMPARE(f.h.backend.count("POST", kGenerate), 0);
+        QCOMPARE(f.h.backend.count("DELETE", kBlob), 1);
+        QCOMPARE(f.changes, 1);
+        QVERIFY(!f.model.isWorking());
+    }
+
     void modelDeletedDuringAPoll()
     {
         ClientHarness h;
