@@ -1,0 +1,238 @@
+#include "Morvane/Proofs/BlobModel.h"
+
+#include "Morvane/Backend/APIClient.h"
+#include "Morvane/Backend/WireRecord.h"
+#include "Morvane/Proofs/CompressedJPEG.h"
+
+#include <QFuture>
+#include <QtConcurrent>
+
+#include <QCoroFuture>
+#include <QCoroSignal>
+
+using namespace Qt::StringLiterals;
+
+namespace Morvane {
+
+namespace {
+
+// A status request as a value: nothing when it failed, for whatever reason.
+QCoro::Task<std::optional<BlobStatus::Kind>> askStatus(APIClient *client)
+{
+    try {
+        QCoro::Task<BlobStatus> asking = client->blobStatus();
+        const BlobStatus status = co_await asking;
+        co_return status.status;
+    } catch (...) {
+        co_return std::nullopt;
+    }
+}
+
+} // namespace
+
+BlobModel::BlobModel(APIClient *client, OnChange onChange, QObject *parent)
+    : QObject(parent)
+    , m_client(client)
+    , m_onChange(std::move(onChange))
+{
+}
+
+QVariant BlobModel::errorMessageValue() const { return WireRecord::toVariant(m_errorMessage); }
+
+QString BlobModel::unreadablePhotoMessage() { return u"Das Foto konnte nicht gelesen werden."_s; }
+QString BlobModel::tooSlowMessage() { return u"Das dauert gerade zu lange. Schau gleich noch einmal vorbei."_s; }
+QString BlobModel::buildFailedMessage()
+{
+    return u"Dein Blob konnte nicht gebaut werden. Versuch es mit einem anderen Foto noch einmal."_s;
+}
+QString BlobModel::otherFailureMessage() { return u"Das hat nicht geklappt."_s; }
+
+std::optional<QString> BlobModel::message(const APIError &error)
+{
+    switch (error.kind) {
+    case APIError::Kind::unauthenticated:
+        return std::nullopt; // the session signs out on its own
+    case APIError::Kind::server:
+        return error.message;
+    case APIError::Kind::transport:
+        return u"Keine Verbindung. Bitte versuche es gleich noch einmal."_s;
+    case APIError::Kind::decoding:
+        return u"Das lag nicht an dir. Versuch es gleich noch einmal."_s;
+    }
+    return otherFailureMessage();
+}
+
+void BlobModel::setWorking(bool working)
+{
+    if (m_isWorking == working)
+        return;
+    m_isWorking = working;
+    Q_EMIT isWorkingChanged();
+}
+
+void BlobModel::setErrorMessage(std::optional<QString> message)
+{
+    if (m_errorMessage == message)
+        return;
+    m_errorMessage = std::move(message);
+    Q_EMIT errorMessageChanged();
+}
+
+void BlobModel::show(const APIError &error)
+{
+    if (auto text = message(error))
+        setErrorMessage(std::move(*text));
+}
+
+QCoro::Task<> BlobModel::generate(QByteArray selfie)
+{
+    if (m_isWorking)
+        co_return;
+    QPointer<BlobModel> self(this);
+
+    // Decoding a camera photo takes long enough to stall the window.
+    QFuture<std::optional<QByteArray>> compressing =
+        QtConcurrent::run([selfie] { return compressedJPEG(selfie, selfieJPEG); });
+    const std::optional<QByteArray> jpeg = co_await compressing;
+    if (!self)
+        co_return;
+    // Another action may have begun while the photo was being compressed.
+    if (m_isWorking)
+        co_return;
+    if (!jpeg) {
+        setErrorMessage(unreadablePhotoMessage());
+        co_return;
+    }
+
+    setErrorMessage(std::nullopt);
+    setWorking(true);
+    bool startPoll = false;
+    try {
+        QCoro::Task<BlobStatus> uploading = m_client->generateBlob(*jpeg);
+        co_await uploading;
+        startPoll = true;
+    } catch (const APIError &error) {
+        if (!self)
+            co_return;
+        setWorking(false);
+        // A job already under way: wait for it like for our own.
+        if (error.kind == APIError::Kind::server && error.status == 409)
+            startPoll = true;
+        else
+            show(error);
+    } catch (...) {
+        if (!self)
+            co_return;
+        setWorking(false);
+        setErrorMessage(otherFailureMessage());
+    }
+    if (!self || !startPoll)
+        co_return;
+    setWorking(false);
+    QCoro::Task<> polling = poll();
+    co_await polling;
+}
+
+QCoro::Task<> BlobModel::poll()
+{
+    QPointer<BlobModel> self(this);
+    setWorking(true);
+    for (int attempt = 0;; ++attempt) {
+        {
+            // An early end of the wait is no error: the poll goes on.
+            const Platform::WaitHandle wait = m_waits->start(pollInterval, Platform::Wait::Clock::monotonic);
+            auto fired = qCoro(wait.get(), &Platform::Wait::fired);
+            co_await fired;
+        }
+        if (!self)
+            co_return;
+        QCoro::Task<std::optional<BlobStatus::Kind>> asking = askStatus(m_client);
+        const std::optional<BlobStatus::Kind> status = co_await asking;
+        if (!self)
+            co_return;
+
+        // A failed request counts like a pending job.
+        const BlobStatus::Kind kind = status.value_or(BlobStatus::Kind::pending);
+        switch (kind) {
+        case BlobStatus::Kind::pending:
+            if (attempt + 1 >= maxPolls) {
+                setErrorMessage(tooSlowMessage());
+                setWorking(false);
+                co_return;
+            }
+            continue;
+        case BlobStatus::Kind::ready: {
+            setErrorMessage(std::nullopt);
+            // A copy: the model may go while the callback runs.
+            const OnChange onChange = m_onChange;
+            if (onChange) {
+                QCoro::Task<> changing = onChange();
+                co_await changing;
+                if (!self)
+                    co_return;
+            }
+            setWorking(false);
+            co_return;
+        }
+        case BlobStatus::Kind::none:
+        case BlobStatus::Kind::failed:
+            setErrorMessage(buildFailedMessage());
+            setWorking(false);
+            co_return;
+        }
+    }
+}
+
+QCoro::Task<> BlobModel::resumeIfPending()
+{
+    if (m_isWorking)
+        co_return;
+    QPointer<BlobModel> self(this);
+    QCoro::Task<std::optional<BlobStatus::Kind>> asking = askStatus(m_client);
+    const std::optional<BlobStatus::Kind> status = co_await asking;
+    if (!self || status != BlobStatus::Kind::pending)
+        co_return;
+    QCoro::Task<> polling = poll();
+    co_await polling;
+}
+
+QCoro::Task<> BlobModel::remove()
+{
+    if (m_isWorking)
+        co_return;
+    QPointer<BlobModel> self(this);
+    setWorking(true);
+    try {
+        QCoro::Task<> removing = m_client->deleteBlob();
+        co_await removing;
+    } catch (const APIError &error) {
+        if (!self)
+            co_return;
+        show(error);
+        setWorking(false);
+        co_return;
+    } catch (...) {
+        if (!self)
+            co_return;
+        setErrorMessage(otherFailureMessage());
+        setWorking(false);
+        co_return;
+    }
+    if (!self)
+        co_return;
+    setErrorMessage(std::nullopt);
+    const OnChange onChange = m_onChange;
+    if (onChange) {
+        QCoro::Task<> changing = onChange();
+        co_await changing;
+        if (!self)
+            co_return;
+    }
+    setWorking(false);
+}
+
+void BlobModel::startGenerate(const QByteArray &selfie) { generate(selfie); }
+void BlobModel::startResumeIfPending() { resumeIfPending(); }
+void BlobModel::startRemove() { remove(); }
+
+} // namespace Morvane
