@@ -1,6 +1,6 @@
 #include "Morvane/Settings/SettingsModel.h"
 
-#include "Morvane/Settings/NumberPieces.h"
+#include "Morvane/Settings/SeparatedNumbers.h"
 #include "Platform/Clock.h"
 #include "Platform/SettingsStore.h"
 
@@ -212,7 +212,7 @@ void SettingsModel::startSave() { save(); }
 
 QDateTime SettingsModel::parseTime(const QString &text, const Platform::Clock &clock, const QTimeZone &zone)
 {
-    const QList<int> numbers = numberPieces(text, u':');
+    const QList<int> numbers = separatedNumbers(text, u':');
     const int hour = numbers.isEmpty() ? 8 : numbers.at(0);
     const int minute = numbers.size() < 2 ? 0 : numbers.at(1);
     const QDateTime now = clock.now().toTimeZone(zone);

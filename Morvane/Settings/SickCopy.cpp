@@ -1,6 +1,6 @@
 #include "Morvane/Settings/SickCopy.h"
 
-#include "Morvane/Settings/NumberPieces.h"
+#include "Morvane/Settings/SeparatedNumbers.h"
 #include "Platform/Clock.h"
 
 #include <QDate>
@@ -16,7 +16,7 @@ QString todayKey(const Platform::Clock &clock)
 
 std::optional<int> weekdayIndex(const QString &dayKey)
 {
-    const QList<int> numbers = numberPieces(dayKey, u'-');
+    const QList<int> numbers = separatedNumbers(dayKey, u'-');
     if (numbers.size() != 3)
         return std::nullopt;
     // A plain calendar date: no time zone can move it to another weekday.

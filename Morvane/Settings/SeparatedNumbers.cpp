@@ -1,4 +1,4 @@
-#include "Morvane/Settings/NumberPieces.h"
+#include "Morvane/Settings/SeparatedNumbers.h"
 
 #include <limits>
 #include <optional>
@@ -35,7 +35,7 @@ std::optional<int> decimal(QStringView piece)
 
 } // namespace
 
-QList<int> numberPieces(QStringView text, QChar separator)
+QList<int> separatedNumbers(QStringView text, QChar separator)
 {
     QList<int> out;
     for (const QStringView piece : text.split(separator, Qt::SkipEmptyParts)) {

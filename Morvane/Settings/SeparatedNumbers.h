@@ -8,6 +8,6 @@ namespace Morvane {
 // The numbers of a text such as "07:05" or "2024-05-06": split at `separator`, empty pieces
 // dropped, and of the rest only those that are whole decimal numbers (an optional sign, then
 // digits, fitting an int), in order.
-QList<int> numberPieces(QStringView text, QChar separator);
+QList<int> separatedNumbers(QStringView text, QChar separator);
 
 } // namespace Morvane
