@@ -3,26 +3,23 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as QQC2
 import QtQuick.Layouts
+import Morvane.Brand
 import Morvane.Onboarding
 
-// The sign-in screen of the main window while nobody is signed in. The brand's colours, fonts,
-// picture and button style take the place of the plain ones here once the brand kit stands.
+// The sign-in screen of the main window while nobody is signed in: the waving trio, the name and
+// the line under it, and a card with the two fields, the error notice and the chunky button.
 Rectangle {
     id: root
 
     required property APIClient client
+    property int colorScheme: Brand.Light
+    property real textScale: 1
     readonly property LoginModel model: loginModel
+    readonly property brandColors colors: Brand.colors(colorScheme)
+    // The largest side of the picture; grows with the body text.
+    readonly property real trioSize: 168 * textScale
 
-    // Stand-ins for the brand colours.
-    readonly property color bg: "#f6f3ee"
-    readonly property color surface: "#ffffff"
-    readonly property color edgeCard: "#d9d2c7"
-    readonly property color ink: "#2b2633"
-    readonly property color inkMuted: "#6d6676"
-    readonly property color dangerEdge: "#d9534f"
-    readonly property color playerA: "#ff8a5b"
-
-    color: bg
+    color: colors.bg
 
     LoginModel {
         id: loginModel
@@ -32,6 +29,7 @@ Rectangle {
     QQC2.ScrollView {
         anchors.fill: parent
         contentWidth: availableWidth
+        contentHeight: column.implicitHeight + 32
         QQC2.ScrollBar.vertical.policy: QQC2.ScrollBar.AlwaysOn
 
         ColumnLayout {
@@ -41,155 +39,163 @@ Rectangle {
             y: 16
             spacing: 24
 
+            TrioImage {
+                Layout.alignment: Qt.AlignHCenter
+                Layout.preferredWidth: side
+                Layout.preferredHeight: side
+                asset: "trio-wave"
+                size: root.trioSize
+            }
+
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 8
 
-                Text {
-                    Layout.alignment: Qt.AlignHCenter
+                DisplayTitleModifier {
+                    Layout.fillWidth: true
                     text: "Morvane"
-                    color: root.ink
-                    font.pixelSize: 34
-                    font.bold: true
-                    Accessible.role: Accessible.Heading
-                    Accessible.name: text
+                    horizontalAlignment: Text.AlignHCenter
+                    colorScheme: root.colorScheme
+                    textScale: root.textScale
                 }
                 Text {
                     Layout.fillWidth: true
                     text: "Drei Sachen. Ein Tag. Ihr zwei."
-                    color: root.inkMuted
-                    font.pixelSize: 17
+                    textFormat: Text.PlainText
+                    color: root.colors.inkMuted
+                    font: Brand.font(Brand.Body, root.textScale)
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.WordWrap
                 }
             }
 
-            Item {
+            CardModifier {
                 Layout.fillWidth: true
-                Layout.bottomMargin: 4
-                implicitHeight: card.implicitHeight
+                fill: root.colors.surface
+                edge: root.colors.edgeCard
+                colorScheme: root.colorScheme
 
-                Rectangle {
-                    anchors.fill: parent
-                    anchors.topMargin: 4
-                    anchors.bottomMargin: -4
-                    radius: 24
-                    color: root.edgeCard
-                }
-                Rectangle {
-                    anchors.fill: parent
-                    radius: 24
-                    color: root.surface
-                }
-
-                ColumnLayout {
-                    id: card
-                    anchors.fill: parent
-                    anchors.margins: 24
-                    implicitHeight: childrenRect.height + 48
-                    spacing: 16
-
-                    component FieldCaption: Text {
-                        color: root.ink
-                        font.pixelSize: 15
-                        font.weight: Font.ExtraBold
-                        elide: Text.ElideRight
-                        fontSizeMode: Text.HorizontalFit
-                        minimumPixelSize: 8
-                        Accessible.ignored: true
-                    }
-                    component Field: QQC2.TextField {
-                        Layout.fillWidth: true
-                        Layout.minimumHeight: 56
-                        leftPadding: 16
-                        rightPadding: 16
-                        color: root.ink
-                        font.pixelSize: 17
-                        font.bold: true
-                        background: Rectangle {
-                            radius: 16
-                            color: root.surface
-                            border.width: parent.activeFocus ? 2 : 1
-                            border.color: parent.activeFocus ? root.ink : root.edgeCard
-                        }
-                    }
+                // The card pads by 16; the sign-in card by 24.
+                Item {
+                    width: parent.width
+                    height: cardColumn.implicitHeight + 16
 
                     ColumnLayout {
-                        Layout.fillWidth: true
-                        spacing: 8
-                        FieldCaption { text: "Benutzername" }
-                        Field {
-                            id: usernameField
-                            objectName: "usernameField"
-                            text: loginModel.username
-                            inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
-                            Accessible.name: "Benutzername"
-                            onTextEdited: loginModel.username = text
-                            // Return only moves on: it never signs in from here.
-                            onAccepted: passwordField.forceActiveFocus()
-                        }
-                    }
+                        id: cardColumn
+                        x: 8
+                        y: 8
+                        width: parent.width - 16
+                        spacing: 16
 
-                    ColumnLayout {
-                        Layout.fillWidth: true
-                        spacing: 8
-                        FieldCaption { text: "Passwort" }
-                        Field {
-                            id: passwordField
-                            objectName: "passwordField"
-                            text: loginModel.password
-                            echoMode: TextInput.Password
-                            Accessible.name: "Passwort"
-                            onTextEdited: loginModel.password = text
-                            onAccepted: loginModel.submit()
-                        }
-                    }
-
-                    Item {
-                        Layout.fillWidth: true
-                        visible: loginModel.errorMessage !== null
-                        implicitHeight: errorText.implicitHeight
-
-                        Text {
-                            id: errorText
-                            objectName: "errorText"
-                            anchors.left: parent.left
-                            anchors.right: parent.right
-                            anchors.leftMargin: 12
-                            text: loginModel.errorMessage ?? ""
+                        component FieldCaption: Text {
+                            Layout.fillWidth: true
                             textFormat: Text.PlainText
-                            wrapMode: Text.WordWrap
-                            color: root.ink
-                            font.pixelSize: 15
-                            font.weight: Font.ExtraBold
+                            color: root.colors.ink
+                            font: Brand.font(Brand.BodyExtraBold, root.textScale)
+                            elide: Text.ElideRight
+                            fontSizeMode: Text.HorizontalFit
+                            minimumPixelSize: Math.max(1, Math.floor(font.pixelSize / 2))
+                            Accessible.ignored: true
                         }
-                        Rectangle {
-                            width: 4
-                            height: parent.height
-                            color: root.dangerEdge
-                        }
-                    }
+                        // The box of a field: surface fill, the input border over it, the ink
+                        // ring while its field has the focus; a click anywhere focuses the field.
+                        component FieldBox: PlainFieldModifier {
+                            id: box
+                            Layout.fillWidth: true
+                            Layout.preferredHeight: Math.max(56, field ? field.implicitHeight : 0)
+                            implicitHeight: Layout.preferredHeight
+                            ring: root.colors.ink
+                            hasRing: true
+                            focusGiven: true
+                            focused: field !== null && field.activeFocus
+                            activate: () => box.field.forceActiveFocus(Qt.MouseFocusReason)
 
-                    QQC2.Button {
-                        id: submitButton
-                        objectName: "submitButton"
-                        Layout.fillWidth: true
-                        Layout.minimumHeight: 52
-                        text: loginModel.isBusy ? "Moment …" : "Los geht's"
-                        enabled: loginModel.canSubmit
-                        onClicked: loginModel.submit()
-                        contentItem: Text {
-                            text: submitButton.text
-                            color: "#ffffff"
-                            font.pixelSize: 17
-                            font.bold: true
-                            horizontalAlignment: Text.AlignHCenter
-                            verticalAlignment: Text.AlignVCenter
+                            Rectangle {
+                                anchors.fill: parent
+                                radius: 16
+                                color: root.colors.surface
+                            }
                         }
-                        background: Rectangle {
-                            radius: 16
-                            color: root.playerA
-                            opacity: submitButton.enabled ? 1 : 0.5
+                        component Field: QQC2.TextField {
+                            anchors.fill: parent
+                            leftPadding: 16
+                            rightPadding: 16
+                            verticalAlignment: TextInput.AlignVCenter
+                            placeholderText: ""
+                            color: root.colors.ink
+                            selectionColor: root.colors.ink
+                            selectedTextColor: root.colors.surface
+                            font: Brand.font(Brand.BodyBold, root.textScale)
+                            background: null
+                        }
+
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            spacing: 8
+                            FieldCaption { text: "Benutzername" }
+                            FieldBox {
+                                field: usernameField
+                                Field {
+                                    id: usernameField
+                                    objectName: "usernameField"
+                                    text: loginModel.username
+                                    inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
+                                    Accessible.name: "Benutzername"
+                                    onTextEdited: loginModel.username = text
+                                    // Return only moves on: it never signs in from here.
+                                    onAccepted: passwordField.forceActiveFocus(Qt.TabFocusReason)
+                                }
+                                InputFieldBorder {
+                                    anchors.fill: parent
+                                    colorScheme: root.colorScheme
+                                }
+                            }
+                        }
+
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            spacing: 8
+                            FieldCaption { text: "Passwort" }
+                            FieldBox {
+                                field: passwordField
+                                Field {
+                                    id: passwordField
+                                    objectName: "passwordField"
+                                    text: loginModel.password
+                                    echoMode: TextInput.Password
+                                    Accessible.name: "Passwort"
+                                    onTextEdited: loginModel.password = text
+                                    onAccepted: loginModel.submit()
+                                }
+                                InputFieldBorder {
+                                    anchors.fill: parent
+                                    colorScheme: root.colorScheme
+                                }
+                            }
+                        }
+
+                        // The failure text from outside, as plain text on the danger stripe; the
+                        // notice speaks it each time it appears or changes.
+                        MVNotice {
+                            objectName: "errorNotice"
+                            Layout.fillWidth: true
+                            visible: loginModel.errorMessage !== null
+                            title: loginModel.errorMessage ?? ""
+                            tone: MVNotice.Danger
+                            colorScheme: root.colorScheme
+                            textScale: root.textScale
+                        }
+
+                        ChunkyButtonStyle {
+                            objectName: "submitButton"
+                            Layout.fillWidth: true
+                            text: loginModel.isBusy ? "Moment …" : "Los geht's"
+                            kind: ChunkyButtonStyle.Primary
+                            colorScheme: root.colorScheme
+                            playerPalette: root.colors.paletteA
+                            textScale: root.textScale
+                            enabled: loginModel.canSubmit
+                            onClicked: loginModel.submit()
                         }
                     }
                 }

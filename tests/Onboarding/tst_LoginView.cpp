@@ -1,3 +1,4 @@
+#include "Morvane/Brand/Brand.h"
 #include "Morvane/Onboarding/LoginModel.h"
 #include "tests/Backend/ClientHarness.h"
 
@@ -9,6 +10,7 @@
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
+Q_IMPORT_QML_PLUGIN(Morvane_BrandPlugin)
 Q_IMPORT_QML_PLUGIN(Morvane_OnboardingPlugin)
 
 using namespace Qt::StringLiterals;
@@ -26,7 +28,7 @@ class TestLoginView : public QObject
         QQuickWindow window;
         std::unique_ptr<QQuickItem> view;
 
-        bool load()
+        bool load(int colorScheme = int(Brand::ColorScheme::Light))
         {
             engine.addImportPath(u"qrc:/qt/qml"_s); // where the modules of static libraries live
             QQmlComponent component(&engine);
@@ -37,7 +39,7 @@ class TestLoginView : public QObject
                 return false;
             }
             view.reset(qobject_cast<QQuickItem *>(
-                component.createWithInitialProperties({{u"client"_s, QVariant::fromValue(&harness.client)}})));
+                component.createWithInitialProperties({{u"client"_s, QVariant::fromValue(&harness.client)}, {u"colorScheme"_s, colorScheme}})));
             if (!view) {
                 qWarning().noquote() << component.errorString();
                 return false;
@@ -48,6 +50,19 @@ class TestLoginView : public QObject
             return QTest::qWaitForWindowExposed(&window);
         }
         QQuickItem *item(const char *name) const { return view->findChild<QQuickItem *>(QLatin1String(name)); }
+        // The text the error notice shows, or null when it shows none.
+        QQuickItem *errorText() const
+        {
+            QQuickItem *notice = item("errorNotice");
+            if (!notice || !notice->isVisible())
+                return nullptr;
+            const auto texts = notice->findChildren<QQuickItem *>();
+            for (QQuickItem *t : texts) {
+                if (t->isVisible() && t->property("textFormat").isValid() && !t->property("text").toString().isEmpty())
+                    return t;
+            }
+            return nullptr;
+        }
         LoginModel *model() const { return view->property("model").value<LoginModel *>(); }
         void type(const char *field, const QString &text)
         {
@@ -66,7 +81,7 @@ private Q_SLOTS:
         QVERIFY(s.model());
         QCOMPARE(s.item("submitButton")->property("text").toString(), u"Los geht's"_s);
         QVERIFY(!s.item("submitButton")->isEnabled());
-        QVERIFY(!s.item("errorText")->isVisible());
+        QVERIFY(!s.item("errorNotice")->isVisible());
         QVERIFY(!s.item("usernameField")->hasActiveFocus());
         QVERIFY(!s.item("passwordField")->hasActiveFocus());
     }
@@ -100,11 +115,39 @@ private Q_SLOTS:
         QCOMPARE(s.item("submitButton")->property("text").toString(), u"Moment …"_s);
         QVERIFY(!s.item("submitButton")->isEnabled());
 
-        QTRY_VERIFY(s.item("errorText")->isVisible());
-        QCOMPARE(s.item("errorText")->property("text").toString(), u"<b>Stimmt</b> nicht."_s);
-        QCOMPARE(s.item("errorText")->property("textFormat").toInt(), int(Qt::PlainText));
+        QTRY_VERIFY(s.errorText());
+        QCOMPARE(s.errorText()->property("text").toString(), u"<b>Stimmt</b> nicht."_s);
+        QCOMPARE(s.errorText()->property("textFormat").toInt(), int(Qt::PlainText));
         QCOMPARE(s.item("submitButton")->property("text").toString(), u"Los geht's"_s);
         QCOMPARE(s.harness.backend.count("POST", u"/api/v1/auth/login"_s), 1);
+    }
+
+    // The screen on the brand background of either scheme, with the picture drawn above the
+    // card. With MORVANE_ONBOARDING_RENDER_DIR set the frames are saved there as PNG.
+    void drawsInTheBrandColours_data()
+    {
+        QTest::addColumn<int>("scheme");
+        QTest::addRow("light") << int(Brand::ColorScheme::Light);
+        QTest::addRow("dark") << int(Brand::ColorScheme::Dark);
+    }
+    void drawsInTheBrandColours()
+    {
+        QFETCH(int, scheme);
+        Screen s;
+        QVERIFY(s.load(scheme));
+        const Brand::Colors colors = Brand::colors(Brand::ColorScheme(scheme));
+        const QImage frame = s.window.grabWindow();
+        QVERIFY(!frame.isNull());
+        const QString dir = qEnvironmentVariable("MORVANE_ONBOARDING_RENDER_DIR");
+        if (!dir.isEmpty())
+            QVERIFY(frame.save(dir + u"/login-"_s + QLatin1String(QTest::currentDataTag()) + u".png"_s));
+
+        QCOMPARE(frame.pixelColor(4, 4), colors.bg);
+        // The picture sits centred in the top 168 points above the title; something is drawn there.
+        bool picture = false;
+        for (int y = 16; y < 16 + 168 && !picture; y += 4)
+            picture = frame.pixelColor(frame.width() / 2, y) != colors.bg;
+        QVERIFY(picture);
     }
 };
 
