@@ -4,6 +4,7 @@ import QtQuick
 import QtQuick.Layouts
 import DesignKit
 import Morvane.App
+import Morvane.Brand
 import Morvane.Onboarding
 
 // The sign-in screen in the main window, under a strip as high as the shell's bar that moves
@@ -36,6 +37,8 @@ Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
             client: root.session.client
+            // The desktop's colour scheme, as the rest of the window follows it.
+            colorScheme: DKEnvironment.colorScheme === DKAppearance.Dark ? Brand.Dark : Brand.Light
         }
     }
 
