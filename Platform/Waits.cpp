@@ -64,10 +64,10 @@ public:
             return -1;
         // A zero expiry would disarm the timer; the shortest wait is one nanosecond.
         const auto ns = std::max<qint64>(std::chrono::nanoseconds(delay).count(), 1);
-        itimerspec spec{};
-        spec.it_value.tv_sec = time_t(ns / 1'000'000'000);
-        spec.it_value.tv_nsec = long(ns % 1'000'000'000);
-        if (::timerfd_settime(fd, 0, &spec, nullptr) != 0) {
+        itimerspec expiry{};
+        expiry.it_value.tv_sec = time_t(ns / 1'000'000'000);
+        expiry.it_value.tv_nsec = long(ns % 1'000'000'000);
+        if (::timerfd_settime(fd, 0, &expiry, nullptr) != 0) {
             ::close(fd);
             return -1;
         }
