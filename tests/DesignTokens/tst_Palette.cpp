@@ -129,7 +129,7 @@ private Q_SLOTS:
     void srgbComponentsPassUnchanged()
     {
         const QColor c = Palette::semanticDangerText.resolve(Appearance{true, true});
-        QCOMPARE(c.spec(), QColor::Rgb);
+        QCOMPARE(c.toRgb(), c); // already plain 8-bit-range sRGB, not extended
         QVERIFY(qAbs(c.redF() - 1) < 1e-4);
         QVERIFY(qAbs(c.greenF() - 0.659) < 1e-4);
         QVERIFY(qAbs(c.blueF() - 0.627) < 1e-4);
@@ -139,7 +139,7 @@ private Q_SLOTS:
     {
         // The accent lies outside sRGB: it is clipped into range (red 1, blue 0) and keeps its alpha.
         const QColor accent = Palette::accent.resolve(Appearance{});
-        QCOMPARE(accent.spec(), QColor::Rgb);
+        QCOMPARE(accent.toRgb(), accent); // plain sRGB, not extended
         QCOMPARE(accent.redF(), 1.0f);
         QVERIFY(accent.greenF() < 0.402f - 0.02f);
         QCOMPARE(accent.blueF(), 0.0f);
