@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -125,44 +126,6 @@ ProofPhoto prepareProofPhoto(const QByteArray &bytes)
     return photo;
 }
 
-QCoro::Task<> uploadProofSteps(QPointer<APIClient> client, QByteArray bytes, qint64 itemID)
-{
-    QFuture<ProofPhoto> preparing = QtConcurrent::run([bytes] { return prepareProofPhoto(bytes); });
-    const ProofPhoto photo = co_await preparing;
-    if (!photo.isPicture)
-        throw APIError::decoding(u"The proof photo is no readable picture"_s);
-    if (!photo.jpeg)
-        throw APIError::server(413, u"too_large"_s, u"Bild zu groß."_s);
-    if (!client)
-        throw APIError::transport(u"No backend client"_s);
-    QCoro::Task<> upload = client->uploadProof(itemID, *photo.jpeg);
-    co_await upload;
-}
-
-QCoro::Task<> removeProofSteps(QPointer<APIClient> client, qint64 itemID, bool image, bool note)
-{
-    if (image) {
-        if (!client)
-            throw APIError::transport(u"No backend client"_s);
-        QCoro::Task<> deleting = client->deleteProof(itemID);
-        co_await deleting;
-    }
-    if (note) {
-        if (!client)
-            throw APIError::transport(u"No backend client"_s);
-        QCoro::Task<> deleting = client->deleteProofNote(itemID);
-        co_await deleting;
-    }
-}
-
-QCoro::Task<> withClient(QPointer<APIClient> client, std::function<QCoro::Task<>(APIClient &)> call)
-{
-    if (!client)
-        throw APIError::transport(u"No backend client"_s);
-    QCoro::Task<> request = call(*client);
-    co_await request;
-}
-
 } // namespace
 
 struct TodayModel::Derived
@@ -209,9 +172,29 @@ template <typename T> bool TodayModel::write(T &member, T value, void (TodayMode
     if (member == value)
         return false;
     member = std::move(value);
+    announce(changed);
+    return true;
+}
+
+void TodayModel::announce(void (TodayModel::*changed)())
+{
+    if (m_stepDepth > 0) {
+        if (!m_held.contains(changed))
+            m_held.append(changed);
+        return;
+    }
     Q_EMIT (this->*changed)();
     announceDerived();
-    return true;
+}
+
+TodayModel::OneStep::~OneStep()
+{
+    if (--m_model.m_stepDepth > 0)
+        return;
+    const QList<void (TodayModel::*)()> held = std::exchange(m_model.m_held, {});
+    for (const auto changed : held)
+        Q_EMIT (m_model.*changed)();
+    m_model.announceDerived();
 }
 
 void TodayModel::setToday(std::optional<TodayResponse> value) { write(m_today, std::move(value), &TodayModel::todayChanged); }
@@ -272,32 +255,31 @@ void TodayModel::setPendingProof(std::optional<PendingProof> proof)
 void TodayModel::setNudge(std::optional<NudgeRecord> value)
 {
     m_nudge = std::move(value);
-    Q_EMIT nudgeChanged();
-    announceDerived();
+    announce(&TodayModel::nudgeChanged);
 }
 
 void TodayModel::count(int &counter, void (TodayModel::*changed)())
 {
     ++counter;
-    Q_EMIT (this->*changed)();
+    announce(changed);
 }
 
 qint64 TodayModel::issueTicket()
 {
     ++m_tickGate.issued;
-    Q_EMIT tickGateChanged();
+    announce(&TodayModel::tickGateChanged);
     return m_tickGate.issued;
 }
 
 void TodayModel::bumpGeneration()
 {
     ++m_mutationGeneration;
-    Q_EMIT mutationGenerationChanged();
+    announce(&TodayModel::mutationGenerationChanged);
 }
 
 void TodayModel::announceDerived()
 {
-    if (!m_shown)
+    if (!m_shown || m_stepDepth > 0)
         return;
     const auto announce = [this](auto &shown, auto value, void (TodayModel::*changed)()) {
         if (shown == value)
@@ -349,7 +331,7 @@ QCoro::Task<> TodayModel::refreshAsync()
         co_return; // the last tick in flight refreshes the day itself
     const qint64 generation = m_mutationGeneration;
     const qint64 ticket = issueTicket();
-    QPointer<TodayModel> self(this);
+    const StillOurs ours = stillOurs();
 
     std::optional<TodayResponse> reply;
     std::exception_ptr error;
@@ -362,7 +344,7 @@ QCoro::Task<> TodayModel::refreshAsync()
         error = std::current_exception();
     }
     // `reset` moves the generation too, so a reply of the signed-out user is dropped here.
-    if (!self || m_mutationGeneration != generation)
+    if (!ours || m_mutationGeneration != generation)
         co_return;
 
     if (reply) {
@@ -394,12 +376,15 @@ QCoro::QmlTask TodayModel::refresh() { return refreshAsync(); }
 
 void TodayModel::apply(const TodayResponse &reply, qint64 ticket)
 {
+    // The day and all that follows from it first, then the announcements, once each: a view
+    // that acts on one of them (say, takes the pending proof) finds the new day in place.
+    const OneStep step(*this);
     if (m_tickGate.applied >= ticket) {
-        Q_EMIT tickGateChanged();
+        announce(&TodayModel::tickGateChanged);
         return;
     }
     m_tickGate.applied = ticket;
-    Q_EMIT tickGateChanged();
+    announce(&TodayModel::tickGateChanged);
     setAppliedTicket(ticket);
 
     if (m_today && m_today->dayKey != reply.dayKey)
@@ -409,7 +394,7 @@ void TodayModel::apply(const TodayResponse &reply, qint64 ticket)
     const double elapsed = m_appliedAt ? m_appliedAt->msecsTo(appliedNow) / 1000.0
                                        : std::numeric_limits<double>::infinity();
     const PartnerTickGate::Signal signal = m_tickGate.record(m_today ? &*m_today : nullptr, reply, elapsed);
-    Q_EMIT tickGateChanged();
+    announce(&TodayModel::tickGateChanged);
     switch (signal) {
     case PartnerTickGate::Signal::allDone:
         count(m_partnerAllDoneCount, &TodayModel::partnerAllDoneCountChanged);
@@ -432,7 +417,9 @@ void TodayModel::apply(const TodayResponse &reply, qint64 ticket)
 
 void TodayModel::reset()
 {
+    const OneStep step(*this);
     ++m_signInEpoch;
+    m_nudgeInFlight = false; // the next user's first nudge goes out
     setAutoTried({});
     bumpGeneration();
     cancelEditWindowTask();
@@ -448,7 +435,7 @@ void TodayModel::reset()
     setDayDoneMoment(std::nullopt);
     setSeenReviewWeeks({});
     m_tickGate.handled.clear();
-    Q_EMIT tickGateChanged();
+    announce(&TodayModel::tickGateChanged);
     setAppliedAt(std::nullopt);
     setPartnerAllDoneDay(std::nullopt);
     setNudge(std::nullopt);
@@ -541,28 +528,39 @@ void TodayModel::reportActionError(const std::exception_ptr &error)
     }
 }
 
+QCoro::Task<bool> TodayModel::dayAction(DayRequest request)
+{
+    const StillOurs ours = stillOurs();
+    QCoro::Task<ActionEnd> action = runOneShot(std::move(request));
+    const ActionEnd end = co_await action;
+    co_return ours && end == ActionEnd::succeeded && !m_actionError;
+}
+
 QCoro::Task<TodayModel::ActionEnd> TodayModel::runOneShot(DayRequest request)
 {
     if (m_isSubmitting)
         co_return ActionEnd::refused;
     const qint64 ticket = beginOneShot();
-    const quint64 epoch = m_signInEpoch;
-    QPointer<TodayModel> self(this);
+    const StillOurs ours = stillOurs();
 
     std::optional<TodayResponse> reply;
     std::exception_ptr error;
     try {
         if (!m_client)
             throw APIError::transport(u"No backend client"_s);
-        QCoro::Task<TodayResponse> call = request();
+        QCoro::Task<TodayResponse> call = request(*m_client);
         reply = co_await call;
     } catch (...) {
         error = std::current_exception();
     }
-    if (!self)
+    if (!ours.alive())
         co_return ActionEnd::abandoned;
-    if (epoch != m_signInEpoch) {
-        // Signed out meanwhile: the reply belongs to nobody now. Only the busy flag is ended.
+    if (!ours) {
+        // Signed out meanwhile: a reply belongs to nobody now. A rejected token is this
+        // action's own end, though (the client signed out on it, before it got here), and its
+        // failure outlives the reset for the guard to read.
+        if (isAPIError(error, APIError::Kind::unauthenticated))
+            reportActionError(error);
         finishSubmitting();
         co_return ActionEnd::abandoned;
     }
@@ -662,8 +660,7 @@ QCoro::Task<> TodayModel::toggle(qint64 itemID, bool catchUp)
     else
         count(m_successFeedback, &TodayModel::successFeedbackChanged);
 
-    const quint64 epoch = m_signInEpoch;
-    QPointer<TodayModel> self(this);
+    const StillOurs ours = stillOurs();
     std::optional<DayScore> score;
     std::exception_ptr error;
     try {
@@ -675,7 +672,7 @@ QCoro::Task<> TodayModel::toggle(qint64 itemID, bool catchUp)
         error = std::current_exception();
     }
     // After a sign-out the tick belongs to nobody: no rollback, text or refresh on the new state.
-    if (!self || epoch != m_signInEpoch)
+    if (!ours)
         co_return;
 
     const auto finishTick = [&] {
@@ -718,11 +715,10 @@ QCoro::Task<> TodayModel::toggleSharedTaskAsync()
     if (!m_today || !m_today->sharedTask)
         co_return;
     const bool wasDone = m_today->sharedTask->me;
-    QPointer<APIClient> client = m_client;
-    QPointer<TodayModel> self(this);
-    QCoro::Task<ActionEnd> action = runOneShot([client, wasDone] { return client->markSharedTaskDone(!wasDone); });
-    const ActionEnd end = co_await action;
-    if (self && end == ActionEnd::succeeded && !wasDone && !m_actionError)
+    const StillOurs ours = stillOurs();
+    QCoro::Task<bool> action = dayAction([wasDone](APIClient &c) { return c.markSharedTaskDone(!wasDone); });
+    const bool wentThrough = co_await action;
+    if (ours && wentThrough && !wasDone)
         count(m_successFeedback, &TodayModel::successFeedbackChanged);
 }
 
@@ -732,30 +728,32 @@ QCoro::Task<> TodayModel::autoTickFromRemindersAsync(CompletedReminders &reminde
 {
     if (!m_itemsInFlight.isEmpty() || m_isSubmitting || !m_today || !reminders.accessGranted())
         co_return;
-    const quint64 epoch = m_signInEpoch;
-    QPointer<TodayModel> self(this);
-    const auto gone = [&] { return !self || epoch != m_signInEpoch; };
+    const StillOurs ours = stillOurs();
 
+    // Both questions are asked before the first wait: the source is not touched after one, as
+    // it may be gone by then.
     const QString dayKey = m_today->dayKey;
     const QString catchUpKey = m_today->catchUp ? m_today->catchUp->dayKey : QString();
+    QCoro::Task<QStringList> todays = reminders.completedTitles(dayKey);
+    QCoro::Task<QStringList> yesterdays = reminders.completedTitles(catchUpKey);
     QStringList completedToday;
     QStringList completedOnCatchUpDay;
     try {
-        QCoro::Task<QStringList> todays = reminders.completedTitles(dayKey);
         completedToday = co_await todays;
-        QCoro::Task<QStringList> yesterdays = reminders.completedTitles(catchUpKey);
         completedOnCatchUpDay = co_await yesterdays;
     } catch (...) {
         co_return; // the reminders never fail; should they, nothing is ticked
     }
-    if (gone() || !m_today)
+    if (!ours || !m_today)
         co_return;
 
+    // Every match is claimed before the first request: a run that overlaps this one (the
+    // session's and the Today screen's) finds them tried and sends none of them again.
     const QList<qint64> ids = matchCompletedReminders(*m_today, completedToday, completedOnCatchUpDay, m_autoTried);
+    setAutoTried(m_autoTried + QSet<qint64>(ids.cbegin(), ids.cend()));
     bool anyTicked = false;
     std::optional<DayScore> celebrated;
     for (const qint64 id : ids) {
-        setAutoTried(m_autoTried + QSet<qint64>{id});
         std::optional<DayScore> score;
         std::exception_ptr error;
         try {
@@ -766,7 +764,7 @@ QCoro::Task<> TodayModel::autoTickFromRemindersAsync(CompletedReminders &reminde
         } catch (...) {
             error = std::current_exception();
         }
-        if (gone())
+        if (!ours)
             co_return;
         if (score) {
             anyTicked = true;
@@ -785,7 +783,7 @@ QCoro::Task<> TodayModel::autoTickFromRemindersAsync(CompletedReminders &reminde
         co_return;
     QCoro::Task<> reload = refreshAsync();
     co_await reload;
-    if (gone() || !celebrated)
+    if (!ours || !celebrated)
         co_return;
     if (std::optional<CelebrationContent> celebration = celebrationFor(*celebrated))
         setDayDoneMoment(std::move(celebration));
@@ -1068,8 +1066,7 @@ QCoro::Task<> TodayModel::submitPlanAsync()
     }
     const std::optional<WeekPayload> week = weekPayload(m_today ? m_today->weekSetup : std::nullopt, m_draft);
 
-    const quint64 epoch = m_signInEpoch;
-    QPointer<TodayModel> self(this);
+    const StillOurs ours = stillOurs();
     std::optional<TodayResponse> reply;
     std::exception_ptr error;
     try {
@@ -1080,10 +1077,14 @@ QCoro::Task<> TodayModel::submitPlanAsync()
     } catch (...) {
         error = std::current_exception();
     }
-    if (!self)
+    if (!ours.alive())
         co_return;
-    if (epoch != m_signInEpoch) {
-        finishSubmitting(); // signed out meanwhile: the saved pack is nobody's now
+    if (!ours) {
+        // Signed out meanwhile: the saved pack is nobody's now; a rejected token is still
+        // this submission's failure.
+        if (isAPIError(error, APIError::Kind::unauthenticated))
+            reportActionError(error);
+        finishSubmitting();
         co_return;
     }
     if (reply) {
@@ -1100,7 +1101,7 @@ QCoro::Task<> TodayModel::submitPlanAsync()
         // The refusal may name stale tasks: reload them while the form still waits.
         QCoro::Task<> reload = refreshAsync();
         co_await reload;
-        if (!self)
+        if (!ours.alive())
             co_return;
     }
     finishSubmitting();
@@ -1112,54 +1113,48 @@ QCoro::QmlTask TodayModel::submitPlan() { return submitPlanAsync(); }
 
 QCoro::Task<> TodayModel::takeDayOffAsync()
 {
-    QPointer<APIClient> client = m_client;
-    QCoro::Task<ActionEnd> action = runOneShot([client] { return client->takeDayOff(); });
+    QCoro::Task<bool> action = dayAction([](APIClient &c) { return c.takeDayOff(); });
     co_await action;
 }
 QCoro::QmlTask TodayModel::takeDayOff() { return takeDayOffAsync(); }
 
 QCoro::Task<> TodayModel::reportSickAsync(QString since)
 {
-    QPointer<APIClient> client = m_client;
-    QCoro::Task<ActionEnd> action = runOneShot([client, since] { return client->reportSick(since); });
+    QCoro::Task<bool> action = dayAction([since](APIClient &c) { return c.reportSick(since); });
     co_await action;
 }
 QCoro::QmlTask TodayModel::reportSick(const QString &since) { return reportSickAsync(since); }
 
 QCoro::Task<> TodayModel::endSickAsync()
 {
-    QPointer<APIClient> client = m_client;
-    QCoro::Task<ActionEnd> action = runOneShot([client] { return client->endSick(); });
+    QCoro::Task<bool> action = dayAction([](APIClient &c) { return c.endSick(); });
     co_await action;
 }
 QCoro::QmlTask TodayModel::endSick() { return endSickAsync(); }
 
 QCoro::Task<> TodayModel::withdrawStakeAsync()
 {
-    QPointer<APIClient> client = m_client;
-    QCoro::Task<ActionEnd> action = runOneShot([client] { return client->withdrawStake(); });
+    QCoro::Task<bool> action = dayAction([](APIClient &c) { return c.withdrawStake(); });
     co_await action;
 }
 QCoro::QmlTask TodayModel::withdrawStake() { return withdrawStakeAsync(); }
 
 QCoro::Task<> TodayModel::withdrawSharedTaskAsync()
 {
-    QPointer<APIClient> client = m_client;
-    QCoro::Task<ActionEnd> action = runOneShot([client] { return client->withdrawSharedTask(); });
+    QCoro::Task<bool> action = dayAction([](APIClient &c) { return c.withdrawSharedTask(); });
     co_await action;
 }
 QCoro::QmlTask TodayModel::withdrawSharedTask() { return withdrawSharedTaskAsync(); }
 
 QCoro::Task<> TodayModel::answerProposalAsync(WeekKind kind, bool accept)
 {
-    QPointer<APIClient> client = m_client;
-    QPointer<TodayModel> self(this);
-    QCoro::Task<ActionEnd> action = runOneShot([client, kind, accept] {
-        return kind == WeekKind::shared ? client->answerSharedTask(accept) : client->answerStake(accept);
+    const StillOurs ours = stillOurs();
+    QCoro::Task<bool> action = dayAction([kind, accept](APIClient &c) {
+        return kind == WeekKind::shared ? c.answerSharedTask(accept) : c.answerStake(accept);
     });
-    const ActionEnd end = co_await action;
     // Success feedback only for an accept that went through, never for one refused as busy.
-    if (self && accept && end == ActionEnd::succeeded && !m_actionError)
+    const bool wentThrough = co_await action;
+    if (ours && accept && wentThrough)
         count(m_successFeedback, &TodayModel::successFeedbackChanged);
 }
 
@@ -1172,11 +1167,10 @@ QCoro::QmlTask TodayModel::answerProposal(int kind, bool accept)
 
 QCoro::Task<> TodayModel::thankForStakeAsync(qint64 stakeID)
 {
-    QPointer<APIClient> client = m_client;
-    QPointer<TodayModel> self(this);
-    QCoro::Task<ActionEnd> action = runOneShot([client, stakeID] { return client->thankStake(stakeID); });
-    const ActionEnd end = co_await action;
-    if (self && end == ActionEnd::succeeded && !m_actionError)
+    const StillOurs ours = stillOurs();
+    QCoro::Task<bool> action = dayAction([stakeID](APIClient &c) { return c.thankStake(stakeID); });
+    const bool wentThrough = co_await action;
+    if (ours && wentThrough)
         count(m_successFeedback, &TodayModel::successFeedbackChanged);
 }
 QCoro::QmlTask TodayModel::thankForStake(qint64 stakeID) { return thankForStakeAsync(stakeID); }
@@ -1188,12 +1182,9 @@ QCoro::Task<bool> TodayModel::useJokerAsync(qint64 itemID, QString title)
         setActionError(kJokerNeedsTitle);
         co_return false;
     }
-    QPointer<APIClient> client = m_client;
-    QPointer<TodayModel> self(this);
     const QString newTitle = cutTo120(trimmed);
-    QCoro::Task<ActionEnd> action = runOneShot([client, itemID, newTitle] { return client->playJoker(itemID, newTitle); });
-    const ActionEnd end = co_await action;
-    co_return self && end == ActionEnd::succeeded && !m_actionError;
+    QCoro::Task<bool> action = dayAction([itemID, newTitle](APIClient &c) { return c.playJoker(itemID, newTitle); });
+    co_return co_await action;
 }
 
 QCoro::QmlTask TodayModel::useJoker(qint64 itemID, const QString &title) { return useJokerAsync(itemID, title); }
@@ -1209,8 +1200,7 @@ QCoro::Task<> TodayModel::nudgePartnerAsync()
         co_return; // one nudge request at a time
     m_nudgeInFlight = true;
     const QString dayKey = m_today->dayKey;
-    const quint64 epoch = m_signInEpoch;
-    QPointer<TodayModel> self(this);
+    const StillOurs ours = stillOurs();
 
     std::exception_ptr error;
     try {
@@ -1221,11 +1211,9 @@ QCoro::Task<> TodayModel::nudgePartnerAsync()
     } catch (...) {
         error = std::current_exception();
     }
-    if (!self)
-        co_return;
+    if (!ours)
+        co_return; // `reset` has ended this nudge's claim on the flag
     m_nudgeInFlight = false;
-    if (epoch != m_signInEpoch)
-        co_return;
     setNudge(NudgeRecord{dayKey, Morvane::nudgeOutcome(error)});
 }
 
@@ -1245,9 +1233,9 @@ QCoro::Task<> TodayModel::markReviewSeenAsync()
         co_return;
     setSeenReviewWeeks(m_seenReviewWeeks + QSet<QString>{review->weekKey});
     try {
-        QCoro::Task<> request = withClient(m_client, [weekKey = review->weekKey](APIClient &client) {
-            return client.markReviewSeen(weekKey);
-        });
+        if (!m_client)
+            throw APIError::transport(u"No backend client"_s);
+        QCoro::Task<> request = m_client->markReviewSeen(review->weekKey);
         co_await request;
     } catch (...) {
         // The week stays dismissed in memory; the server learns of it another time.
@@ -1258,29 +1246,29 @@ QCoro::QmlTask TodayModel::markReviewSeen() { return markReviewSeenAsync(); }
 
 // --- Proofs ---
 
-QCoro::Task<> TodayModel::runProofAction(qint64 itemID, std::function<QCoro::Task<>()> steps)
+QCoro::Task<> TodayModel::runProofAction(qint64 itemID, ProofSteps steps)
 {
     if (m_proofsInFlight.contains(itemID))
         co_return;
     setProofsInFlight(m_proofsInFlight + QSet<qint64>{itemID});
     setActionError(std::nullopt);
-    const quint64 epoch = m_signInEpoch;
-    QPointer<TodayModel> self(this);
-    const auto gone = [&] { return !self || epoch != m_signInEpoch; };
+    const StillOurs ours = stillOurs();
 
     std::exception_ptr error;
     try {
-        QCoro::Task<> running = steps();
+        if (!m_client)
+            throw APIError::transport(u"No backend client"_s);
+        QCoro::Task<> running = steps(*m_client, ours);
         co_await running;
     } catch (...) {
         error = std::current_exception();
     }
-    if (gone())
+    if (!ours)
         co_return; // `reset` emptied the set; nothing of the old day is reloaded or shown
     if (!error) {
         QCoro::Task<> reload = refreshAsync();
         co_await reload;
-        if (gone())
+        if (!ours)
             co_return;
     } else {
         setActionError(ProofPolicy::uploadErrorMessage(error));
@@ -1290,11 +1278,14 @@ QCoro::Task<> TodayModel::runProofAction(qint64 itemID, std::function<QCoro::Tas
     setProofsInFlight(std::move(inFlight));
 }
 
+// The steps below get the client and the guard as parameters: their frames hold copies, never
+// a capture of a closure that is gone by the time they resume. After each wait they send
+// nothing once the sign-in has changed: the next user's token must not carry this one's proof.
+
 QCoro::Task<> TodayModel::uploadProofAsync(QByteArray imageBytes, qint64 itemID)
 {
-    QPointer<APIClient> client = m_client;
-    QCoro::Task<> action = runProofAction(itemID, [client, imageBytes, itemID] {
-        return uploadProofSteps(client, imageBytes, itemID);
+    QCoro::Task<> action = runProofAction(itemID, [imageBytes, itemID](APIClient &client, StillOurs ours) {
+        return uploadProofSteps(&client, ours, imageBytes, itemID);
     });
     co_await action;
 }
@@ -1303,21 +1294,33 @@ QCoro::QmlTask TodayModel::uploadProof(const QByteArray &imageBytes, qint64 item
     return uploadProofAsync(imageBytes, itemID);
 }
 
+QCoro::Task<> TodayModel::uploadProofSteps(QPointer<APIClient> client, StillOurs ours, QByteArray bytes,
+                                           qint64 itemID)
+{
+    QFuture<ProofPhoto> preparing = QtConcurrent::run([bytes] { return prepareProofPhoto(bytes); });
+    const ProofPhoto photo = co_await preparing;
+    if (!ours || !client)
+        co_return;
+    if (!photo.isPicture)
+        throw APIError::decoding(u"The proof photo is no readable picture"_s);
+    if (!photo.jpeg)
+        throw APIError::server(413, u"too_large"_s, u"Bild zu groß."_s);
+    QCoro::Task<> upload = client->uploadProof(itemID, *photo.jpeg);
+    co_await upload;
+}
+
 QCoro::Task<> TodayModel::saveProofNoteAsync(qint64 itemID, QString text)
 {
-    QPointer<APIClient> client = m_client;
-    QCoro::Task<> action = runProofAction(itemID, [client, itemID, text] {
-        return withClient(client, [itemID, text](APIClient &c) { return c.saveProofNote(itemID, text); });
-    });
+    QCoro::Task<> action = runProofAction(
+        itemID, [itemID, text](APIClient &client, StillOurs) { return client.saveProofNote(itemID, text); });
     co_await action;
 }
 QCoro::QmlTask TodayModel::saveProofNote(qint64 itemID, const QString &text) { return saveProofNoteAsync(itemID, text); }
 
 QCoro::Task<> TodayModel::removeProofAsync(qint64 itemID, bool image, bool note)
 {
-    QPointer<APIClient> client = m_client;
-    QCoro::Task<> action = runProofAction(itemID, [client, itemID, image, note] {
-        return removeProofSteps(client, itemID, image, note);
+    QCoro::Task<> action = runProofAction(itemID, [itemID, image, note](APIClient &client, StillOurs ours) {
+        return removeProofSteps(&client, ours, itemID, image, note);
     });
     co_await action;
 }
@@ -1326,11 +1329,25 @@ QCoro::QmlTask TodayModel::removeProof(qint64 itemID, bool image, bool note)
     return removeProofAsync(itemID, image, note);
 }
 
+QCoro::Task<> TodayModel::removeProofSteps(QPointer<APIClient> client, StillOurs ours, qint64 itemID, bool image,
+                                           bool note)
+{
+    if (image) {
+        QCoro::Task<> deleting = client->deleteProof(itemID);
+        co_await deleting;
+        if (!ours || !client)
+            co_return;
+    }
+    if (note) {
+        QCoro::Task<> deleting = client->deleteProofNote(itemID);
+        co_await deleting;
+    }
+}
+
 QCoro::Task<> TodayModel::requestProofAsync(qint64 partnerItemID)
 {
-    QPointer<APIClient> client = m_client;
-    QCoro::Task<> action = runProofAction(partnerItemID, [client, partnerItemID] {
-        return withClient(client, [partnerItemID](APIClient &c) { return c.requestProof(partnerItemID); });
+    QCoro::Task<> action = runProofAction(partnerItemID, [partnerItemID](APIClient &client, StillOurs) {
+        return client.requestProof(partnerItemID);
     });
     co_await action;
 }
