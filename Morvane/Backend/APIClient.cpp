@@ -126,13 +126,13 @@ QCoro::Task<APIClient::Sent> APIClient::transmit(Request request)
         http.setHeader(QNetworkRequest::ContentTypeHeader, request.upload->contentType);
         body = request.upload->bytes;
     }
-    const Outcome outcome = co_await exchange(std::move(http), request.method, std::move(body));
+    const Outcome outcome = co_await exchange(std::move(http), request.method, std::move(body), request.replyLimit);
     validate(outcome, request.authenticated, token);
     co_return Sent{Reply{*outcome.status, outcome.body, outcome.headers}, std::move(token)};
 }
 
 QCoro::Task<APIClient::Outcome> APIClient::exchange(QNetworkRequest request, Method method,
-                                                      std::optional<QByteArray> body)
+                                                      std::optional<QByteArray> body, qint64 replyLimit)
 {
     if (!m_session)
         throw APIError::transport(u"No network session"_s);
@@ -145,6 +145,18 @@ QCoro::Task<APIClient::Outcome> APIClient::exchange(QNetworkRequest request, Met
     else // an empty body still goes out with "Content-Length: 0", as servers expect of a POST
         raw = m_session->sendCustomRequest(request, verb, body.value_or(QByteArray()));
     std::unique_ptr<QNetworkReply, DeleteLater> reply(raw);
+    // A body announced or arriving longer than the limit ends the exchange at once: the rest is
+    // never taken in.
+    auto tooLong = std::make_shared<bool>(false);
+    const auto check = [raw, replyLimit, tooLong] {
+        const QVariant announced = raw->header(QNetworkRequest::ContentLengthHeader);
+        if (*tooLong || (raw->bytesAvailable() <= replyLimit && announced.toLongLong() <= replyLimit))
+            return;
+        *tooLong = true;
+        raw->abort();
+    };
+    QObject::connect(raw, &QNetworkReply::metaDataChanged, raw, check);
+    QObject::connect(raw, &QIODevice::readyRead, raw, check);
 
     QPointer<APIClient> self(this);
     co_await reply.get();
@@ -152,11 +164,17 @@ QCoro::Task<APIClient::Outcome> APIClient::exchange(QNetworkRequest request, Met
         throw APIError::transport(u"The client was closed"_s);
 
     Outcome outcome;
+    if (*tooLong) {
+        outcome.failure = u"The reply is longer than %1 bytes"_s.arg(replyLimit);
+        co_return outcome;
+    }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const auto error = reply->error();
     // Errors below the content range are the network's own (refused, time-out, TLS, aborted);
-    // the others only restate an HTTP status.
-    const bool networkFailure = error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied;
+    // the others only restate an HTTP status, except beside a success: then the body broke off.
+    const bool success = status.isValid() && status.toInt() >= 200 && status.toInt() <= 299;
+    const bool networkFailure =
+        error != QNetworkReply::NoError && (error < QNetworkReply::ContentAccessDenied || success);
     if (networkFailure || !status.isValid()) {
         outcome.failure = error != QNetworkReply::NoError ? reply->errorString() : u"No HTTP response"_s;
         co_return outcome;
@@ -265,7 +283,7 @@ QCoro::Task<GuardFetch> APIClient::guardStatus()
     Outcome outcome;
     try {
         std::optional<QByteArray> noBody;
-        outcome = co_await exchange(std::move(request), Method::GET, std::move(noBody));
+        outcome = co_await exchange(std::move(request), Method::GET, std::move(noBody), jsonReplyLimit);
     } catch (...) {
         co_return GuardFetch::transport();
     }
@@ -313,7 +331,7 @@ QCoro::Task<QByteArray> APIClient::imageData(QString path)
 {
     if (!isImagePath(path))
         throw APIError::server(400, u"invalid_path"_s, u"Ungültige Anfrage."_s);
-    Request request{.method = Method::GET, .path = std::move(path)};
+    Request request{.method = Method::GET, .path = std::move(path), .replyLimit = imageReplyLimit};
     Reply reply = co_await send(std::move(request));
     co_return std::move(reply.body);
 }

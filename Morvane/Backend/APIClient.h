@@ -71,6 +71,7 @@ public:
         std::optional<Upload> upload;    // used when there is no JSON body
         bool authenticated = true;
         std::optional<std::chrono::milliseconds> timeout; // replaces the default of 60 s
+        qint64 replyLimit = jsonReplyLimit;               // a longer reply body fails as transport
     };
 
     // A 2xx reply.
@@ -82,6 +83,9 @@ public:
     };
 
     static constexpr std::chrono::milliseconds defaultTimeout = std::chrono::seconds(60);
+    // The longest reply bodies taken in; a longer one is cut off as it arrives.
+    static constexpr qint64 jsonReplyLimit = 8 * 1024 * 1024;
+    static constexpr qint64 imageReplyLimit = 32 * 1024 * 1024;
     static constexpr std::chrono::milliseconds eventsTimeout = std::chrono::seconds(70);
 
     // `session` must outlive the client. Nothing is read or announced at creation.
@@ -219,7 +223,8 @@ private:
 
     QUrl requestURL(const QString &path) const { return requestURL(m_baseURL, path); }
     QCoro::Task<Sent> transmit(Request request);
-    QCoro::Task<Outcome> exchange(QNetworkRequest request, Method method, std::optional<QByteArray> body);
+    QCoro::Task<Outcome> exchange(QNetworkRequest request, Method method, std::optional<QByteArray> body,
+                                  qint64 replyLimit);
     void validate(const Outcome &outcome, bool authenticated, const std::optional<QString> &tokenSent);
     // True when the stored token is still the one a request carried.
     bool stillCurrent(const std::optional<QString> &tokenSent) const;

@@ -336,6 +336,62 @@ private Q_SLOTS:
         QCOMPARE(h.storedToken(), u"tok"_s);
     }
 
+    // A reply body over its limit fails as transport, also one of no announced length that is
+    // still arriving; one at the limit is taken whole.
+    void replyBodiesAreBounded_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("announced"); // a Content-Length, else a stream that goes on
+        QTest::addColumn<bool>("ok");
+
+        const QString image = u"/api/v1/proofs/7.jpg"_s;
+        const qint64 json = APIClient::jsonReplyLimit;
+        QTest::addRow("a JSON reply at 8 MiB") << kToday << json << false << true;
+        QTest::addRow("a JSON reply announced over 8 MiB") << kToday << json + 1 << true << false;
+        QTest::addRow("a JSON reply arriving over 8 MiB") << kToday << json + 1 << false << false;
+        QTest::addRow("an image at 32 MiB") << image << APIClient::imageReplyLimit << false << true;
+        QTest::addRow("an image arriving over 32 MiB") << image << APIClient::imageReplyLimit + 1 << false << false;
+    }
+
+    void replyBodiesAreBounded()
+    {
+        QFETCH(QString, path);
+        QFETCH(qint64, size);
+        QFETCH(bool, announced);
+        QFETCH(bool, ok);
+
+        ClientHarness h;
+        h.store->save(u"tok"_s);
+        if (announced) {
+            h.backend.on("GET", path, FakeBackend::json(200, QByteArray(size, ' ')));
+        } else {
+            // Lines of 64 KiB with their line break, then one more byte when over.
+            h.backend.serveEventStream(path);
+            const QByteArray line(64 * 1024 - 1, 'x');
+            for (qint64 sent = 0; sent + line.size() + 1 <= size; sent += line.size() + 1)
+                h.backend.push(line);
+            if (size % (64 * 1024) != 0)
+                h.backend.push({});
+        }
+        const auto fetch = [](ClientHarness &client, QString what) -> QCoro::Task<std::optional<APIError>> {
+            if (what == kToday)
+                co_return (co_await capture(client.client.send(get(what)))).error;
+            co_return (co_await capture(client.client.imageData(what))).error;
+        };
+        QCoro::Task<std::optional<APIError>> call = fetch(h, path);
+        if (ok) {
+            QVERIFY(FakeBackend::waitFor([&] { return h.backend.openStreams() == 1; }));
+            h.backend.closeStreams(); // the body ends after what was pushed
+        }
+        const std::optional<APIError> result = QCoro::waitFor(call);
+        QVERIFY2(!result == ok, result ? qPrintable(result->description()) : "no error");
+        if (!ok) {
+            QCOMPARE(result->kind, APIError::Kind::transport);
+            QVERIFY2(result->message.contains(QString::number(size - 1)), qPrintable(result->message));
+        }
+    }
+
     void unreachableBackendIsTransportFailure()
     {
         ClientHarness h(QUrl(u"http://127.0.0.1:1"_s));
