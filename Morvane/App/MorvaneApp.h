@@ -61,6 +61,7 @@ private:
     void openMainWindow();
     void activate();
     QCoro::Task<> runCleanup();
+    QCoro::Task<> finishLaunching();
 
     QNetworkAccessManager m_network;
     std::unique_ptr<QSettings> m_standardSettings; // the standard suite, for those that read QSettings

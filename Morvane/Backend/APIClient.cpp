@@ -82,16 +82,19 @@ QNetworkRequest APIClient::prepare(const QUrl &url, std::optional<std::chrono::m
     return request;
 }
 
-std::optional<QString> APIClient::applyHeaders(QNetworkRequest &request, bool authenticated) const
+QCoro::Task<APIClient::Prepared> APIClient::applyHeaders(QNetworkRequest request, bool authenticated) const
 {
+    // Copies: the client may be gone by the time the keyring answers.
+    const std::shared_ptr<TokenStore> store = m_tokenStore;
+    const QString buildNumber = m_buildNumber;
     std::optional<QString> token;
     if (authenticated) {
-        token = m_tokenStore->token();
+        token = co_await store->token();
         if (!token)
             throw APIError::unauthenticated(APIError::signInMessage());
     }
-    fillHeaders(request, token, m_buildNumber);
-    return token;
+    fillHeaders(request, token, buildNumber);
+    co_return Prepared{std::move(request), std::move(token)};
 }
 
 void APIClient::fillHeaders(QNetworkRequest &request, const std::optional<QString> &token, QStringView buildNumber)
@@ -116,8 +119,13 @@ QCoro::Task<> APIClient::sendIgnored(Request request) { co_await transmit(std::m
 
 QCoro::Task<APIClient::Sent> APIClient::transmit(Request request)
 {
-    QNetworkRequest http = prepare(requestURL(request.path), request.timeout);
-    auto token = applyHeaders(http, request.authenticated);
+    QPointer<const APIClient> self(this);
+    QCoro::Task<Prepared> preparing = applyHeaders(prepare(requestURL(request.path), request.timeout), request.authenticated);
+    Prepared prepared = co_await preparing;
+    if (!self)
+        throw APIError::transport(u"The client was closed"_s);
+    QNetworkRequest &http = prepared.request;
+    std::optional<QString> token = std::move(prepared.token);
     std::optional<QByteArray> body;
     if (request.json) {
         http.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/json"));
@@ -127,7 +135,7 @@ QCoro::Task<APIClient::Sent> APIClient::transmit(Request request)
         body = request.upload->bytes;
     }
     const Outcome outcome = co_await exchange(std::move(http), request.method, std::move(body), request.replyLimit);
-    validate(outcome, request.authenticated, token);
+    co_await validate(outcome, request.authenticated, token);
     co_return Sent{Reply{*outcome.status, outcome.body, outcome.headers}, std::move(token)};
 }
 
@@ -185,20 +193,26 @@ QCoro::Task<APIClient::Outcome> APIClient::exchange(QNetworkRequest request, Met
     co_return outcome;
 }
 
-bool APIClient::stillCurrent(const std::optional<QString> &tokenSent) const { return m_tokenStore->token() == tokenSent; }
+QCoro::Task<bool> APIClient::stillCurrent(std::optional<QString> tokenSent) const
+{
+    const std::shared_ptr<TokenStore> store = m_tokenStore;
+    co_return co_await store->token() == tokenSent;
+}
 
-void APIClient::validate(const Outcome &outcome, bool authenticated, const std::optional<QString> &tokenSent)
+QCoro::Task<> APIClient::validate(Outcome outcome, bool authenticated, std::optional<QString> tokenSent)
 {
     if (!outcome.status)
         throw APIError::transport(outcome.failure);
     const int status = *outcome.status;
     if (status >= 200 && status <= 299)
-        return;
+        co_return;
     const auto errorBody = ErrorBody::fromReply(outcome.body);
     if (status == 401 && authenticated) {
         // Read only now that the reply is in: a 401 to an older token leaves a newer session alone.
-        if (stillCurrent(tokenSent))
-            signOutLocally();
+        QPointer<APIClient> self(this);
+        const bool current = co_await stillCurrent(tokenSent);
+        if (self && current)
+            co_await signOutLocally();
         throw APIError::unauthenticated(errorBody ? errorBody->message : APIError::signInMessage());
     }
     if (errorBody)
@@ -206,19 +220,30 @@ void APIClient::validate(const Outcome &outcome, bool authenticated, const std::
     throw APIError::server(status, APIError::unknownCode(), APIError::unknownMessage());
 }
 
-void APIClient::signOutLocally()
+QCoro::Task<> APIClient::signOutLocally()
 {
-    m_tokenStore->remove();
+    QPointer<APIClient> self(this);
+    const std::shared_ptr<TokenStore> store = m_tokenStore;
+    co_await store->remove();
+    if (!self)
+        co_return;
     if (m_snapshot)
         m_snapshot->remove();
     Q_EMIT authStates(AuthState::signedOut);
 }
 
-void APIClient::keepDayReply(const QByteArray &bytes, const std::optional<QString> &tokenSent)
+QCoro::Task<> APIClient::keepDayReply(QByteArray bytes, std::optional<QString> tokenSent)
 {
-    // After a sign-out or another sign-in this day belongs to nobody signed in now.
-    if (!m_snapshot || !stillCurrent(tokenSent))
-        return;
+    if (!m_snapshot)
+        co_return;
+    const quint64 arrival = ++m_dayArrivals;
+    QPointer<APIClient> self(this);
+    const bool current = co_await stillCurrent(std::move(tokenSent));
+    // After a sign-out or another sign-in this day belongs to nobody signed in now; a reply
+    // that arrived later may have been kept while the keyring answered.
+    if (!self || !current || arrival < m_dayKept)
+        co_return;
+    m_dayKept = arrival;
     m_snapshot->write(bytes); // a failed write is not the caller's problem
 }
 
@@ -239,8 +264,11 @@ QCoro::Task<LoginResponse> APIClient::login(QString username, QString password, 
         .method = Method::POST, .path = u"/api/v1/auth/login"_s, .json = body.encode(), .authenticated = false};
     const Reply reply = co_await send(std::move(request));
     LoginResponse response = decodeReply<LoginResponse>(reply.body);
-    m_tokenStore->save(response.token);
-    Q_EMIT authStates(AuthState::signedIn);
+    QPointer<APIClient> self(this);
+    const std::shared_ptr<TokenStore> store = m_tokenStore;
+    co_await store->save(response.token);
+    if (self)
+        Q_EMIT authStates(AuthState::signedIn);
     co_return response;
 }
 
@@ -255,7 +283,7 @@ QCoro::Task<> APIClient::logout()
             throw;
         co_return;
     }
-    signOutLocally();
+    co_await signOutLocally();
 }
 
 QCoro::Task<bool> APIClient::publicDay()
@@ -274,11 +302,16 @@ QCoro::Task<GuardFetch> APIClient::guardStatus()
     } catch (const APIError &) {
         co_return GuardFetch::transport();
     }
+    QPointer<APIClient> self(this);
     try {
-        token = applyHeaders(request, true);
+        Prepared prepared = co_await applyHeaders(std::move(request), true);
+        request = std::move(prepared.request);
+        token = std::move(prepared.token);
     } catch (const APIError &) {
         co_return GuardFetch::unauthenticated();
     }
+    if (!self)
+        co_return GuardFetch::transport();
 
     Outcome outcome;
     try {
@@ -290,8 +323,9 @@ QCoro::Task<GuardFetch> APIClient::guardStatus()
     if (!outcome.status)
         co_return GuardFetch::transport();
     if (*outcome.status == 401) {
-        if (stillCurrent(token))
-            signOutLocally();
+        const bool current = co_await stillCurrent(token);
+        if (self && current)
+            co_await signOutLocally();
         co_return GuardFetch::unauthenticated();
     }
     co_return GuardFetch::response(*outcome.status, std::move(outcome.body));
@@ -336,12 +370,12 @@ QCoro::Task<QByteArray> APIClient::imageData(QString path)
     co_return std::move(reply.body);
 }
 
-QNetworkRequest APIClient::eventsRequest() const
+QCoro::Task<QNetworkRequest> APIClient::eventsRequest() const
 {
-    QNetworkRequest request = prepare(requestURL(u"/api/v1/events"_s), eventsTimeout);
-    applyHeaders(request, true);
-    request.setRawHeader("Accept", "text/event-stream");
-    return request;
+    QCoro::Task<Prepared> preparing = applyHeaders(prepare(requestURL(u"/api/v1/events"_s), eventsTimeout), true);
+    Prepared prepared = co_await preparing;
+    prepared.request.setRawHeader("Accept", "text/event-stream");
+    co_return std::move(prepared.request);
 }
 
 } // namespace Morvane
