@@ -1,4 +1,4 @@
-#include "Morvane/App/GuardCheckScheduler.h"
+#include "Morvane/App/Sync/GuardCheckScheduler.h"
 
 #include "GuardFakes.h"
 #include "TestSupport.h"
