@@ -32,8 +32,7 @@ GuardCheckScheduler::~GuardCheckScheduler() = default;
 
 bool GuardCheckScheduler::isSignInHour(const QDateTime &now)
 {
-    const QTimeZone berlin("Europe/Berlin");
-    const int hour = (berlin.isValid() ? now.toTimeZone(berlin) : now.toLocalTime()).time().hour();
+    const int hour = now.toTimeZone(QTimeZone::systemTimeZone()).time().hour();
     return hour >= 4 && hour <= 20;
 }
 

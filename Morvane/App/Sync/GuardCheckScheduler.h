@@ -71,8 +71,8 @@ public:
     bool needsRetry() const { return m_needsRetry; }
     bool wasOnline() const { return m_wasOnline; }
 
-    // Whether a signed-out user is asked to sign in at `now`: 04:00 to 20:59 in Berlin,
-    // whatever the process's time zone.
+    // Whether a signed-out user is asked to sign in at `now`: 04:00 to 20:59 on the computer's
+    // clock, in the time zone it has at that moment.
     static bool isSignInHour(const QDateTime &now);
 
 Q_SIGNALS:
