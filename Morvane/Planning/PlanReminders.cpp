@@ -75,7 +75,8 @@ void sortByDue(QList<OpenReminder> &reminders)
                      [](const OpenReminder &a, const OpenReminder &b) { return *a.due < *b.due; });
 }
 
-// A decimal integer as a day key holds one: digits, perhaps after a plus sign.
+// A decimal integer as a day key holds one: digits, perhaps after a plus sign. Digits beyond
+// 64 bits read as the largest value, so that they fail the key rather than drop out of it.
 std::optional<qint64> decimal(QStringView piece)
 {
     if (piece.startsWith(u'+'))
@@ -84,7 +85,7 @@ std::optional<qint64> decimal(QStringView piece)
         return std::nullopt;
     bool ok = false;
     const qint64 value = piece.toLongLong(&ok);
-    return ok ? std::optional(value) : std::nullopt;
+    return ok ? value : std::numeric_limits<qint64>::max();
 }
 
 } // namespace

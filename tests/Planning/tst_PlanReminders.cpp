@@ -452,6 +452,8 @@ private Q_SLOTS:
         QTest::addRow("not a date") << u"2026-02-30"_s << QDateTime() << qint64(0);
         QTest::addRow("space inside a piece") << u"2026- 03-02"_s << QDateTime() << qint64(0);
         QTest::addRow("a number too large") << u"99999999999-03-02"_s << QDateTime() << qint64(0);
+        QTest::addRow("a number beyond 64 bits before a key")
+            << u"99999999999999999999-2026-03-02"_s << QDateTime() << qint64(0);
         QTest::addRow("other digits than 0 to 9") << u"٢٠٢٦-03-02"_s << QDateTime() << qint64(0);
     }
 
