@@ -554,10 +554,10 @@ private Q_SLOTS:
         QVERIFY(f.store->completedReads.isEmpty());
     }
 
-    void overlappingRefreshesLeaveWhatTheLastOneFetched()
+    void overlappingRefreshesLeaveWhatTheLastStartedFetched()
     {
         // A change of the store while a refresh waits for its fetch starts a second refresh; the
-        // first resumes last, and its reminders stay.
+        // first resumes last and puts nothing back.
         Fixture f;
         f.store->openNow = {due(u"erste"_s, kNow)};
         PlanReminders &model = f.withChosenLists();
@@ -575,8 +575,9 @@ private Q_SLOTS:
 
         QSignalSpy open(&model, &PlanReminders::openChanged);
         release.finish();
-        QVERIFY(open.wait());
-        QCOMPARE(titles(model.open()), QStringList{u"erste"_s});
+        QCoro::waitFor(first);
+        QCOMPARE(titles(model.open()), QStringList{u"zweite"_s});
+        QCOMPARE(open.count(), 0);
         QCOMPARE(f.store->listReads, 2);
         QCOMPARE(f.store->openReads.size(), 2);
     }
