@@ -25,7 +25,7 @@ class MainTabState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_MOC_INCLUDE("Morvane/App/AppSession.h")
+    Q_MOC_INCLUDE("Morvane/App/Root/AppSession.h")
     Q_PROPERTY(Morvane::AppSession *session READ session WRITE setSession NOTIFY sessionChanged)
     Q_PROPERTY(QString barTitle READ barTitle NOTIFY barTitleChanged)
     // "b" when the day loaded is that of the player in slot b; "a" otherwise, also without a day.

@@ -3,7 +3,7 @@
 // The first-run and sign-in window as the delegate drives it. The onboarding controller
 // implements it; until the onboarding window exists, `OnboardingStandIn` takes its place.
 
-#include "Morvane/App/GuardCheckScheduler.h"
+#include "Morvane/App/Sync/GuardCheckPorts.h"
 
 #include <functional>
 

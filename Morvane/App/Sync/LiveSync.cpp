@@ -1,6 +1,6 @@
 #include "LiveSync.h"
 
-#include "Morvane/App/AppLog.h"
+#include "Morvane/App/Sync/SyncLog.h"
 #include "Morvane/Backend/APIClient.h"
 
 #include <QNetworkAccessManager>

@@ -1,7 +1,7 @@
 #include "LegacyCleanup.h"
 
-#include "Morvane/App/DockBadge.h"
-#include "Morvane/App/SharedDefaults.h"
+#include "Morvane/App/Tray/DockBadge.h"
+#include "Morvane/App/Legacy/SharedDefaults.h"
 #include "Platform/DesktopNotifications.h"
 #include "Platform/SettingsStore.h"
 

@@ -1,6 +1,6 @@
 #include "GuardCheckScheduler.h"
 
-#include "Morvane/App/AppLog.h"
+#include "Morvane/App/Sync/SyncLog.h"
 #include "Morvane/Backend/APIClient.h"
 
 #include <QTimeZone>
@@ -32,8 +32,7 @@ GuardCheckScheduler::~GuardCheckScheduler() = default;
 
 bool GuardCheckScheduler::isSignInHour(const QDateTime &now)
 {
-    const QTimeZone berlin("Europe/Berlin");
-    const int hour = (berlin.isValid() ? now.toTimeZone(berlin) : now.toLocalTime()).time().hour();
+    const int hour = now.toTimeZone(QTimeZone::systemTimeZone()).time().hour();
     return hour >= 4 && hour <= 20;
 }
 

@@ -1,7 +1,7 @@
 #include "AppSession.h"
 
-#include "Morvane/App/LiveSync.h"
-#include "Morvane/App/SharedDefaults.h"
+#include "Morvane/App/Sync/LiveSync.h"
+#include "Morvane/App/Legacy/SharedDefaults.h"
 #include "Morvane/Planning/EdsReminderStore.h"
 #include "Morvane/Proofs/AuthImageLoader.h"
 #include "Platform/CalendarAccess.h"

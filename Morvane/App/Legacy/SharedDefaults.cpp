@@ -1,6 +1,6 @@
 #include "SharedDefaults.h"
 
-#include "Morvane/App/LegacyCleanup.h"
+#include "Morvane/App/Legacy/LegacyCleanup.h"
 #include "Platform/SettingsStore.h"
 
 #include <QStandardPaths>

@@ -1,4 +1,4 @@
-#include "AppLog.h"
+#include "SyncLog.h"
 
 namespace Morvane {
 

@@ -1,6 +1,6 @@
 #include "MainTabState.h"
 
-#include "Morvane/App/AppSession.h"
+#include "Morvane/App/Root/AppSession.h"
 #include "Morvane/Brand/Brand.h"
 #include "Platform/Cancellation.h"
 

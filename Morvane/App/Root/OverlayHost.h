@@ -3,7 +3,7 @@
 // The guard overlay as the delegate drives it. The overlay controller implements it; until the
 // overlay exists, `NoOverlay` stands in and never covers the screens.
 
-#include "Morvane/App/GuardCheckScheduler.h"
+#include "Morvane/App/Sync/GuardCheckPorts.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
 #include "AppRootState.h"
 
-#include "Morvane/App/AppSession.h"
+#include "Morvane/App/Root/AppSession.h"
 
 namespace Morvane {
 

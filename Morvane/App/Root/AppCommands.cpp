@@ -1,7 +1,7 @@
 #include "AppCommands.h"
 
 #include "DesignKit/AppShellMetrics.h"
-#include "Morvane/App/AppSession.h"
+#include "Morvane/App/Root/AppSession.h"
 #include "Platform/SettingsStore.h"
 
 #include <QAction>

@@ -5,7 +5,8 @@
 // of the onboarding window (the last of a burst wins), again 5, 15 and 60 s after failed
 // checks, and at once when the network comes back while a check is still owed.
 
-#include "Morvane/App/RefreshStep.h"
+#include "Morvane/App/Sync/GuardCheckPorts.h"
+#include "Morvane/App/Sync/RefreshStep.h"
 #include "Morvane/Backend/ClientRecords.h"
 #include "Morvane/Guard/GuardPolicy.h"
 #include "Morvane/Guard/GuardStatus.h"
@@ -14,57 +15,15 @@
 
 #include <QDateTime>
 #include <QObject>
-#include <QString>
 
 #include <QCoroTask>
 
 #include <array>
 #include <chrono>
-#include <optional>
 
 namespace Morvane {
 
 class APIClient;
-
-// The guard overlay as the check sees it; the overlay controller implements it.
-class GuardOverlay
-{
-public:
-    virtual ~GuardOverlay() = default;
-    // From a successful show until the close begins.
-    virtual bool isShowing() const = 0;
-    // Covers the screens for `status`; false when the overlay did not go up.
-    virtual bool show(const GuardStatus &status, bool previewsExistingPlan) = 0;
-};
-
-// The first-run and sign-in window as the check sees it; the onboarding controller implements it.
-class OnboardingWindow
-{
-public:
-    virtual ~OnboardingWindow() = default;
-    // The window is up, or an open is under way.
-    virtual bool isUpOrOpening() const = 0;
-    // Opens the window at its sign-in step, for a signed-out user.
-    virtual void openSignIn() = 0;
-};
-
-// Sends the calendar fingerprints; the calendar report implements it. Never throws.
-class CalendarReporter
-{
-public:
-    virtual ~CalendarReporter() = default;
-    // `client` outlives the call.
-    virtual QCoro::Task<> report(APIClient *client) = 0;
-};
-
-// The day key kept in the overlay's crash marker, if any; the guard marker implements it.
-class GuardMarkerReader
-{
-public:
-    virtual ~GuardMarkerReader() = default;
-    // Never fails: a missing or unreadable marker is none.
-    virtual std::optional<QString> read() const = 0;
-};
 
 // Main thread only.
 class GuardCheckScheduler : public QObject
@@ -112,8 +71,8 @@ public:
     bool needsRetry() const { return m_needsRetry; }
     bool wasOnline() const { return m_wasOnline; }
 
-    // Whether a signed-out user is asked to sign in at `now`: 04:00 to 20:59 in Berlin,
-    // whatever the process's time zone.
+    // Whether a signed-out user is asked to sign in at `now`: 04:00 to 20:59 on the computer's
+    // clock, in the time zone it has at that moment.
     static bool isSignInHour(const QDateTime &now);
 
 Q_SIGNALS:

@@ -1,7 +1,7 @@
 #include "StatusItem.h"
 
-#include "Morvane/App/DaySummary.h"
-#include "Morvane/App/DockBadge.h"
+#include "Morvane/App/Tray/DaySummary.h"
+#include "Morvane/App/Tray/DockBadge.h"
 #include "Morvane/Backend/APIClient.h"
 
 #include <QGuiApplication>

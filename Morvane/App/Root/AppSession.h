@@ -6,8 +6,8 @@
 // what belonged to a user who signed out, and refreshes the day whenever the application
 // becomes active. Main thread only.
 
-#include "Morvane/App/AppTab.h"
-#include "Morvane/App/PushCoordinator.h"
+#include "Morvane/App/Window/AppTab.h"
+#include "Morvane/App/Sync/PushCoordinator.h"
 #include "Morvane/Backend/APIClient.h"
 #include "Morvane/Backend/AuthState.h"
 #include "Morvane/Backend/TodaySnapshot.h"

@@ -21,7 +21,7 @@ class AppRootState : public QObject, public QQmlParserStatus
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
-    Q_MOC_INCLUDE("Morvane/App/AppSession.h")
+    Q_MOC_INCLUDE("Morvane/App/Root/AppSession.h")
     Q_PROPERTY(Morvane::AppSession *session READ session WRITE setSession NOTIFY sessionChanged)
     // Always true: there is no launch reveal to wait for.
     Q_PROPERTY(bool launchRevealFinished READ launchRevealFinished CONSTANT)

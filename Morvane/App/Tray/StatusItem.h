@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Morvane/App/MenuIcon.h"
+#include "Morvane/App/Tray/MenuIcon.h"
 #include "Morvane/Backend/DaySnapshot.h"
 
 #include <QColor>

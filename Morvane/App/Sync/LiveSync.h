@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Morvane/App/RefreshStep.h"
+#include "Morvane/App/Sync/RefreshStep.h"
 #include "Platform/Waits.h"
 
 #include <QByteArray>
