@@ -186,16 +186,16 @@ Item {
         saveFrame(h, u"pick-sheet-light"_s);
 
         // A shorter list of sources: the third row has none, and reads as its title alone.
-        QQuickItem *third = findItem(list, u"row2"_s);
-        QVERIFY(third);
+        QQuickItem *third = nullptr;
+        QTRY_VERIFY((third = findItem(list, u"row2"_s)));
         QVERIFY(!texts(third).contains(QString()));
         QCOMPARE(texts(third), QStringList{u"Bad putzen"_s});
 
         field->forceActiveFocus();
         for (const char c : QByteArray("ARZT")) QTest::keyClick(&h.window(), c);
         QTRY_COMPARE(list->property("count").toInt(), 2);
-        QQuickItem *first = findItem(list, u"row0"_s);
-        QTRY_VERIFY(first && texts(first).contains(u"Ärztin anrufen"_s));
+        QQuickItem *first = nullptr;
+        QTRY_VERIFY((first = findItem(list, u"row0"_s)) && texts(first).contains(u"Ärztin anrufen"_s));
 
         // Return belongs to the search field while it has the focus: the sheet stays.
         QTest::keyClick(&h.window(), Qt::Key_Return);
@@ -238,7 +238,8 @@ Item {
         QCOMPARE(sheetItem(sheet, u"subline"_s)->property("text").toString(), u"Alle drei Felder sind schon voll."_s);
         QQuickItem *list = sheetItem(sheet, u"list"_s);
         QTRY_COMPARE(list->property("count").toInt(), 2);
-        QQuickItem *first = findItem(list, u"row0"_s);
+        QQuickItem *first = nullptr;
+        QTRY_VERIFY((first = findItem(list, u"row0"_s)));
         QVERIFY(!first->isEnabled());
         QTest::mouseClick(&h.window(), Qt::LeftButton, {}, centreOf(first));
         QCOMPARE(root->property("picks").toStringList(), QStringList());
