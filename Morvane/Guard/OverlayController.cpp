@@ -30,6 +30,11 @@ void raise(QQuickWindow *window)
         window->raise();
 }
 
+QCoro::Task<> giveToken(std::shared_ptr<TokenStore> store, std::function<void(std::optional<QString>)> give)
+{
+    give(co_await store->token());
+}
+
 } // namespace
 
 OverlayController::OverlayController(Parts parts, QObject *parent)
@@ -53,8 +58,11 @@ OverlayController::OverlayController(Parts parts, QObject *parent)
         m_parts.makeWatchdog = [client]() -> std::unique_ptr<OverlayWatchdog> {
             OverlayWatchdog::Report report;
             if (client)
-                report = OverlayWatchdog::Report::of(*client);
-            return std::make_unique<OverlayWatchdog>(OverlayWatchdog::Mode::endsProcess(std::move(report)));
+                report = {client->baseURL(), std::nullopt, client->buildNumber()};
+            auto watchdog = std::make_unique<OverlayWatchdog>(OverlayWatchdog::Mode::endsProcess(std::move(report)));
+            if (client) // the token follows once the keyring answers
+                giveToken(client->tokenStore(), watchdog->tokenSetter());
+            return watchdog;
         };
     }
     if (!m_parts.viewServices.reduceMotion)
