@@ -4,6 +4,7 @@
 #include "tests/Backend/ClientHarness.h"
 #include "ToolProcess.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -295,6 +296,55 @@ private Q_SLOTS:
             QCOMPARE(weekAfter.value->overview.history.mid(1), weekBefore.value->overview.history.mid(1));
             QCOMPARE(weekAfter.value->overview.week.own, weekBefore.value->overview.week.own);
         }
+    }
+
+    // Without the control path the partner keeps to his clock: at noon his morning is done.
+    void partnerActsByTheClock()
+    {
+        ToolProcess tool;
+        QVERIFY(tool.start({u"--now"_s, u"2026-03-04T11:00:00Z"_s}));
+        Partner anna(tool.base());
+        QVERIFY(finish(anna.client.login(u"anna"_s, u"morvane"_s, u"iPhone"_s)).ok());
+        std::optional<DayCard> ben;
+        QTRY_VERIFY((ben = finish(anna.client.today()).value->partner->card, ben->plan.has_value()));
+        QCOMPARE(ben->kind, DayCard::Kind::plan);
+        QCOMPARE(ben->plan->items.size(), 3);
+        QVERIFY(ben->plan->items.at(0).done && ben->plan->items.at(0).proof);
+        QVERIFY(!ben->plan->items.at(1).done); // his next tick is due at 13:40
+    }
+
+    // The avatar job runs on the backend's clock; the finished blob shows in the day and loads.
+    void blobJobFinishesOnTheClock()
+    {
+        ToolProcess tool;
+        QVERIFY(tool.start({u"--test-control"_s, u"--now"_s, u"2026-03-04T07:00:00Z"_s}));
+        Partner anna(tool.base());
+        QVERIFY(finish(anna.client.login(u"anna"_s, u"morvane"_s, u"iPhone"_s)).ok());
+        QImage selfie(40, 40, QImage::Format_RGB32);
+        selfie.fill(Qt::yellow);
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        selfie.save(&buffer, "JPEG");
+
+        auto status = finish(anna.client.generateBlob(jpeg));
+        QVERIFY2(status.ok(), status.why());
+        QCOMPARE(status.value->status, BlobStatus::Kind::pending);
+        QVERIFY(!finish(anna.client.today()).value->me.blob);
+
+        QCOMPARE(tool.send("POST", u"/test/clock"_s, R"({"advanceSeconds":5})").status, 200);
+        status = finish(anna.client.blobStatus());
+        QCOMPARE(status.value->status, BlobStatus::Kind::ready);
+        const auto day = finish(anna.client.today());
+        QVERIFY(day.value->me.blob);
+        QCOMPARE(day.value->duel.me.blob, day.value->me.blob);
+        const auto picture = finish(anna.client.imageData(*day.value->me.blob));
+        QVERIFY2(picture.ok(), picture.why());
+        QVERIFY(!QImage::fromData(*picture.value, "PNG").isNull());
+
+        QVERIFY(finish(anna.client.deleteBlob()).ok());
+        QCOMPARE(finish(anna.client.blobStatus()).value->status, BlobStatus::Kind::none);
+        QVERIFY(!finish(anna.client.today()).value->me.blob);
     }
 
     void equalTitlesKeepDistinctIds()
