@@ -129,7 +129,7 @@ void Pair::seedToday(const Options &options)
         return;
     const QDate now = today();
     Day &day = dayFor(0, now);
-    const Day yesterday = dayFor(0, now.addDays(-1));
+    const Day yesterday = dayAt(0, now.addDays(-1));
     for (const Item &item : yesterday.items) {
         if (!item.done && day.items.size() < 1)
             day.items.append(Item{.id = nextId(), .title = item.title, .carriedDay = item.carriedDay + 1});
