@@ -347,6 +347,20 @@ private Q_SLOTS:
         QVERIFY(!finish(anna.client.today()).value->me.blob);
     }
 
+    // Without the control path the day turns by the running clock, and the streams hear it.
+    void dayTurnsByItselfOnTheStream()
+    {
+        ToolProcess tool;
+        QVERIFY(tool.start({u"--now"_s, u"2026-03-04T02:59:57Z"_s})); // 03:59:57 in Berlin
+        Partner anna(tool.base());
+        QVERIFY(finish(anna.client.login(u"anna"_s, u"morvane"_s, u"iPhone"_s)).ok());
+        Listener stream(anna);
+        QTRY_VERIFY(stream.reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200);
+        const QString turned = u"data: {\"change\":\"new_day\",\"dayKey\":\"2026-03-04\"}"_s;
+        QTRY_VERIFY_WITH_TIMEOUT(stream.heard(turned), 15000);
+        QCOMPARE(finish(anna.client.today()).value->dayKey, u"2026-03-04"_s);
+    }
+
     void equalTitlesKeepDistinctIds()
     {
         ToolProcess tool;
