@@ -37,6 +37,12 @@ void Pair::seedHistory(const Options &)
     m_images.insert(photoPath(0), Images::photoPng(QColor(244, 132, 95)));
     m_images.insert(photoPath(1), Images::photoPng(QColor(72, 168, 190)));
 
+    // Anna has linked Tembro with one project; Ben already has his blob avatar.
+    player(0).tembroConnected = true;
+    player(0).tembroSelected = {101};
+    player(1).blob = Blob{.kind = BlobStatus::Kind::ready, .readyAt = m_now(), .version = 1};
+    m_images.insert(*blobPath(1), Images::blobPng(QColor(72, 168, 190), 1));
+
     // Ben was sick on Wednesday and Thursday two weeks back: those days count for nobody.
     player(1).sickDays = {first.addDays(9), first.addDays(10)};
 
