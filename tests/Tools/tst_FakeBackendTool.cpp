@@ -19,6 +19,20 @@
 using namespace Qt::StringLiterals;
 using namespace Morvane;
 
+namespace {
+
+// A client call run to its end; a failure is named in the log.
+template <typename T> Outcome<T> called(const char *what, QCoro::Task<T> task)
+{
+    auto outcome = finish(std::move(task));
+    if (!outcome.ok())
+        qWarning("%s: %s", what, outcome.why().constData());
+    return outcome;
+}
+#define CALLED(call) called(#call, call)
+
+} // namespace
+
 // The local backend of scripts/run, started as its own process and driven by the real client.
 class TestFakeBackendTool : public QObject
 {
@@ -359,6 +373,69 @@ private Q_SLOTS:
         const QString turned = u"data: {\"change\":\"new_day\",\"dayKey\":\"2026-03-04\"}"_s;
         QTRY_VERIFY_WITH_TIMEOUT(stream.heard(turned), 15000);
         QCOMPARE(finish(anna.client.today()).value->dayKey, u"2026-03-04"_s);
+    }
+
+    // Every call of the client, with the bodies its own encoders write, passes the backend's
+    // strict reading.
+    void everyClientCallIsUnderstood()
+    {
+        ToolProcess tool;
+        QVERIFY(tool.start({u"--test-control"_s, u"--no-pack"_s, u"--now"_s, u"2026-03-04T07:00:00Z"_s}));
+        Partner anna(tool.base());
+        Partner ben(tool.base());
+        QVERIFY(finish(anna.client.login(u"anna"_s, u"morvane"_s, u"Mac"_s)).ok());
+        QVERIFY(finish(ben.client.login(u"ben"_s, u"morvane"_s, u"Mac"_s)).ok());
+        QVERIFY(CALLED(anna.client.skipGuard()).ok());
+        QVERIFY(CALLED(anna.client.clientEvent(ClientEventKind::guardMarker)).ok());
+        QVERIFY(CALLED(anna.client.reportCalendar({{u"2026-03-04"_s, {QString(64, u'0')}}})).ok());
+        auto day = CALLED(anna.client.today());
+        QVERIFY(day.value->catchUp);
+        QVERIFY(CALLED(anna.client.markDone(day.value->catchUp->items.first().id, true, DoneSource::reminders)).ok());
+        const WeekPayload week{.stake = WeekAnswerPayload{u"set"_s, u"Kino"_s},
+                               .shared = std::nullopt,
+                               .wish = WeekAnswerPayload{u"set"_s, u"Pizza"_s}};
+        day = CALLED(anna.client.submitPlan({u"Laufen"_s, u"Lesen"_s}, week, QStringList()));
+        QVERIFY(day.ok());
+        QVERIFY(day.value->stakePending && day.value->stakePending->mine);
+        QVERIFY(CALLED(anna.client.withdrawStake()).ok());
+        QVERIFY(CALLED(anna.client.markSharedTaskDone(true)).ok());
+        const qint64 first = ids(*day.value).at(0);
+        QVERIFY(CALLED(anna.client.markDone(first, true)).ok());
+        QVERIFY(CALLED(anna.client.playJoker(ids(*day.value).at(1), u"Kurz lesen"_s)).ok());
+        QVERIFY(CALLED(anna.client.uploadProof(first, QByteArray("\xFF\xD8\xFF\xE0 a photo"))).ok());
+        QVERIFY(CALLED(anna.client.saveProofNote(first, u"Bitte schön"_s)).ok());
+        QVERIFY(CALLED(anna.client.deleteProofNote(first)).ok());
+        QVERIFY(CALLED(anna.client.deleteProof(first)).ok());
+
+        for (int step = 0; step < 7; ++step) // Ben's pack, two ticks, a proof, a nudge and his stake
+            QCOMPARE(tool.send("POST", u"/test/partner/step"_s).status, 200);
+        day = CALLED(anna.client.answerStake(true));
+        QVERIFY(day.ok() && day.value->stake && day.value->stake->accepted);
+        QVERIFY(CALLED(anna.client.requestProof(day.value->partner->card.plan->items.at(1).id)).ok());
+        QCOMPARE(CALLED(anna.client.nudge()).value, std::optional(true));
+        QVERIFY(CALLED(anna.client.markReviewSeen(day.value->review->weekKey)).ok());
+        const auto bens = CALLED(ben.client.today());
+        QVERIFY(bens.ok() && bens.value->openStakes);
+        QVERIFY(CALLED(ben.client.thankStake(bens.value->openStakes->first().id)).ok());
+
+        QVERIFY(CALLED(anna.client.updateSettings(SettingsResponse{u"06:30"_s, u"21:15"_s, u"anna@example.org"_s, true,
+                                                                   false, std::nullopt, u"13:00"_s}))
+                    .ok());
+        QVERIFY(CALLED(anna.client.connectTembro(u"token"_s)).ok());
+        QCOMPARE(CALLED(anna.client.selectTembroProjects({102})).value->projects.at(1).selected, true);
+        QVERIFY(CALLED(anna.client.disconnectTembro()).ok());
+        QVERIFY(CALLED(anna.client.unregisterPush(u"a1b2c3"_s)).ok());
+        QVERIFY(CALLED(anna.client.reportSick(u"2026-03-04"_s)).ok());
+        QVERIFY(CALLED(anna.client.endSick()).ok());
+
+        // Next Monday: Ben proposes a shared task with his pack, Anna answers it and takes the day off.
+        QCOMPARE(tool.send("POST", u"/test/clock"_s, R"({"now":"2026-03-09T07:00:00Z"})").status, 200);
+        const WeekPayload shared{.stake = std::nullopt, .shared = WeekAnswerPayload{u"set"_s, u"Garage"_s}, .wish = std::nullopt};
+        QVERIFY(CALLED(ben.client.submitPlan({u"Garage ausmessen"_s}, shared)).ok());
+        day = CALLED(anna.client.answerSharedTask(true));
+        QVERIFY(day.ok() && day.value->sharedTask && day.value->sharedTask->title == u"Garage");
+        QVERIFY(CALLED(anna.client.takeDayOff()).ok());
+        QVERIFY(CALLED(anna.client.logoutAll()).ok());
     }
 
     void equalTitlesKeepDistinctIds()
