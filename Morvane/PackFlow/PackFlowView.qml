@@ -1,7 +1,8 @@
 import QtQuick
 import Morvane.Brand
 import Morvane.PackFlow
-import DesignKit
+import Morvane.PackFlow
+import Morvane.Planning
 
 // The guided planning wizard: one question per screen (catch-up, week questions, three slots),
 // then the host's summary built from the flow's hooks, and after the host saved the partner's
@@ -146,14 +147,19 @@ Rectangle {
 
     // Light tap per slot and success per saved pack go to the kit's feedback sink (C++).
 
-    PackPickSheet {
+    PickSheet {
         id: pickSheet
         parent: root
+        title: "Alle Todos"
         titles: flowState.suggestions.map(s => s.title)
         sources: flowState.suggestions.map(s => s.reason)
+        isFull: false
+        alwaysSearches: true
+        playerPalette: root.playerPalette
         colorScheme: root.colorScheme
         textScale: root.textScale
-        pickAction: title => { flowState.pick(title); pickSheet.close(); }
+        reduceMotion: root.reduceMotion
+        onPick: title => { flowState.pick(title); pickSheet.close(); }
         onClosed: flowState.pickSheetClosed()
     }
 }

@@ -3,6 +3,7 @@ import QtQuick.Controls.Basic as QQC2
 import QtQuick.Layouts
 import Morvane.Brand
 import Morvane.PackFlow
+import Morvane.Planning
 import Morvane.TodayScreen
 import Morvane.Week
 
@@ -213,7 +214,7 @@ FocusScope {
                             textScale: root.textScale
                             reduceMotion: root.reduceMotion
                         }
-                        PackStaleRow {
+                        StaleDecisionRow {
                             objectName: "staleRow"
                             Layout.fillWidth: true
                             visible: root.flow.staleSpot !== null && root.flow.staleSpot !== undefined
@@ -221,9 +222,10 @@ FocusScope {
                             days: visible ? root.flow.staleSpot.task.day : 0
                             colorScheme: root.colorScheme
                             textScale: root.textScale
-                            split: () => { root.model.splitMain(root.step.slot); slotRow.field.forceActiveFocus(); }
-                            drop: () => root.model.dropMain(root.step.slot)
-                            keep: () => root.model.keepStale(root.step.slot)
+                            reduceMotion: root.reduceMotion
+                            onSplit: { root.model.splitMain(root.step.slot); slotRow.field.forceActiveFocus(); }
+                            onDrop: root.model.dropMain(root.step.slot)
+                            onKeep: root.model.keepStale(root.step.slot)
                         }
                     }
 

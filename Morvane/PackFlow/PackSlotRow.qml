@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic as QQC2
 import Morvane.Brand
 import Morvane.PackFlow
+import Morvane.Planning
 
 // A main step's slot row on the slot's colour: the mascot (pointing while the field is focused,
 // waiting while it is empty, thumbs up once it holds text) and the slot's text field. The row
@@ -26,7 +27,7 @@ Item {
     property real shakeProgress: shakes
 
     implicitHeight: card.implicitHeight
-    transform: Translate { x: 8 * Math.sin(6 * Math.PI * root.shakeProgress) }
+    transform: ShakeEffect { progress: root.shakeProgress }
     Behavior on shakeProgress { NumberAnimation { duration: 400; easing.type: Easing.Linear } }
 
     CardModifier {

@@ -13,6 +13,7 @@
 
 Q_IMPORT_QML_PLUGIN(Morvane_BrandPlugin)
 Q_IMPORT_QML_PLUGIN(Morvane_PackFlowPlugin)
+Q_IMPORT_QML_PLUGIN(Morvane_PlanningPlugin)
 Q_IMPORT_QML_PLUGIN(Morvane_TodayScreenPlugin)
 Q_IMPORT_QML_PLUGIN(Morvane_WeekPlugin)
 Q_IMPORT_QML_PLUGIN(DesignKitPlugin)
@@ -177,7 +178,7 @@ private Q_SLOTS:
         s.h.model->setMain(0, u"Steuererklärung abschicken"_s);
         QTRY_VERIFY(s.shows(u"staleRow"_s));
         s.save(u"slot0-stale"_s);
-        QTest::mouseClick(&s.window, Qt::LeftButton, {}, centreOf(s.shown(u"staleKeep"_s)));
+        QTest::mouseClick(&s.window, Qt::LeftButton, {}, centreOf(s.shown(u"keepButton"_s)));
         QTRY_VERIFY(!s.shows(u"staleRow"_s));
     }
 
