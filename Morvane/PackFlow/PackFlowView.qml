@@ -111,6 +111,7 @@ Rectangle {
             onLoaded: item.hooks = flowState.hooks
         }
         Loader {
+            id: revealLoader
             anchors.fill: parent
             active: flowState.revealing
             visible: active
@@ -125,6 +126,19 @@ Rectangle {
             }
         }
 
+        // The summary and the reveal take the keyboard when they come (the questions focus
+        // their own field or page).
+        Connections {
+            target: flowState
+            function onQuestionFocusRequested() {
+                if (summaryLoader.active)
+                    summaryLoader.forceActiveFocus();
+            }
+            function onPhaseChanged() {
+                if (flowState.revealing)
+                    Qt.callLater(() => revealLoader.forceActiveFocus());
+            }
+        }
         // Each step fades in.
         Connections {
             target: flowState

@@ -30,6 +30,7 @@ Rectangle {
     readonly property bool wide: widthClass === BrandLayout.Wide
 
     color: colors.bg
+    focus: true
 
     PlanComposerState {
         id: composerState
