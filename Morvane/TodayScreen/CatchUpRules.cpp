@@ -25,7 +25,8 @@ std::optional<QString> sourceLabel(bool done, const std::optional<QString> &done
 {
     if (!done || !doneSource)
         return std::nullopt;
-    if (*doneSource == u"reminder"_s)
+    // The wire sends "reminders"; the singular is the section's own name for the same source.
+    if (*doneSource == u"reminders"_s || *doneSource == u"reminder"_s)
         return u"automatisch abgehakt, aus Erinnerungen"_s;
     if (*doneSource == u"tembro"_s)
         return u"automatisch abgehakt, aus tembro"_s;
