@@ -68,11 +68,12 @@ Rectangle {
     Repeater {
         model: 3
         delegate: Item {
+            id: chipKey
             required property int index
             Shortcut {
-                sequence: "Ctrl+" + (parent.index + 1)
+                sequence: "Ctrl+" + (chipKey.index + 1)
                 enabled: root.visible && !flowState.revealing && flowState.stepKey.startsWith("main:") && !pickSheet.visible
-                onActivated: flowState.pickChip(parent.index + 1)
+                onActivated: flowState.pickChip(chipKey.index + 1)
             }
         }
     }

@@ -171,6 +171,39 @@ private Q_SLOTS:
         s.save(u"slot0-"_s + QLatin1String(QTest::currentDataTag()));
     }
 
+    // Under the guard the flow has no day off or sickness of its own: the footer holds no row
+    // on the first slot, and the host's footer view stands last on the page.
+    void guardMode()
+    {
+        Screen s(openDay());
+        QVERIFY(s.load(u"main:0"_s, u"guardMode: true; footer: Component { Rectangle { objectName: \"hostFooter\"; height: 20 } }"_s));
+        QTRY_VERIFY(s.item(u"slotField0"_s)->hasActiveFocus());
+        s.item(u"slotField0"_s)->setFocus(false);
+        QVERIFY(!s.shows(u"freiButton"_s));
+        QVERIFY(!s.shows(u"sickButton"_s));
+        QVERIFY(s.shows(u"hostFooter"_s));
+        s.flow()->goTo(u"main:1"_s);
+        QTRY_VERIFY(s.item(u"slotField1"_s)->hasActiveFocus());
+        s.item(u"slotField1"_s)->setFocus(false);
+        QTRY_VERIFY(s.shows(u"onlyTodayButton"_s));
+    }
+
+    // Ctrl+2 stores the second chip's title and moves on; Ctrl+[ comes back.
+    void keyboardPicksAChip()
+    {
+        Screen s(openDay());
+        QVERIFY(s.load(u"main:0"_s));
+        QTRY_VERIFY(s.item(u"slotField0"_s)->hasActiveFocus());
+        const QString second = s.flow()->chipsFor(0).at(1).title;
+        QTest::keyClick(&s.window, Qt::Key_2, Qt::ControlModifier);
+        QCOMPARE(s.h.model->draft().mains.at(0), second);
+        QCOMPARE(s.flow()->step(), PackStep::mainStep(1));
+        QTRY_VERIFY(s.item(u"slotField1"_s)->hasActiveFocus());
+        QTest::keyClick(&s.window, Qt::Key_BracketLeft, Qt::ControlModifier);
+        QCOMPARE(s.flow()->step(), PackStep::mainStep(0));
+        QTRY_COMPARE(s.item(u"slotField0"_s)->property("text").toString(), second);
+    }
+
     void staleTitleShowsItsRow()
     {
         Screen s(openDay());
