@@ -5,6 +5,8 @@
 //  - wake: logind's PrepareForSleep(false) on the system bus;
 //  - session active: the Active property of this process's logind session turning true;
 //  - unlock: ActiveChanged(false) of the screen saver (freedesktop's or GNOME's) on the session bus.
+// and that the screen is about to lock (logind's Lock of this session, the screen saver's
+// ActiveChanged(true)) and was unlocked (logind's Unlock, ActiveChanged(false)).
 // A service that is missing is skipped quietly; its event then never comes.
 
 #include <QDBusConnection>
@@ -37,6 +39,9 @@ Q_SIGNALS:
     void didWake();
     void sessionDidBecomeActive();
     void screenUnlocked();
+    // The screen locker needs the keyboard now; `lockEnded` when the screen is back.
+    void lockRequested();
+    void lockEnded();
     // The logind session was looked up, found or not.
     void loginSessionResolved();
 
@@ -44,6 +49,8 @@ private Q_SLOTS:
     void prepareForSleep(bool start);
     void sessionPropertiesChanged(const QString &interface, const QVariantMap &changed, const QStringList &invalidated);
     void screenSaverActiveChanged(bool active);
+    void sessionLock();
+    void sessionUnlock();
 
 private:
     void followSession(const QString &path);

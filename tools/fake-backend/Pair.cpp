@@ -438,7 +438,7 @@ QByteArray Pair::guard(int index)
         {u"planned"_s, planned},
         {u"frei"_s, me.frei},
         {u"dayOff"_s, me.frei},
-        {u"guardActive"_s, weekday && !planned && !me.frei && !me.skipped},
+        {u"guardActive"_s, (weekday || m_guardEveryDay) && !planned && !me.frei && !me.skipped},
         {u"skips"_s, me.skips},
         {u"partnerName"_s, partnerOf(index).account.name},
     };

@@ -54,6 +54,8 @@ public:
     // The player a bearer token belongs to ("Bearer <token>"), or none.
     std::optional<int> playerFor(const QByteArray &authorization) const;
     QString todayKey() const;
+    // The guard covers the screens every day, the weekend too, until a pack, skip or day off.
+    void setGuardEveryDay(bool on) { m_guardEveryDay = on; }
 
 private:
     struct Item
@@ -103,6 +105,7 @@ private:
     Player m_players[2];
     QMap<QByteArray, int> m_tokens; // token -> player index
     qint64 m_nextItemId = 1000;
+    bool m_guardEveryDay = false;
 };
 
 } // namespace FakeBackendTool

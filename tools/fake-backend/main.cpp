@@ -1,7 +1,8 @@
 // morvane-fake-backend: a small stateful backend on 127.0.0.1 for running Morvane locally and
 // for end-to-end tests. One pair of partners lives in memory until the process ends.
 //
-//   morvane-fake-backend PORT      (0 picks a free port; the line "listening on …" names it)
+//   morvane-fake-backend [--guard] PORT   (0 picks a free port; the line "listening on …" names it)
+//   --guard: the guard is active every day, the weekend too, until a pack, skip or day off
 
 #include "Pair.h"
 
@@ -32,10 +33,11 @@ struct Stream
 class Backend
 {
 public:
-    Backend()
+    explicit Backend(bool guardEveryDay)
         : m_pair(Account{u"anna"_s, u"morvane"_s, u"Anna"_s}, Account{u"ben"_s, u"morvane"_s, u"Ben"_s},
                  [] { return QDateTime::currentDateTimeUtc(); })
     {
+        m_pair.setGuardEveryDay(guardEveryDay);
         const auto dispatch = [this](const httplib::Request &req, httplib::Response &res) { handle(req, res); };
         m_server.Get(".*", dispatch);
         m_server.Post(".*", dispatch);
@@ -144,18 +146,20 @@ private:
 
 int main(int argc, char **argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s PORT   (0 picks a free port)\n", argv[0]);
+    const bool guard = argc == 3 && QByteArray(argv[1]) == "--guard";
+    if (argc != 2 && !guard) {
+        std::fprintf(stderr, "usage: %s [--guard] PORT   (0 picks a free port)\n", argv[0]);
         return 2;
     }
+    const char *portText = argv[argc - 1];
     bool ok = false;
-    const int port = QByteArray(argv[1]).toInt(&ok);
+    const int port = QByteArray(portText).toInt(&ok);
     if (!ok || port < 0 || port > 65535) {
-        std::fprintf(stderr, "morvane-fake-backend: not a port: %s\n", argv[1]);
+        std::fprintf(stderr, "morvane-fake-backend: not a port: %s\n", portText);
         return 2;
     }
 
-    Backend backend;
+    Backend backend(guard);
     const int bound = backend.bind(port);
     if (bound <= 0) {
         std::fprintf(stderr, "morvane-fake-backend: cannot listen on 127.0.0.1:%d\n", port);
