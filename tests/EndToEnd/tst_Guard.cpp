@@ -302,6 +302,7 @@ private Q_SLOTS:
         });
         QVERIFY(startSignedIn(r));
         QVERIFY(waitCovered(r, u"EndToEnd.Guard-covered.png"_s));
+        QVERIFY(r.app->waitFor(QRegularExpression(u"Guard holds the keyboard"_s), 10s));
         QVERIFY(typePack());
         QVERIFY2(r.backend->waitFor(QRegularExpression(u"POST /api/v1/plan -> 200"_s)), "no pack saved");
         QVERIFY(r.app->waitFor(QRegularExpression(u"Guard closing: plan or Frei saved"_s), 10s));
