@@ -87,7 +87,6 @@ struct OverlayWatchdog::State
     Millis lastAnswer = uptime(); // when the main thread last answered a ping
     bool running = false;         // the loop goes on while set
     bool tripped = false;         // a trip happened and no answer came since
-    std::optional<std::optional<QString>> lateToken; // the report's token, when it came after creation
 
     // On the main thread.
     void answer()
@@ -151,13 +150,7 @@ void OverlayWatchdog::State::trip(Millis silence)
     const auto deadline = std::chrono::steady_clock::now() + timing.reportWait;
     auto reported = std::make_shared<std::binary_semaphore>(0);
     try {
-        Report report = mode.report.value_or(Report());
-        {
-            std::lock_guard guard(lock);
-            if (lateToken)
-                report.token = *lateToken;
-        }
-        std::thread([report = std::move(report), timeout = timing.reportTimeout, reported] {
+        std::thread([report = mode.report.value_or(Report()), timeout = timing.reportTimeout, reported] {
             sendReport(report, timeout);
             reported->release();
         }).detach();
@@ -170,16 +163,6 @@ void OverlayWatchdog::State::trip(Millis silence)
     // Only an exit given by a test returns: this watchdog has done its work.
     std::lock_guard guard(lock);
     running = false;
-}
-
-std::function<void(std::optional<QString>)> OverlayWatchdog::tokenSetter() const
-{
-    return [weak = std::weak_ptr<State>(m_state)](std::optional<QString> token) {
-        if (const std::shared_ptr<State> state = weak.lock()) {
-            std::lock_guard guard(state->lock);
-            state->lateToken = std::move(token);
-        }
-    };
 }
 
 QCoro::Task<OverlayWatchdog::Report> OverlayWatchdog::Report::of(const APIClient &client)

@@ -95,10 +95,6 @@ public:
     void stop();
 
     const Mode &mode() const;
-    // Gives the report its token once the keyring has answered: the main thread never waits for
-    // it. Until then, and after an answer of none, a trip sends no report. The setter may outlive
-    // the watchdog.
-    std::function<void(std::optional<QString>)> tokenSetter() const;
 
 private:
     struct State;

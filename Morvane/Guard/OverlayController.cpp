@@ -30,11 +30,6 @@ void raise(QQuickWindow *window)
         window->raise();
 }
 
-QCoro::Task<> giveToken(std::shared_ptr<TokenStore> store, std::function<void(std::optional<QString>)> give)
-{
-    give(co_await store->token());
-}
-
 } // namespace
 
 OverlayController::OverlayController(Parts parts, QObject *parent)
@@ -51,18 +46,6 @@ OverlayController::OverlayController(Parts parts, QObject *parent)
     if (!m_parts.makeWindow) {
         m_parts.makeWindow = [](QScreen *screen) -> QQuickWindow * {
             return new OverlayWindow(screen, Brand::colors(Brand::ColorScheme::Light).bg);
-        };
-    }
-    if (!m_parts.makeWatchdog) {
-        QPointer<APIClient> client(m_parts.client);
-        m_parts.makeWatchdog = [client]() -> std::unique_ptr<OverlayWatchdog> {
-            OverlayWatchdog::Report report;
-            if (client)
-                report = {client->baseURL(), std::nullopt, client->buildNumber()};
-            auto watchdog = std::make_unique<OverlayWatchdog>(OverlayWatchdog::Mode::endsProcess(std::move(report)));
-            if (client) // the token follows once the keyring answers
-                giveToken(client->tokenStore(), watchdog->tokenSetter());
-            return watchdog;
         };
     }
     if (!m_parts.viewServices.reduceMotion)
@@ -130,9 +113,13 @@ bool OverlayController::show(const GuardStatus &status, bool previewsExistingPla
     qCInfo(lcGuard, "Guard showing");
 
     m_watchdog.reset(); // a leftover one stops
-    m_watchdog = m_parts.makeWatchdog();
-    if (m_watchdog)
-        m_watchdog->start();
+    if (m_parts.makeWatchdog) {
+        m_watchdog = m_parts.makeWatchdog();
+        if (m_watchdog)
+            m_watchdog->start();
+    } else {
+        startReportingWatchdog(m_generation);
+    }
 
     // The close callback belongs to this showing: a late call from an earlier one does nothing.
     QPointer<OverlayController> weak(this);
@@ -286,6 +273,20 @@ void OverlayController::setScreenLocked(bool locked)
 }
 
 // --- Close ---
+
+// The watchdog that reports and ends the process needs the token, which the keyring gives
+// without blocking; it starts once the token is read, if this showing is still up.
+QCoro::Task<> OverlayController::startReportingWatchdog(int showing)
+{
+    QPointer<OverlayController> self(this);
+    OverlayWatchdog::Report report;
+    if (m_parts.client)
+        report = co_await OverlayWatchdog::Report::of(*m_parts.client);
+    if (!self || !self->m_showing || self->m_generation != showing)
+        co_return;
+    self->m_watchdog = std::make_unique<OverlayWatchdog>(OverlayWatchdog::Mode::endsProcess(std::move(report)));
+    self->m_watchdog->start();
+}
 
 void OverlayController::close()
 {

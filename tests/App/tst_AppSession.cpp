@@ -118,6 +118,24 @@ private Q_SLOTS:
         QCOMPARE(tabChanges.count(), 1);
     }
 
+    // A reaction that throws does not end the following: the next announcement is handled.
+    void aThrowingReactionStopsNothing()
+    {
+        SessionHarness h({.token = true});
+        QSignalSpy handled(h.session.get(), &AppSession::authStateHandled);
+        h.suiteThrows = true;
+        QTest::ignoreMessage(QtWarningMsg, "The reaction to a sign-in change failed: the shared suite is broken");
+        h.net.client.signOutLocally();
+        QVERIFY(h.waitForHandled(handled, 1));
+        QVERIFY(!h.session->isSignedIn());
+
+        h.backend().on("POST", u"/api/v1/auth/login"_s, loginReply());
+        const auto signedIn = finish(h.net.client.login(u"anna"_s, u"morvane"_s, u"Rechner"_s));
+        QVERIFY2(signedIn.ok(), signedIn.why());
+        QVERIFY(h.waitForHandled(handled, 2));
+        QVERIFY(h.session->isSignedIn());
+    }
+
     void signInShowsTheUser()
     {
         SessionHarness h;

@@ -388,6 +388,37 @@ private Q_SLOTS:
         QVERIFY(!f.model.isWorking());
     }
 
+    void aSignOutEndsThePoll()
+    {
+        Fixture f;
+        f.h.backend.on("POST", kGenerate, status("pending"));
+        serveStatuses(f.h.backend, {status("pending")});
+        // Signed out while the second wait runs: no request follows, and no text.
+        f.waits.onStart = [&f](qsizetype started) {
+            if (started == 2)
+                f.h.client.signOutLocally();
+        };
+        f.run(f.model.generate(selfie()));
+
+        QCOMPARE(f.h.backend.count("GET", kStatus), 1);
+        QCOMPARE(f.waits.delays.size(), 2);
+        QCOMPARE(f.model.errorMessage(), std::nullopt);
+        QVERIFY(!f.model.isWorking());
+        QCOMPARE(f.changes, 0);
+    }
+
+    void withoutAClientNothingIsAsked()
+    {
+        QuickWaits waits;
+        BlobModel model(nullptr, {});
+        model.setWaits(&waits);
+        QCoro::waitFor(model.generate(selfie()));
+        QCoro::waitFor(model.resumeIfPending());
+        QCoro::waitFor(model.remove());
+        QVERIFY(!model.isWorking());
+        QVERIFY(waits.delays.isEmpty());
+    }
+
     void modelDeletedDuringAPoll()
     {
         ClientHarness h;

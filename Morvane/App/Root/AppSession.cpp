@@ -11,12 +11,17 @@
 #include "Platform/SettingsStore.h"
 
 #include <QFile>
+#include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QSettings>
 
 using namespace Qt::StringLiterals;
 
 namespace Morvane {
+
+namespace {
+Q_LOGGING_CATEGORY(lcSession, "app.morvane.Morvane.session", QtInfoMsg)
+}
 
 namespace {
 
@@ -174,8 +179,15 @@ QCoro::Task<> AppSession::observeAuthStates(QPointer<AppSession> session)
     while (session && !session->m_announcements.isEmpty()) {
         const AuthState state = session->m_announcements.takeFirst();
         ++session->m_handled;
-        QCoro::Task<> handling = session->handleAuthState(state);
-        co_await handling;
+        // A reaction that throws is logged; the follower goes on with the next announcement.
+        try {
+            QCoro::Task<> handling = session->handleAuthState(state);
+            co_await handling;
+        } catch (const std::exception &error) {
+            qCWarning(lcSession, "The reaction to a sign-in change failed: %s", error.what());
+        } catch (...) {
+            qCWarning(lcSession, "The reaction to a sign-in change failed");
+        }
         if (session)
             Q_EMIT session->authStateHandled(state);
     }

@@ -3,6 +3,8 @@
 #include "Morvane/App/Root/AppCommands.h"
 #include "Morvane/App/Root/AppDelegate.h"
 #include "Morvane/App/Root/AppSession.h"
+#include "Morvane/App/Root/OverlayHost.h"
+#include "Morvane/App/Window/Motion.h"
 #include "Morvane/App/Sync/CalendarReport.h"
 #include "Morvane/App/Tray/DockBadge.h"
 #include "Morvane/App/Legacy/LegacyCleanup.h"
@@ -16,6 +18,8 @@
 #include "Morvane/Backend/SecretServiceKeychain.h"
 #include "Morvane/Backend/TodaySnapshot.h"
 #include "Morvane/Brand/Brand.h"
+#include "Morvane/Guard/OverlayController.h"
+#include "Morvane/Guard/PresentationFlags.h"
 #include "Platform/CalendarAccess.h"
 #include "Platform/DesktopNotifications.h"
 #include "Platform/EdsCalendarStore.h"
@@ -56,6 +60,33 @@ private:
     CalendarReport m_report;
 };
 
+// The guard overlay as the delegate drives it.
+class ControllerOverlay final : public OverlayHost
+{
+public:
+    ControllerOverlay(AppSession *session, GuardMarker marker)
+    {
+        OverlayController::Parts parts;
+        if (session) {
+            parts.model = session->todayModel();
+            parts.reminders = session->planReminders();
+            parts.client = session->client();
+        }
+        parts.marker = std::move(marker);
+        parts.reduceMotion = [] { return Motion::reduceMotion(); };
+        controller = std::make_unique<OverlayController>(std::move(parts));
+    }
+
+    bool isShowing() const override { return controller->isShowing(); }
+    bool show(const GuardStatus &status, bool previewsExistingPlan) override
+    {
+        return controller->show(status, previewsExistingPlan);
+    }
+    void setOnClosed(std::function<void()> onClosed) override { controller->setOnClosed(std::move(onClosed)); }
+
+    std::unique_ptr<OverlayController> controller;
+};
+
 } // namespace
 
 std::unique_ptr<APIClient> MorvaneApp::makeClient(QNetworkAccessManager *network)
@@ -87,6 +118,9 @@ MorvaneApp::MorvaneApp(QObject *parent)
         return AppDelegate::makeStatusItem(client, badge);
     };
     parts.activate = [this] { activate(); };
+    parts.overlay = [](AppSession *session, GuardMarker marker) -> std::unique_ptr<OverlayHost> {
+        return std::make_unique<ControllerOverlay>(session, std::move(marker));
+    };
     m_delegate = std::make_unique<AppDelegate>(std::move(parts));
     // The application keeps running in the tray when its window closes.
     QGuiApplication::setQuitOnLastWindowClosed(m_delegate->applicationShouldTerminateAfterLastWindowClosed());
@@ -161,7 +195,30 @@ QCoro::Task<> MorvaneApp::finishLaunching()
             m_commands->fillMenu(m_trayMenu.get());
             item->trayIcon()->setContextMenu(m_trayMenu.get());
         }
+        followGuard();
     }
+}
+
+// While the guard is up the tray icon is hidden, and a screen lock gets the keyboard.
+void MorvaneApp::followGuard()
+{
+    connect(&PresentationFlags::process(), &PresentationFlags::modeChanged, this, [this](PresentationFlags::Mode mode) {
+        if (StatusItem *item = m_delegate->statusItem(); item && item->trayIcon())
+            item->trayIcon()->setVisible(PresentationFlags::showsTray(mode));
+    });
+    auto *overlay = dynamic_cast<ControllerOverlay *>(m_delegate->overlay());
+    Platform::SystemEvents *events = m_delegate->systemEvents();
+    if (!overlay || !events)
+        return;
+    QPointer<OverlayController> controller(overlay->controller.get());
+    connect(events, &Platform::SystemEvents::lockRequested, this, [controller] {
+        if (controller)
+            controller->setScreenLocked(true);
+    });
+    connect(events, &Platform::SystemEvents::lockEnded, this, [controller] {
+        if (controller)
+            controller->setScreenLocked(false);
+    });
 }
 
 void MorvaneApp::reopen()

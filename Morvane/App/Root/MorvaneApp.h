@@ -59,6 +59,7 @@ Q_SIGNALS:
 
 private:
     void openMainWindow();
+    void followGuard();
     void activate();
     QCoro::Task<> runCleanup();
     QCoro::Task<> finishLaunching();
