@@ -13,7 +13,6 @@
 #include <QFile>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
-#include <QSettings>
 
 using namespace Qt::StringLiterals;
 
@@ -89,10 +88,8 @@ AppSession::AppSession(APIClient *client, TodaySnapshot snapshot, Services servi
         m_planReminders = m_services.planReminders().release();
     } else {
         // Over the calendar store, with the user's opt-in from the standard suite.
-        Platform::SettingsStore &standard = Platform::SettingsStore::standard();
-        m_standardSettings = std::make_unique<QSettings>(standard.filePath(), Platform::SettingsStore::format());
         auto store = std::make_shared<EdsReminderStore>(std::make_shared<Platform::EdsCalendarStore>(),
-                                                        Platform::CalendarAccess(*m_standardSettings));
+                                                        Platform::CalendarAccess(Platform::SettingsStore::standard()));
         Platform::SettingsStore *shared = m_services.sharedSuite();
         m_planReminders = new PlanReminders(std::move(store), shared ? *shared : sharedDefaults(), *m_services.clock);
     }
