@@ -4,10 +4,15 @@
 
 #include "FakeCalendarStore.h"
 #include "Morvane/Planning/EdsReminderStore.h"
+#include "Morvane/Planning/PlanReminders.h"
+#include "Morvane/Planning/ReminderFeed.h"
 #include "PrivateEds.h"
+#include "Platform/Clock.h"
 #include "Platform/EdsCalendarStore.h"
+#include "Platform/EdsTaskWatch.h"
 #include "Platform/SettingsStore.h"
 
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -271,6 +276,27 @@ private Q_SLOTS:
         QCOMPARE(here.constFirst().due, std::optional(QDateTime(QDate(2026, 3, 2), QTime(9, 0), kKiritimati)));
         QCOMPARE(there.constFirst().due,
                  std::optional(QDateTime(QDate(2026, 3, 2), QTime(9, 0), QTimeZone(QByteArrayLiteral("America/New_York")))));
+    }
+
+    // The reminders model follows the chosen list: a task another program adds there shows up
+    // without anyone asking for a refresh.
+    void theModelFollowsChangesOfTheChosenList()
+    {
+        Platform::SettingsStore shared(m_dir.path() + u"/shared.json"_s);
+        shared.setValue(PlanReminders::selectionKey(), QStringList{m_two});
+        Platform::TestClock clock(QDateTime(QDate(2026, 3, 2), QTime(9, 0), kKiritimati));
+        PlanReminders model(std::make_shared<EdsReminderStore>(eds()), shared, clock, [] { return kKiritimati; });
+        Platform::EdsTaskWatch watch;
+        QSignalSpy ready(&watch, &Platform::EdsTaskWatch::ready);
+        followStoreChanges(model, watch);
+        QCOMPARE(watch.watched(), QStringList{m_two});
+        QVERIFY(ready.wait(10000));
+
+        QSignalSpy later(&model, &PlanReminders::laterChanged);
+        m_eds->add(m_two, todo("fresh", "SUMMARY:Frisch notiert\r\n"));
+        QVERIFY(later.wait(10000));
+        QCOMPARE(model.later().size(), 1);
+        QCOMPARE(model.later().constFirst().title, u"Frisch notiert"_s);
     }
 
     void completedRemindersWithinTheSpan()

@@ -3,10 +3,12 @@
 #include "Morvane/App/Sync/LiveSync.h"
 #include "Morvane/App/Legacy/SharedDefaults.h"
 #include "Morvane/Planning/EdsReminderStore.h"
+#include "Morvane/Planning/ReminderFeed.h"
 #include "Morvane/Proofs/AuthImageLoader.h"
 #include "Platform/CalendarAccess.h"
 #include "Platform/Cancellation.h"
 #include "Platform/EdsCalendarStore.h"
+#include "Platform/EdsTaskWatch.h"
 #include "Platform/Json.h"
 #include "Platform/SettingsStore.h"
 
@@ -92,6 +94,8 @@ AppSession::AppSession(APIClient *client, TodaySnapshot snapshot, Services servi
                                                         Platform::CalendarAccess(Platform::SettingsStore::standard()));
         Platform::SettingsStore *shared = m_services.sharedSuite();
         m_planReminders = new PlanReminders(std::move(store), shared ? *shared : sharedDefaults(), *m_services.clock);
+        // A change in the chosen task lists reads the reminders again.
+        followStoreChanges(*m_planReminders, *new Platform::EdsTaskWatch(m_planReminders));
     }
     m_planReminders->setParent(this);
 
