@@ -58,7 +58,7 @@ struct SessionHarness
         : net(start.baseURL)
     {
         if (start.token)
-            net.store->save(QStringLiteral("token-1"));
+            QCoro::waitFor(net.store->save(QStringLiteral("token-1")));
         if (start.snapshot)
             net.putSnapshot(*start.snapshot);
         shared = std::make_unique<Platform::SettingsStore>(dir.filePath(QStringLiteral("shared.json")));

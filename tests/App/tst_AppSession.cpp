@@ -79,7 +79,7 @@ private Q_SLOTS:
         connect(&h.today(), &TodayModel::todayChanged, [&] { order.append(u"day gone"_s); });
         QSignalSpy handled(h.session.get(), &AppSession::authStateHandled);
 
-        h.net.client.signOutLocally();
+        QCoro::waitFor(h.net.client.signOutLocally());
         QVERIFY(h.waitForHandled(handled, 1));
 
         QCOMPARE(order, (QStringList{u"signed out"_s, u"removed widgetEntry"_s, u"tab heute"_s, u"day gone"_s}));
@@ -108,8 +108,8 @@ private Q_SLOTS:
         });
         h.shared->setValue(u"widgetEntry"_s, 1);
         h.putCachedImage();
-        h.net.client.signOutLocally();
-        h.net.client.signOutLocally();
+        QCoro::waitFor(h.net.client.signOutLocally());
+        QCoro::waitFor(h.net.client.signOutLocally());
         QVERIFY(h.waitForHandled(handled, 2));
 
         QVERIFY(!h.shared->contains(u"widgetEntry"_s));

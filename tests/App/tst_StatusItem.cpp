@@ -58,7 +58,7 @@ class TestStatusItem : public QObject
               badge(DockBadge::defaultDesktopEntry(), QDBusConnection::sessionBus()),
               item(&client, &badge, [this] { return Platform::berlinDayKey(clock.now()); })
         {
-            store->save(u"token-1"_s);
+            QCoro::waitFor(store->save(u"token-1"_s));
             item.install();
         }
 

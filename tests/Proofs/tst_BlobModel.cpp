@@ -93,7 +93,7 @@ struct Fixture
             co_return;
         })
     {
-        h.store->save(u"tok-1"_s);
+        QCoro::waitFor(h.store->save(u"tok-1"_s));
         model.setWaits(&waits);
     }
 
@@ -422,7 +422,7 @@ private Q_SLOTS:
     void modelDeletedDuringAPoll()
     {
         ClientHarness h;
-        h.store->save(u"tok-1"_s);
+        QCoro::waitFor(h.store->save(u"tok-1"_s));
         h.backend.on("POST", kGenerate, status("pending"));
         serveStatuses(h.backend, {status("pending"), status("ready")});
         QuickWaits waits;
@@ -449,7 +449,7 @@ private Q_SLOTS:
     void modelDeletedDuringTheUpload()
     {
         ClientHarness h;
-        h.store->save(u"tok-1"_s);
+        QCoro::waitFor(h.store->save(u"tok-1"_s));
         FakeBackend::Reply slow = status("pending");
         slow.delay = 200ms;
         h.backend.on("POST", kGenerate, slow);

@@ -58,8 +58,10 @@ Q_SIGNALS:
 
 private:
     void openMainWindow();
+    void followGuard();
     void activate();
     QCoro::Task<> runCleanup();
+    QCoro::Task<> finishLaunching();
 
     QNetworkAccessManager m_network;
     Platform::DesktopNotifications *m_notifications = nullptr;

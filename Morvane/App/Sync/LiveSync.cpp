@@ -309,14 +309,21 @@ QCoro::Task<std::optional<LiveSync::Outcome>> LiveSync::connectOnce(Steps steps,
 
     QNetworkRequest request;
     try {
-        request = m_client->eventsRequest();
+        QCoro::Task<QNetworkRequest> preparing = m_client->eventsRequest();
+        request = co_await preparing;
     } catch (const APIError &error) {
+        if (!self)
+            co_return Outcome::failed;
         logDisconnected(error.description());
         co_return error.kind == APIError::Kind::unauthenticated ? Outcome::signedOut : Outcome::failed;
     } catch (const std::exception &error) {
+        if (!self)
+            co_return Outcome::failed;
         logDisconnected(QString::fromUtf8(error.what()));
         co_return Outcome::failed;
     }
+    if (!self || !m_network)
+        co_return Outcome::failed;
 
     const ReplyHolder holder{m_network->get(request)};
     QNetworkReply *const reply = holder.reply;
