@@ -1,10 +1,10 @@
 #include "QmlHarness.h"
 
-#include "DesignKit/ButtonStyles.h"
-#include "DesignKit/ControlStyles.h"
-#include "DesignKit/Icons.h"
-#include "DesignKit/Metrics.h"
-#include "DesignKit/TokenColors.h"
+#include "DesignKit/Controls/ButtonStyles.h"
+#include "DesignKit/Controls/ControlStyles.h"
+#include "DesignKit/Foundation/Icons.h"
+#include "DesignKit/Controls/Metrics.h"
+#include "DesignKit/Foundation/TokenColors.h"
 
 #include <QQmlContext>
 #include <QQmlExpression>
