@@ -85,7 +85,7 @@ Item {
                 onTapped: {
                     if (!root.toggling)
                         return;
-                    root.isOn = !root.isOn;
+                    DKTwoWay.write(root, "isOn", !root.isOn);
                     root.toggled();
                 }
             }

@@ -28,7 +28,7 @@ DKPressButton {
     Accessible.checkable: true
     Accessible.checked: isOn
     onClicked: {
-        isOn = !isOn;
+        DKTwoWay.write(root, "isOn", !isOn);
         toggled();
     }
 

@@ -32,7 +32,7 @@ ColumnLayout {
         Accessible.role: Accessible.Button
         Accessible.name: root.title
         Accessible.description: DKDisclosure.spokenValue(root.expanded)
-        onClicked: root.expanded = !root.expanded
+        onClicked: DKTwoWay.write(root, "expanded", !root.expanded)
 
         contentItem: Item { // qmllint disable deferred-property-id
             RowLayout {

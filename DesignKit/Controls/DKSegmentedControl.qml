@@ -42,7 +42,7 @@ Item {
     signal activated(var value)
 
     function choose(value: var): void {
-        root.selection = value;
+        DKTwoWay.write(root, "selection", value);
         root.activated(value);
     }
 

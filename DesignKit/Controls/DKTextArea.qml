@@ -37,6 +37,23 @@ T.TextArea {
         focused: root.activeFocus
     }
 
+    // The templates draw no placeholder of their own.
+    Text {
+        objectName: "placeholder"
+        x: root.leftPadding
+        y: root.topPadding
+        width: root.width - root.leftPadding - root.rightPadding
+        height: root.height - root.topPadding - root.bottomPadding
+        visible: root.length === 0 && root.preeditText.length === 0
+        text: root.placeholderText
+        textFormat: Text.PlainText
+        font: root.font
+        color: root.placeholderTextColor
+        wrapMode: Text.Wrap
+        elide: Text.ElideRight
+        Accessible.ignored: true
+    }
+
     DKTokenColors {
         id: tokens
     }

@@ -3,7 +3,7 @@ import QtQuick.Layouts
 import DesignKit
 
 // The kit's switch: the label stretched to the leading edge and a 40 × 24 track with its knob.
-// A click flips `isOn`; `toggled` tells of the user's change.
+// A click flips `isOn` (a binding the caller put on it stays); `toggled` tells of the user's change.
 DKPressButton {
     id: root
 
@@ -26,7 +26,7 @@ DKPressButton {
     Accessible.checkable: true
     Accessible.checked: isOn
     onClicked: {
-        isOn = !isOn;
+        DKTwoWay.write(root, "isOn", !isOn);
         toggled();
     }
 
