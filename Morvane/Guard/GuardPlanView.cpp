@@ -8,7 +8,7 @@
 #include "Morvane/Settings/SickCopy.h"
 #include "Morvane/Today/TodayModel.h"
 
-#include "DesignKit/Announcer.h"
+#include "DesignKit/Foundation/Announcer.h"
 
 #include <QPointer>
 

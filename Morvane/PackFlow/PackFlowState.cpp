@@ -1,6 +1,6 @@
 #include "Morvane/PackFlow/PackFlowState.h"
 
-#include "DesignKit/Metrics.h"
+#include "DesignKit/Controls/Metrics.h"
 #include "Morvane/Planning/PlanReminders.h"
 #include "Morvane/Today/TodayModel.h"
 

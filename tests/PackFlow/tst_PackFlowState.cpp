@@ -1,5 +1,5 @@
 #include "Morvane/PackFlow/PackFlowState.h"
-#include "DesignKit/Metrics.h"
+#include "DesignKit/Controls/Metrics.h"
 #include "tests/Today/TodayHarness.h"
 
 #include <QSignalSpy>
