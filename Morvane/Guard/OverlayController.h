@@ -15,6 +15,8 @@
 #include "Morvane/Guard/GuardMarker.h"
 #include "Morvane/Guard/GuardPlanView.h"
 #include "Morvane/Guard/GuardStatus.h"
+#include "Morvane/Guard/GuardWatchdog.h"
+#include "Morvane/Guard/OverlayFader.h"
 
 #include <QList>
 #include <QObject>
@@ -31,8 +33,6 @@ class QScreen;
 namespace Morvane {
 
 class APIClient;
-class OverlayFader;
-class OverlayWatchdog;
 class PlanReminders;
 class PresentationFlags;
 class TodayModel;

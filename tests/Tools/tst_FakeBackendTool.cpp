@@ -55,7 +55,7 @@ class TestFakeBackendTool : public QObject
     // The lines that arrive on an open event stream.
     struct Listener
     {
-        explicit Listener(Partner &partner) : reply(partner.session.get(partner.client.eventsRequest()))
+        explicit Listener(Partner &partner) : reply(partner.session.get(QCoro::waitFor(partner.client.eventsRequest())))
         {
             QObject::connect(reply.get(), &QIODevice::readyRead, [this] {
                 while (reply->canReadLine())
@@ -109,7 +109,7 @@ private Q_SLOTS:
         QCOMPARE(outcome.error->kind, APIError::Kind::server);
         QCOMPARE(outcome.error->status, 401);
         QCOMPARE(outcome.error->message, u"Benutzername oder Passwort stimmt nicht."_s);
-        QVERIFY(!anna.store->token());
+        QVERIFY(!QCoro::waitFor(anna.store->token()));
     }
 
     void aDayOfThePair()
@@ -203,8 +203,8 @@ private Q_SLOTS:
 
         // Signing out ends that token.
         QVERIFY(finish(anna.client.logout()).ok());
-        QVERIFY(!anna.store->token());
-        anna.store->save(u"stale-token"_s);
+        QVERIFY(!QCoro::waitFor(anna.store->token()));
+        QCoro::waitFor(anna.store->save(u"stale-token"_s));
         QCOMPARE(finish(anna.client.today()).error->kind, APIError::Kind::unauthenticated);
     }
     // The partner's scripted day reaches the other one's stream step by step, and leaves its
