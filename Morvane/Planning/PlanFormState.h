@@ -60,8 +60,9 @@ class PlanFormState : public QObject
     Q_PROPERTY(QStringList mains READ mains NOTIFY fieldsChanged)
     Q_PROPERTY(QStringList placeholders READ placeholders NOTIFY fieldsChanged)
     Q_PROPERTY(QStringList fieldLabels READ fieldLabels NOTIFY fieldsChanged)
-    // Per slot: null, or the first stale spot's {title, days}.
-    Q_PROPERTY(QVariantList staleRows READ staleRows NOTIFY fieldsChanged)
+    // Per slot: the title and day count of the slot's stale spot; an empty title for none.
+    Q_PROPERTY(QStringList staleTitles READ staleTitles NOTIFY fieldsChanged)
+    Q_PROPERTY(QList<int> staleDays READ staleDays NOTIFY fieldsChanged)
     Q_PROPERTY(int firstEmptyField READ firstEmptyField NOTIFY fieldsChanged) // -1 for none
     Q_PROPERTY(bool hasEmptyField READ hasEmptyField NOTIFY fieldsChanged)
 
@@ -101,7 +102,8 @@ public:
     const QStringList &mains() const { return m_fields.mains; }
     const QStringList &placeholders() const { return m_fields.placeholders; }
     const QStringList &fieldLabels() const { return m_fields.labels; }
-    const QVariantList &staleRows() const { return m_fields.staleRows; }
+    const QStringList &staleTitles() const { return m_fields.staleTitles; }
+    const QList<int> &staleDays() const { return m_fields.staleDays; }
     int firstEmptyField() const { return m_fields.firstEmpty; }
     bool hasEmptyField() const { return m_fields.firstEmpty >= 0; }
 
@@ -145,7 +147,8 @@ private:
         QStringList mains;
         QStringList placeholders;
         QStringList labels;
-        QVariantList staleRows;
+        QStringList staleTitles;
+        QList<int> staleDays;
         int firstEmpty = 0;
         bool operator==(const Fields &) const = default;
     };
