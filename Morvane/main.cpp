@@ -1,7 +1,7 @@
 // morvane: one per user. A second start brings the running one's window forward and ends.
 
-#include "Morvane/App/MorvaneApp.h"
-#include "Morvane/App/SingleInstance.h"
+#include "Morvane/App/Root/MorvaneApp.h"
+#include "Morvane/App/Root/SingleInstance.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -11,6 +11,7 @@ Q_IMPORT_QML_PLUGIN(Morvane_AppPlugin)
 Q_IMPORT_QML_PLUGIN(Morvane_OnboardingPlugin)
 Q_IMPORT_QML_PLUGIN(Morvane_UpdatePlugin)
 Q_IMPORT_QML_PLUGIN(Morvane_BrandPlugin)
+Q_IMPORT_QML_PLUGIN(Morvane_GuardPlugin)
 Q_IMPORT_QML_PLUGIN(DesignKitPlugin)
 Q_IMPORT_QML_PLUGIN(DesignTokensPlugin)
 

@@ -56,16 +56,7 @@ void SystemEvents::start()
                             SLOT(prepareForSleep(bool)));
         QDBusMessage lookup = QDBusMessage::createMethodCall(kLogin1, kLogin1Path, kLogin1Manager, u"GetSessionByPID"_s);
         lookup << uint(::getpid());
-        auto *watcher = new QDBusPendingCallWatcher(m_systemBus.asyncCall(lookup), this);
-        connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *call) {
-            call->deleteLater();
-            const QDBusPendingReply<QDBusObjectPath> reply = *call;
-            if (reply.isError())
-                qCDebug(lcSystemEvents) << "No login session to follow:" << reply.error().message();
-            else
-                followSession(reply.value().path());
-            Q_EMIT loginSessionResolved();
-        });
+        lookUpSession(lookup, true);
     } else {
         qCDebug(lcSystemEvents) << "No system bus: wake and session activation are not followed";
         QMetaObject::invokeMethod(this, &SystemEvents::loginSessionResolved, Qt::QueuedConnection);
@@ -78,12 +69,42 @@ void SystemEvents::start()
     }
 }
 
+void SystemEvents::lookUpSession(const QDBusMessage &lookup, bool fallBack)
+{
+    auto *watcher = new QDBusPendingCallWatcher(m_systemBus.asyncCall(lookup), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, fallBack](QDBusPendingCallWatcher *call) {
+        call->deleteLater();
+        const QDBusPendingReply<QDBusObjectPath> reply = *call;
+        if (!reply.isError()) {
+            followSession(reply.value().path());
+        } else if (fallBack) {
+            // A process in a systemd user scope (started by the desktop's launcher or a service)
+            // belongs to no session; logind's "auto" then names the user's graphical one. Asked
+            // for its real path, since the session's signals come from that path only.
+            qCDebug(lcSystemEvents) << "No login session of our own, following the user's:" << reply.error().message();
+            QDBusMessage lookup = QDBusMessage::createMethodCall(kLogin1, kLogin1Path, kLogin1Manager, u"GetSession"_s);
+            lookup << u"auto"_s;
+            lookUpSession(lookup, false);
+            return;
+        } else {
+            qCDebug(lcSystemEvents) << "No login session to follow:" << reply.error().message();
+        }
+        Q_EMIT loginSessionResolved();
+    });
+}
+
 void SystemEvents::followSession(const QString &path)
 {
     m_sessionPath = path;
     m_systemBus.connect(kLogin1, path, kProperties, u"PropertiesChanged"_s, this,
                         SLOT(sessionPropertiesChanged(QString, QVariantMap, QStringList)));
+    m_systemBus.connect(kLogin1, path, kLogin1Session, u"Lock"_s, this, SLOT(sessionLock()));
+    m_systemBus.connect(kLogin1, path, kLogin1Session, u"Unlock"_s, this, SLOT(sessionUnlock()));
 }
+
+void SystemEvents::sessionLock() { Q_EMIT lockRequested(); }
+
+void SystemEvents::sessionUnlock() { Q_EMIT lockEnded(); }
 
 void SystemEvents::prepareForSleep(bool start)
 {
@@ -102,8 +123,12 @@ void SystemEvents::sessionPropertiesChanged(const QString &interface, const QVar
 
 void SystemEvents::screenSaverActiveChanged(bool active)
 {
-    if (!active)
-        Q_EMIT screenUnlocked();
+    if (active) {
+        Q_EMIT lockRequested();
+        return;
+    }
+    Q_EMIT screenUnlocked();
+    Q_EMIT lockEnded();
 }
 
 } // namespace Platform

@@ -1,7 +1,7 @@
-#include "Morvane/App/DaySummary.h"
-#include "Morvane/App/DockBadge.h"
-#include "Morvane/App/MenuIcon.h"
-#include "Morvane/App/StatusItem.h"
+#include "Morvane/App/Tray/DaySummary.h"
+#include "Morvane/App/Tray/DockBadge.h"
+#include "Morvane/App/Tray/MenuIcon.h"
+#include "Morvane/App/Tray/StatusItem.h"
 #include "Platform/Clock.h"
 #include "TestSupport.h"
 #include "FakeBackend.h"
@@ -57,7 +57,7 @@ class TestStatusItem : public QObject
               badge(DockBadge::defaultDesktopEntry(), QDBusConnection::sessionBus()),
               item(&client, &badge, [this] { return DaySummary::dayKey(clock.now()); })
         {
-            store->save(u"token-1"_s);
+            QCoro::waitFor(store->save(u"token-1"_s));
             item.install();
         }
 

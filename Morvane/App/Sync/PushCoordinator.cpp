@@ -1,0 +1,112 @@
+#include "PushCoordinator.h"
+
+#include "Morvane/Backend/APIClient.h"
+
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QSettings>
+
+#include <QCoroDBusPendingCall>
+
+namespace Morvane {
+
+using namespace Qt::StringLiterals;
+
+// --- Desktop notifications ---
+
+FreedesktopNotificationCenter::FreedesktopNotificationCenter(QDBusConnection bus) : m_bus(std::move(bus)) {}
+
+QCoro::Task<int> FreedesktopNotificationCenter::authorizationStatus()
+{
+    if (!m_bus.isConnected())
+        co_return PushCoordinator::notDetermined;
+    // Also starts a server that the bus activates on demand.
+    const QDBusMessage call = QDBusMessage::createMethodCall(
+        u"org.freedesktop.Notifications"_s, u"/org/freedesktop/Notifications"_s,
+        u"org.freedesktop.Notifications"_s, u"GetServerInformation"_s);
+    const QDBusPendingCall pending = m_bus.asyncCall(call, int(answerTimeout.count()));
+    const QDBusMessage reply = co_await pending;
+    co_return reply.type() == QDBusMessage::ReplyMessage ? PushCoordinator::authorized : PushCoordinator::notDetermined;
+}
+
+QCoro::Task<> FreedesktopNotificationCenter::requestAuthorization() { co_return; }
+
+// --- The coordinator ---
+
+QString PushCoordinator::deviceTokenKey() { return u"apnsDeviceToken"_s; }
+QString PushCoordinator::primingDismissedKey() { return u"pushPrimingDismissed"_s; }
+
+PushCoordinator::PushCoordinator(APIClient *client, QSettings *defaults, std::unique_ptr<NotificationCenter> center,
+                                 QObject *parent)
+    : QObject(parent)
+    , m_client(client)
+    , m_defaults(defaults)
+    , m_center(std::move(center))
+{
+}
+
+PushCoordinator::~PushCoordinator() = default;
+
+void PushCoordinator::setAuthorization(int authorization)
+{
+    if (m_authorization == authorization)
+        return;
+    m_authorization = authorization;
+    Q_EMIT authorizationChanged();
+}
+
+void PushCoordinator::setShowsPriming(bool shows)
+{
+    if (m_showsPriming == shows)
+        return;
+    m_showsPriming = shows;
+    Q_EMIT showsPrimingChanged();
+}
+
+QCoro::Task<int> PushCoordinator::authorizationStatus()
+{
+    if (!m_center)
+        co_return notDetermined;
+    co_return co_await m_center->authorizationStatus();
+}
+
+QCoro::Task<> PushCoordinator::requestAuthorization()
+{
+    QPointer<PushCoordinator> self(this);
+    setShowsPriming(false);
+    if (m_center) {
+        co_await m_center->requestAuthorization();
+        if (!self)
+            co_return;
+    }
+    const int status = co_await authorizationStatus();
+    if (self)
+        setAuthorization(status);
+}
+
+QCoro::Task<> PushCoordinator::unregister()
+{
+    const QString deviceToken = m_defaults ? m_defaults->value(deviceTokenKey()).toString() : QString();
+    if (deviceToken.isEmpty() || !m_client)
+        co_return;
+    QPointer<APIClient> client = m_client;
+    const std::shared_ptr<TokenStore> store = m_client->tokenStore();
+    if (!(co_await store->token()) || !client)
+        co_return; // already signed out: nobody to ask with
+    try {
+        co_await client->unregisterPush(deviceToken);
+    } catch (...) {
+        // Signing out goes ahead whatever happened.
+    }
+}
+
+void PushCoordinator::allowNotifications() { requestAuthorization(); }
+
+void PushCoordinator::dismissPriming()
+{
+    setShowsPriming(false);
+    if (m_defaults)
+        m_defaults->setValue(primingDismissedKey(), true);
+}
+
+} // namespace Morvane

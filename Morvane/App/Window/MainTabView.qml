@@ -1,0 +1,214 @@
+import QtQuick
+import QtQuick.Controls.Basic as QQC2
+import QtQuick.Layouts
+import DesignKit
+import Morvane.App
+import Morvane.Brand
+import Morvane.Update
+
+// The tabs "Heute", "Woche" and "Einstellungen" in the window shell, in the brand's colours and
+// fonts, with the day-done celebration and the update sheet on top. The screens and the
+// celebration show their titles until they exist.
+Item {
+    id: root
+
+    required property AppSession session
+    required property AppCommands commands
+
+    readonly property real minimumWidth: shell.minimumWidth
+    readonly property real minimumHeight: shell.minimumHeight
+    readonly property var playerPalette: Brand.palette(tabState.paletteSlot, Brand.Light)
+    // The sidebar's list; the settings tab has the foot button instead.
+    readonly property var tabItems: [
+        DKSidebar.item("heute", "Heute", "checklist"),
+        DKSidebar.item("woche", "Woche", "calendar")
+    ]
+
+    objectName: "mainTabView"
+    DKEnvironment.shellPalette: tabState.shellPalette
+    DKEnvironment.fontFamilies: DKFontFamilies.create({ content: "Nunito", text: "Nunito", ui: "Nunito" })
+
+    MainTabState {
+        id: tabState
+        objectName: "tabState"
+        session: root.session
+    }
+
+    DKAppShell {
+        id: shell
+
+        objectName: "shell"
+        anchors.fill: parent
+        storageKey: "morvane.shell"
+        sidebarCollapsed: root.commands.sidebarCollapsed
+        onSidebarToggled: collapsed => root.commands.sidebarCollapsed = collapsed
+
+        sidebar: Component {
+            Column {
+                DKSidebarBrand {
+                    width: parent.width
+                    title: "Morvane"
+                }
+                DKSidebarList {
+                    objectName: "tabList"
+                    width: parent.width
+                    items: root.tabItems // qmllint disable unqualified
+                    selection: root.session.selectedTab // qmllint disable unqualified
+                    onActivated: id => root.session.selectedTab = id
+                }
+            }
+        }
+
+        sidebarFooter: Component {
+            RowLayout {
+                spacing: 4
+
+                DKSidebarButton {
+                    objectName: "settingsButton"
+                    Layout.fillWidth: true
+                    title: "Einstellungen"
+                    kitIcon: "gear"
+                    isSelected: root.session.selectedTab === "einstellungen" // qmllint disable unqualified
+                    // The selected tab again changes nothing.
+                    onClicked: root.session.selectedTab = "einstellungen" // qmllint disable unqualified
+                }
+
+                // What a menu bar would hold: the application's commands.
+                QQC2.ToolButton {
+                    id: menuButton
+
+                    objectName: "windowMenuButton"
+                    text: "☰"
+                    Accessible.name: "Menü"
+                    onClicked: windowMenu.open()
+                    contentItem: DKShellText {
+                        text: menuButton.text
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        shellColor: DKShell.colors.textSecondary
+                    }
+                    background: Rectangle {
+                        implicitWidth: 32
+                        implicitHeight: 32
+                        radius: 8
+                        color: DKShell.colors.buttonGhostFillHoverOnMuted
+                        opacity: menuButton.hovered || menuButton.down ? 1 : 0
+                    }
+
+                    QQC2.Menu {
+                        id: windowMenu
+
+                        width: 340
+
+                        Repeater {
+                            model: root.commands.entries // qmllint disable unqualified
+                            delegate: QQC2.MenuItem {
+                                id: menuItem
+
+                                required property var modelData
+
+                                objectName: "menu-" + modelData.id
+                                text: modelData.title
+                                topPadding: modelData.separatorBefore ? 13 : 6
+                                onTriggered: root.commands.trigger(modelData.id) // qmllint disable unqualified
+                                contentItem: Item { // qmllint disable deferred-property-id
+                                    implicitHeight: row.implicitHeight
+
+                                    Rectangle {
+                                        visible: menuItem.modelData.separatorBefore
+                                        y: -7
+                                        width: parent.width
+                                        height: 1
+                                        color: DKShell.colors.borderDefault
+                                    }
+                                    RowLayout {
+                                        id: row
+
+                                        anchors.fill: parent
+                                        spacing: 16
+
+                                        DKShellText {
+                                            Layout.fillWidth: true
+                                            text: menuItem.modelData.title
+                                            shellColor: DKShell.colors.textPrimary
+                                        }
+                                        DKShellText {
+                                            text: menuItem.modelData.shortcutText
+                                            shellColor: DKShell.colors.textSecondary
+                                        }
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+
+        DKAppBar {
+            objectName: "appBar"
+            anchors.fill: parent
+            title: tabState.barTitle
+
+            PlainPage {
+                objectName: "page-" + root.session.selectedTab
+                anchors.fill: parent
+                title: tabState.barTitle
+            }
+        }
+    }
+
+    // Only its own "Weiter" ends the celebration.
+    QQC2.Popup {
+        id: celebrationSheet
+
+        objectName: "celebrationSheet"
+        x: (root.width - width) / 2
+        y: (root.height - height) / 2
+        width: 420
+        height: 280
+        modal: true
+        closePolicy: QQC2.Popup.NoAutoClose
+        visible: tabState.celebration !== null && tabState.celebration !== undefined
+
+        ColumnLayout {
+            anchors.fill: parent
+            spacing: 16
+
+            PlainPage {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                title: celebrationSheet.visible ? tabState.celebration.title : ""
+            }
+            QQC2.Button {
+                objectName: "celebrationContinue"
+                Layout.alignment: Qt.AlignHCenter
+                text: "Weiter"
+                onClicked: tabState.continueCelebration()
+            }
+        }
+    }
+
+    // The release offered gets a sheet of its own; closing the sheet lets the release go.
+    Component {
+        id: updateSheetComponent
+
+        UpdateAvailableSheet {
+            objectName: "updateSheet"
+            playerPalette: root.playerPalette // qmllint disable unqualified
+            onClosed: {
+                tabState.dismissUpdate(); // qmllint disable unqualified
+                destroy();
+            }
+        }
+    }
+
+    Connections {
+        target: tabState
+
+        function onOfferedUpdateChanged(): void {
+            if (tabState.offeredUpdate !== null && tabState.offeredUpdate !== undefined)
+                (updateSheetComponent.createObject(root, { release: tabState.offeredUpdate }) as UpdateAvailableSheet).open();
+        }
+    }
+}
