@@ -188,6 +188,8 @@ void PlanFormState::recompute()
         fields.staleDays.append(spot == spots.end() ? 0 : int(std::min<qint64>(spot->task.day, INT_MAX)));
     }
     fields.firstEmpty = PlanFormRules::firstEmptyField(mains).value_or(-1);
+    fields.catchUp = hasDay && (*today)->catchUp.has_value();
+    fields.week = hasDay && (*today)->weekSetup && !(*today)->weekSetup->isEmpty();
 
     if (!(shown == m_shown)) {
         m_shown = std::move(shown);

@@ -65,6 +65,10 @@ class PlanFormState : public QObject
     Q_PROPERTY(QList<int> staleDays READ staleDays NOTIFY fieldsChanged)
     Q_PROPERTY(int firstEmptyField READ firstEmptyField NOTIFY fieldsChanged) // -1 for none
     Q_PROPERTY(bool hasEmptyField READ hasEmptyField NOTIFY fieldsChanged)
+    // The catch-up section shows while the day has a catch-up; the week section while it has
+    // week questions (a set-up that is not empty).
+    Q_PROPERTY(bool showsCatchUp READ showsCatchUp NOTIFY fieldsChanged)
+    Q_PROPERTY(bool showsWeekSection READ showsWeekSection NOTIFY fieldsChanged)
 
 public:
     explicit PlanFormState(QObject *parent = nullptr);
@@ -106,6 +110,8 @@ public:
     const QList<int> &staleDays() const { return m_fields.staleDays; }
     int firstEmptyField() const { return m_fields.firstEmpty; }
     bool hasEmptyField() const { return m_fields.firstEmpty >= 0; }
+    bool showsCatchUp() const { return m_fields.catchUp; }
+    bool showsWeekSection() const { return m_fields.week; }
 
     // Where to point for the model's first open answer: null when nothing is open, else
     // {scrollKey, focusField, weekFocus, weekVoiceOverFocus (-1 or a slot / WeekKind), message}.
@@ -150,6 +156,8 @@ private:
         QStringList staleTitles;
         QList<int> staleDays;
         int firstEmpty = 0;
+        bool catchUp = false;
+        bool week = false;
         bool operator==(const Fields &) const = default;
     };
 

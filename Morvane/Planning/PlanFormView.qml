@@ -6,6 +6,8 @@ import QtQuick.Templates as T
 import DesignKit
 import Morvane.Brand
 import Morvane.Planning
+import Morvane.TodayScreen
+import Morvane.Week
 
 // The one-page way to set the day's pack: three fields for the three things of the day and,
 // when the host wants it, the suggestions from which a tap fills the next empty field. Every
@@ -128,7 +130,8 @@ FocusScope {
         root.attempted = true
         const key = answer.scrollKey
         const slot = key.startsWith("main:") ? Number(key.slice(5)) : -1
-        const row = slot >= 0 ? root.rowItem(slot) : null
+        const row = slot >= 0 ? root.rowItem(slot) : root.weekRow(answer.weekFocus >= 0 ? answer.weekFocus
+                                                                                       : answer.weekVoiceOverFocus)
         if (row)
             root.scrollToCentre(row)
         if (answer.focusField >= 0) {
@@ -144,6 +147,23 @@ FocusScope {
             root.shakes = counters
         }
         BrandAnnouncer.announce(answer.message)
+    }
+
+    // The row of a week question in the week section shown now, or null.
+    function weekRow(kind: int): Item {
+        const section = root.wide ? wideWeek : compactWeek
+        return section.visible ? root.findNamed(section, "weekRow" + kind) : null
+    }
+    function findNamed(item: Item, name: string): Item {
+        for (let i = 0; i < item.children.length; ++i) {
+            const child = item.children[i]
+            if (child.objectName === name)
+                return child
+            const found = root.findNamed(child, name)
+            if (found)
+                return found
+        }
+        return null
     }
 
     // Scrolls the nearest Flickable above `item` so that the item stands in its centre.
@@ -216,6 +236,10 @@ FocusScope {
         width: root.width
         spacing: 32
 
+        CatchUp {
+            visible: !root.wide && formState.showsCatchUp
+        }
+
         Column {
             objectName: "pack"
             width: parent.width
@@ -237,6 +261,11 @@ FocusScope {
                 width: parent.width
                 height: root.wide ? 0 : fieldRowsView.implicitHeight
             }
+        }
+
+        Week {
+            id: compactWeek
+            visible: !root.wide && formState.showsWeekSection
         }
     }
 
@@ -283,6 +312,10 @@ FocusScope {
                             visible: active
                             sourceComponent: root.wideHeader
                         }
+                        CatchUp {
+                            Layout.fillWidth: true
+                            visible: root.wide && formState.showsCatchUp
+                        }
                         // The field rows stand here on wide pages.
                         Item {
                             id: wideFieldSlot
@@ -291,6 +324,11 @@ FocusScope {
                             Layout.preferredHeight: root.wide ? fieldRowsView.implicitHeight : 0
                             Accessible.role: Accessible.Grouping
                             Accessible.name: "Dein Pack"
+                        }
+                        Week {
+                            id: wideWeek
+                            Layout.fillWidth: true
+                            visible: root.wide && formState.showsWeekSection
                         }
                         Item {
                             Layout.fillHeight: true
@@ -695,6 +733,35 @@ FocusScope {
                 RemindersNotice {}
             }
         }
+    }
+
+    // Yesterday's catch-up above the pack.
+    component CatchUp: CatchUpSection {
+        width: parent ? parent.width : 0
+        model: root.model
+        catchUp: formState.showsCatchUp ? root.model.today.catchUp : null
+        playerPalette: root.playerPalette
+        firstLineInset: 10 * root.textScale
+        colorScheme: root.colorScheme
+        textScale: root.textScale
+    }
+
+    // The day's week questions below the pack, answered in place.
+    component Week: WeekSetupSection {
+        width: parent ? parent.width : 0
+        model: root.model
+        setup: formState.showsWeekSection ? root.model.today.weekSetup : null
+        flagged: root.attempted
+        shakes: root.shakes
+        focusKind: root.weekFocus
+        accessibilityFocusKind: root.weekVoiceOverFocus
+        showsHeader: true
+        playerPalette: root.playerPalette
+        widthClass: root.widthClass
+        colorScheme: root.colorScheme
+        textScale: root.textScale
+        reduceMotion: root.reduceMotion
+        onFocusRequested: kind => root.weekFocus = kind
     }
 
     component StuckHint: MVNotice {

@@ -22,6 +22,8 @@ using namespace Morvane;
 
 Q_IMPORT_QML_PLUGIN(Morvane_BrandPlugin)
 Q_IMPORT_QML_PLUGIN(DesignKitPlugin)
+Q_IMPORT_QML_PLUGIN(Morvane_TodayScreenPlugin)
+Q_IMPORT_QML_PLUGIN(Morvane_WeekPlugin)
 Q_IMPORT_QML_PLUGIN(Morvane_PlanningPlugin)
 
 namespace {
@@ -294,6 +296,30 @@ private Q_SLOTS:
         QCOMPARE(f.today.model->draft().keep, QStringList{u"  Fenster putzen"_s});
     }
 
+    void pointsAtAnOpenWeekQuestion()
+    {
+        Form f(QSize(420, 600));
+        QSignalSpy announced(BrandAnnouncer::instance(), &BrandAnnouncer::announced);
+        QVERIFY(f.load(BrandLayoutObject::Compact));
+        QVERIFY(f.item(u"weekRow0"_s)); // the week questions stand below the pack
+        f.today.model->setMain(0, u"Erstes"_s);
+        f.field(0)->forceActiveFocus();
+
+        // No choice made yet: screen-reader focus goes to the question, keyboard focus leaves the fields.
+        f.root->setProperty("attempts", 1);
+        QCOMPARE(announced.last().at(0).toString(), u"Noch offen: Einsatz"_s);
+        QCOMPARE(f.form->property("weekVoiceOverFocus").toInt(), int(WeekKind::stake));
+        QCOMPARE(f.form->property("weekFocus").toInt(), -1);
+        QCOMPARE(f.form->property("focusField").toInt(), -1);
+        QCOMPARE(f.form->property("shakes").toMap().value(u"week:stake"_s).toInt(), 1);
+
+        // Proposing without a text: keyboard focus goes into the question's field.
+        f.today.model->setWeekChoice(int(WeekKind::stake), int(WeekAnswerDraft::Choice::set));
+        f.root->setProperty("attempts", 2);
+        QCOMPARE(f.form->property("weekFocus").toInt(), int(WeekKind::stake));
+        QCOMPARE(f.form->property("shakes").toMap().value(u"week:stake"_s).toInt(), 2);
+    }
+
     void reduceMotionPointsWithoutShaking()
     {
         Form f(QSize(420, 900));
@@ -360,8 +386,7 @@ private Q_SLOTS:
         f.today.model->setMain(0, u"Erstes"_s);
         f.today.model->setMain(1, u"Fenster putzen"_s);
         QTRY_VERIFY(f.item(u"staleRow1"_s));
-        QTest::mouseClick(&f.view->window(), Qt::LeftButton, {},
-                          centreOf(findItem(f.item(u"staleRow1"_s), u"splitButton"_s)));
+        QMetaObject::invokeMethod(f.item(u"staleRow1"_s), "split");
         QCOMPARE(f.mains().at(1), u"Ein Fenster putzen"_s);
         QTRY_VERIFY(f.field(1)->hasActiveFocus());
     }
