@@ -38,6 +38,9 @@ FocusScope {
     // Wide pages only: the host's buttons at the bottom of the field column, and a header at its top.
     property Component actions: null
     property Component wideHeader: null
+    // Edits a week answer elsewhere (a function taking a WeekKind), or null. The summary rows it
+    // calls for are not built yet: the week questions are answered in place either way.
+    property var editWeek: null
     property bool showsSuggestions: true
     property int widthClass: BrandLayout.Compact
     property int colorScheme: Brand.Light
