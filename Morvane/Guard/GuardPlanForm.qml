@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic as QQC2
 import Morvane.Brand
 import Morvane.Guard
+import Morvane.Planning
 
 // The guard's planning page: the heading, the three main items of the draft, the save button and
 // the ways out. Every answer goes into the Today model's draft at once; only "Pack festlegen" saves.
@@ -88,6 +89,31 @@ Flickable {
                 leftPadding: 16
                 rightPadding: 16
             }
+        }
+
+        // Tasks held open for days, named in a field: split, drop or keep.
+        Repeater {
+            model: root.model ? root.model.staleSpots : []
+            delegate: StaleDecisionRow {
+                required property var modelData
+                width: column.width
+                title: modelData.task.title
+                days: modelData.task.day
+                onSplit: root.model.splitMain(modelData.index)
+                onDrop: root.model.dropMain(modelData.index)
+                onKeep: root.model.keepStale(modelData.index)
+            }
+        }
+
+        // The week's own questions, answered all at once with "nothing this week".
+        GhostButtonStyle {
+            id: skipWeek
+            objectName: "skipWeekButton"
+            width: parent.width
+            visible: root.model !== null && root.model.canSkipWeek
+            text: "Diese Woche ohne alles"
+            enabled: !root.locked
+            onClicked: root.model.skipWeek()
         }
 
         Column {

@@ -270,12 +270,14 @@ class TestGuard : public QObject
         return screenShowing(name, &TestGuard::covered);
     }
 
-    // Types one main item and saves with Return from the last field.
+    // Types one main item, answers the week's questions with "Diese Woche ohne alles" and saves
+    // with Return from the last field.
     bool typePack()
     {
         QTest::qWait(1000); // the fade-in and the form's first frame
-        return xdotool({u"type"_s, u"--delay"_s, u"30"_s, u"Steuer abschicken"_s}) && xdotool({u"key"_s, u"Return"_s})
-               && xdotool({u"key"_s, u"Return"_s}) && xdotool({u"key"_s, u"Return"_s});
+        return xdotool({u"type"_s, u"--delay"_s, u"30"_s, u"Steuer abschicken"_s}) && xdotool({u"key"_s, u"Tab"_s})
+               && xdotool({u"key"_s, u"Tab"_s}) && xdotool({u"key"_s, u"Tab"_s}) && xdotool({u"key"_s, u"space"_s})
+               && xdotool({u"key"_s, u"shift+Tab"_s}) && xdotool({u"key"_s, u"Return"_s});
     }
 
 private Q_SLOTS:
