@@ -36,6 +36,8 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 
+#include <QCoroSignal>
+
 using namespace Qt::StringLiterals;
 
 namespace Morvane {
@@ -173,7 +175,19 @@ QCoro::Task<> MorvaneApp::runCleanup()
 void MorvaneApp::launch()
 {
     AppDelegate::installMainWindowOpener([this] { openMainWindow(); });
-    QTimer::singleShot(0, this, [this] {
+    QTimer::singleShot(0, this, [this] { finishLaunching(); });
+}
+
+QCoro::Task<> MorvaneApp::finishLaunching()
+{
+    // The window opens on the right screen only once the keyring has said who is signed in.
+    QPointer<MorvaneApp> self(this);
+    if (!m_session->hasStarted()) {
+        co_await qCoro(m_session, &AppSession::started);
+        if (!self)
+            co_return;
+    }
+    {
         m_delegate->applicationDidFinishLaunching();
         // Without a menu bar, the tray icon carries the commands.
         if (StatusItem *item = m_delegate->statusItem(); item && item->trayIcon()) {
@@ -182,7 +196,7 @@ void MorvaneApp::launch()
             item->trayIcon()->setContextMenu(m_trayMenu.get());
         }
         followGuard();
-    });
+    }
 }
 
 // While the guard is up the tray icon is hidden, and a screen lock gets the keyboard.
