@@ -1,5 +1,6 @@
 #include "OverlayController.h"
 
+#include "Morvane/Backend/APIClient.h"
 #include "Morvane/Brand/Brand.h"
 #include "Morvane/Guard/GuardLog.h"
 #include "Morvane/Guard/GuardPolicy.h"
@@ -46,15 +47,6 @@ OverlayController::OverlayController(Parts parts, QObject *parent)
     if (!m_parts.makeWindow) {
         m_parts.makeWindow = [](QScreen *screen) -> QQuickWindow * {
             return new OverlayWindow(screen, Brand::colors(Brand::ColorScheme::Light).bg);
-        };
-    }
-    if (!m_parts.makeWatchdog) {
-        QPointer<APIClient> client(m_parts.client);
-        m_parts.makeWatchdog = [client]() -> std::unique_ptr<OverlayWatchdog> {
-            OverlayWatchdog::Report report;
-            if (client)
-                report = OverlayWatchdog::Report::of(*client);
-            return std::make_unique<OverlayWatchdog>(OverlayWatchdog::Mode::endsProcess(std::move(report)));
         };
     }
     if (!m_parts.viewServices.reduceMotion)
@@ -122,9 +114,13 @@ bool OverlayController::show(const GuardStatus &status, bool previewsExistingPla
     qCInfo(lcGuard, "Guard showing");
 
     m_watchdog.reset(); // a leftover one stops
-    m_watchdog = m_parts.makeWatchdog();
-    if (m_watchdog)
-        m_watchdog->start();
+    if (m_parts.makeWatchdog) {
+        m_watchdog = m_parts.makeWatchdog();
+        if (m_watchdog)
+            m_watchdog->start();
+    } else {
+        startWatchdog(m_generation);
+    }
 
     // The close callback belongs to this showing: a late call from an earlier one does nothing.
     QPointer<OverlayController> weak(this);
@@ -156,6 +152,23 @@ bool OverlayController::show(const GuardStatus &status, bool previewsExistingPla
     }
     m_view->start();
     return true;
+}
+
+// The report's copy of the session token is read off the main thread's path; the watchdog of
+// this showing starts once it is there, unless the showing is over by then.
+QCoro::Task<> OverlayController::startWatchdog(int showing)
+{
+    QPointer<OverlayController> self(this);
+    QPointer<APIClient> client(m_parts.client);
+    OverlayWatchdog::Report report;
+    if (client) {
+        QCoro::Task<OverlayWatchdog::Report> reading = OverlayWatchdog::Report::of(*client);
+        report = co_await reading;
+    }
+    if (!self || self->m_generation != showing || !self->m_showing)
+        co_return;
+    self->m_watchdog = std::make_unique<OverlayWatchdog>(OverlayWatchdog::Mode::endsProcess(std::move(report)));
+    self->m_watchdog->start();
 }
 
 // --- Windows ---

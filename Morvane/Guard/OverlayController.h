@@ -24,6 +24,8 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include <QCoroTask>
+
 #include <functional>
 #include <memory>
 
@@ -60,7 +62,8 @@ public:
         std::function<QQuickItem *(OverlayController *)> makeSecondary;
         std::function<QList<QScreen *>()> screens;   // QGuiApplication::screens()
         std::function<QPoint()> pointer;             // QCursor::pos()
-        std::function<std::unique_ptr<OverlayWatchdog>()> makeWatchdog; // ends the process, reports through `client`
+        // The watchdog of a showing; none: one that ends the process and reports through `client`.
+        std::function<std::unique_ptr<OverlayWatchdog>()> makeWatchdog;
         std::unique_ptr<OverlayFader> fader;         // animated, Reduce Motion from `reduceMotion`
         std::function<bool()> reduceMotion;          // off
         GuardPlanView::Services viewServices;        // handed to each planning view
@@ -108,6 +111,7 @@ Q_SIGNALS:
     void windowsBuilt();
 
 private:
+    QCoro::Task<> startWatchdog(int showing);
     void buildWindows(bool animated);
     void removeWindows();
     void finishClose(int generation);
