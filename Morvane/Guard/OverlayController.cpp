@@ -1,6 +1,5 @@
 #include "OverlayController.h"
 
-#include "Morvane/Backend/APIClient.h"
 #include "Morvane/Brand/Brand.h"
 #include "Morvane/Guard/GuardLog.h"
 #include "Morvane/Guard/GuardPolicy.h"
@@ -119,7 +118,7 @@ bool OverlayController::show(const GuardStatus &status, bool previewsExistingPla
         if (m_watchdog)
             m_watchdog->start();
     } else {
-        startWatchdog(m_generation);
+        startReportingWatchdog(m_generation);
     }
 
     // The close callback belongs to this showing: a late call from an earlier one does nothing.
@@ -152,23 +151,6 @@ bool OverlayController::show(const GuardStatus &status, bool previewsExistingPla
     }
     m_view->start();
     return true;
-}
-
-// The report's copy of the session token is read off the main thread's path; the watchdog of
-// this showing starts once it is there, unless the showing is over by then.
-QCoro::Task<> OverlayController::startWatchdog(int showing)
-{
-    QPointer<OverlayController> self(this);
-    QPointer<APIClient> client(m_parts.client);
-    OverlayWatchdog::Report report;
-    if (client) {
-        QCoro::Task<OverlayWatchdog::Report> reading = OverlayWatchdog::Report::of(*client);
-        report = co_await reading;
-    }
-    if (!self || self->m_generation != showing || !self->m_showing)
-        co_return;
-    self->m_watchdog = std::make_unique<OverlayWatchdog>(OverlayWatchdog::Mode::endsProcess(std::move(report)));
-    self->m_watchdog->start();
 }
 
 // --- Windows ---
@@ -291,6 +273,20 @@ void OverlayController::setScreenLocked(bool locked)
 }
 
 // --- Close ---
+
+// The watchdog that reports and ends the process needs the token, which the keyring gives
+// without blocking; it starts once the token is read, if this showing is still up.
+QCoro::Task<> OverlayController::startReportingWatchdog(int showing)
+{
+    QPointer<OverlayController> self(this);
+    OverlayWatchdog::Report report;
+    if (m_parts.client)
+        report = co_await OverlayWatchdog::Report::of(*m_parts.client);
+    if (!self || !self->m_showing || self->m_generation != showing)
+        co_return;
+    self->m_watchdog = std::make_unique<OverlayWatchdog>(OverlayWatchdog::Mode::endsProcess(std::move(report)));
+    self->m_watchdog->start();
+}
 
 void OverlayController::close()
 {

@@ -24,8 +24,6 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
-#include <QCoroTask>
-
 #include <functional>
 #include <memory>
 
@@ -62,7 +60,7 @@ public:
         std::function<QQuickItem *(OverlayController *)> makeSecondary;
         std::function<QList<QScreen *>()> screens;   // QGuiApplication::screens()
         std::function<QPoint()> pointer;             // QCursor::pos()
-        // The watchdog of a showing; none: one that ends the process and reports through `client`.
+        // Default: one that reports through `client` and ends the process, started once the token is read.
         std::function<std::unique_ptr<OverlayWatchdog>()> makeWatchdog;
         std::unique_ptr<OverlayFader> fader;         // animated, Reduce Motion from `reduceMotion`
         std::function<bool()> reduceMotion;          // off
@@ -111,7 +109,7 @@ Q_SIGNALS:
     void windowsBuilt();
 
 private:
-    QCoro::Task<> startWatchdog(int showing);
+    QCoro::Task<> startReportingWatchdog(int showing);
     void buildWindows(bool animated);
     void removeWindows();
     void finishClose(int generation);
