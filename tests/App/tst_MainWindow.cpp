@@ -17,6 +17,7 @@
 Q_IMPORT_QML_PLUGIN(Morvane_AppPlugin)
 Q_IMPORT_QML_PLUGIN(Morvane_OnboardingPlugin)
 Q_IMPORT_QML_PLUGIN(Morvane_UpdatePlugin)
+Q_IMPORT_QML_PLUGIN(Morvane_TodayScreenPlugin)
 Q_IMPORT_QML_PLUGIN(Morvane_BrandPlugin)
 Q_IMPORT_QML_PLUGIN(DesignKitPlugin)
 Q_IMPORT_QML_PLUGIN(DesignTokensPlugin)
