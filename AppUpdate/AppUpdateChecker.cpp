@@ -109,6 +109,8 @@ QCoro::Task<std::optional<StoreRelease>> AppUpdateChecker::check(std::optional<Q
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     request.setTransferTimeout(int(options.timeout.count()));
+    // Only the lookup's own answer counts: a redirect is an unexpected status, never followed.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
 
     std::unique_ptr<QNetworkReply, DeleteLater> reply(network->get(request));
     // A reply past the limit is cut off as it arrives rather than read whole.

@@ -122,8 +122,9 @@ QString storeProductHost() { return QStringLiteral(MORVANE_STORE_PRODUCT_HOST); 
 
 std::optional<QDateTime> parseStoreDate(QStringView text)
 {
-    static const QRegularExpression form(
-        u"^[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}(?:Z|[+-][0-9]{2}:?[0-9]{2})$"_s);
+    // Anchored at both ends of the text: "$" alone would let a final line end through.
+    static const QRegularExpression form(QRegularExpression::anchoredPattern(
+        u"[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}(?:Z|[+-][0-9]{2}:?[0-9]{2})"_s));
     if (!form.match(text).hasMatch())
         return std::nullopt;
     return Platform::parseIso8601(text);

@@ -84,7 +84,7 @@ class DKFeedback : public QObject
 
 public:
     // The kinds of sensory feedback the kit plays.
-    enum Kind { Selection };
+    enum Kind { Selection, LightImpact, Success };
     Q_ENUM(Kind)
 
     using QObject::QObject;

@@ -1,7 +1,7 @@
 // morvane: one per user. A second start brings the running one's window forward and ends.
 
-#include "Morvane/App/MorvaneApp.h"
-#include "Morvane/App/SingleInstance.h"
+#include "Morvane/App/Root/MorvaneApp.h"
+#include "Morvane/App/Root/SingleInstance.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -28,8 +28,10 @@ DesktopNotifications::DesktopNotifications(QDBusConnection bus, QObject *parent)
 QCoro::Task<bool> DesktopNotifications::show(QString identifier, QString summary, QString body)
 {
     QDBusMessage call = QDBusMessage::createMethodCall(service, path, interface, u"Notify"_s);
+    // The hint names our desktop entry, so the desktop groups the notification under Morvane.
+    const QVariantMap hints{{u"desktop-entry"_s, QStringLiteral(MORVANE_BUNDLE_ID)}};
     call << u"Morvane"_s << m_delivered.value(identifier, 0u) << QString() << summary << body << QStringList()
-         << QVariantMap() << int(-1);
+         << hints << int(-1);
     QPointer<DesktopNotifications> self(this);
     QDBusPendingCall pending = m_bus.asyncCall(call, int(callTimeout.count()));
     co_await pending;

@@ -56,16 +56,7 @@ void SystemEvents::start()
                             SLOT(prepareForSleep(bool)));
         QDBusMessage lookup = QDBusMessage::createMethodCall(kLogin1, kLogin1Path, kLogin1Manager, u"GetSessionByPID"_s);
         lookup << uint(::getpid());
-        auto *watcher = new QDBusPendingCallWatcher(m_systemBus.asyncCall(lookup), this);
-        connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *call) {
-            call->deleteLater();
-            const QDBusPendingReply<QDBusObjectPath> reply = *call;
-            if (reply.isError())
-                qCDebug(lcSystemEvents) << "No login session to follow:" << reply.error().message();
-            else
-                followSession(reply.value().path());
-            Q_EMIT loginSessionResolved();
-        });
+        lookUpSession(lookup, true);
     } else {
         qCDebug(lcSystemEvents) << "No system bus: wake and session activation are not followed";
         QMetaObject::invokeMethod(this, &SystemEvents::loginSessionResolved, Qt::QueuedConnection);
@@ -76,6 +67,30 @@ void SystemEvents::start()
             m_sessionBus.connect(saver.service, saver.path, saver.service, u"ActiveChanged"_s, this,
                                  SLOT(screenSaverActiveChanged(bool)));
     }
+}
+
+void SystemEvents::lookUpSession(const QDBusMessage &lookup, bool fallBack)
+{
+    auto *watcher = new QDBusPendingCallWatcher(m_systemBus.asyncCall(lookup), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, fallBack](QDBusPendingCallWatcher *call) {
+        call->deleteLater();
+        const QDBusPendingReply<QDBusObjectPath> reply = *call;
+        if (!reply.isError()) {
+            followSession(reply.value().path());
+        } else if (fallBack) {
+            // A process in a systemd user scope (started by the desktop's launcher or a service)
+            // belongs to no session; logind's "auto" then names the user's graphical one. Asked
+            // for its real path, since the session's signals come from that path only.
+            qCDebug(lcSystemEvents) << "No login session of our own, following the user's:" << reply.error().message();
+            QDBusMessage lookup = QDBusMessage::createMethodCall(kLogin1, kLogin1Path, kLogin1Manager, u"GetSession"_s);
+            lookup << u"auto"_s;
+            lookUpSession(lookup, false);
+            return;
+        } else {
+            qCDebug(lcSystemEvents) << "No login session to follow:" << reply.error().message();
+        }
+        Q_EMIT loginSessionResolved();
+    });
 }
 
 void SystemEvents::followSession(const QString &path)

@@ -3,11 +3,13 @@
 // The desktop's word that the computer woke, that the user's session became the active one, and
 // that the screen was unlocked, over D-Bus:
 //  - wake: logind's PrepareForSleep(false) on the system bus;
-//  - session active: the Active property of this process's logind session turning true;
+//  - session active: the Active property of this process's logind session turning true (or of
+//    the user's "auto" session, for a process that belongs to none);
 //  - unlock: ActiveChanged(false) of the screen saver (freedesktop's or GNOME's) on the session bus.
 // A service that is missing is skipped quietly; its event then never comes.
 
 #include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QObject>
 #include <QString>
@@ -46,6 +48,9 @@ private Q_SLOTS:
     void screenSaverActiveChanged(bool active);
 
 private:
+    // Asks logind for a session path; when that fails and `fallBack` is set, asks for the
+    // "auto" session instead. Announces the outcome once.
+    void lookUpSession(const QDBusMessage &lookup, bool fallBack);
     void followSession(const QString &path);
 
     QDBusConnection m_systemBus;

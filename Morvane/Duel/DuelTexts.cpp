@@ -65,7 +65,9 @@ QString points(qint64 n)
 
 std::optional<QDateTime> dayKeyDate(const QString &dayKey)
 {
-    static const QRegularExpression shape(QStringLiteral("^([0-9]{4})-([0-9]{2})-([0-9]{2})$"));
+    // Anchored at both ends of the text: "$" alone would let a final line end through.
+    static const QRegularExpression shape(
+        QRegularExpression::anchoredPattern(QStringLiteral("([0-9]{4})-([0-9]{2})-([0-9]{2})")));
     const QRegularExpressionMatch match = shape.match(dayKey);
     if (!match.hasMatch())
         return std::nullopt;

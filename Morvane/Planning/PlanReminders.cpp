@@ -75,7 +75,8 @@ void sortByDue(QList<OpenReminder> &reminders)
                      [](const OpenReminder &a, const OpenReminder &b) { return *a.due < *b.due; });
 }
 
-// A decimal integer as a day key holds one: digits, perhaps after a plus sign.
+// A decimal integer as a day key holds one: digits, perhaps after a plus sign. Digits beyond
+// 64 bits read as the largest value, so that they fail the key rather than drop out of it.
 std::optional<qint64> decimal(QStringView piece)
 {
     if (piece.startsWith(u'+'))
@@ -84,7 +85,7 @@ std::optional<qint64> decimal(QStringView piece)
         return std::nullopt;
     bool ok = false;
     const qint64 value = piece.toLongLong(&ok);
-    return ok ? std::optional(value) : std::nullopt;
+    return ok ? value : std::numeric_limits<qint64>::max();
 }
 
 } // namespace
@@ -103,6 +104,9 @@ QCoro::Task<> PlanReminders::refreshAsync()
 {
     QPointer<PlanReminders> self(this);
     std::shared_ptr<ReminderStore> store = m_store;
+    // The refresh started last wins: one that resumes after a later one began applies nothing.
+    const quint64 generation = ++m_generation;
+    const auto current = [&] { return self && m_generation == generation; };
 
     setAccess(store->access());
     if (!accessGranted()) {
@@ -114,8 +118,7 @@ QCoro::Task<> PlanReminders::refreshAsync()
 
     QCoro::Task<QList<ReminderList>> reading = store->lists();
     QList<ReminderList> lists = co_await reading;
-    // A refresh that found access withdrawn meanwhile has emptied everything; keep it so.
-    if (!self || !accessGranted())
+    if (!current())
         co_return;
     setLists(std::move(lists));
     const QStringList ids = chosenAmong(m_selectedIDs, m_lists);
@@ -127,7 +130,7 @@ QCoro::Task<> PlanReminders::refreshAsync()
 
     QCoro::Task<QList<OpenReminder>> fetching = store->openReminders(ids);
     const QList<OpenReminder> fetched = co_await fetching;
-    if (!self || !accessGranted())
+    if (!current())
         co_return;
     const QDateTime now = m_clock.now();
     const QTimeZone zone = m_zone();

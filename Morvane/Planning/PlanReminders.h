@@ -6,8 +6,8 @@
 // the titles completed on a day. It reads only through its store and never changes a reminder.
 //
 // Main thread only; only the store's reads run elsewhere while a task waits. Every property
-// announces a change only when a write changes its value. Refreshes are not serialised: each
-// assigns what it fetched, so the one that resumes last leaves its lists in place.
+// announces a change only when a write changes its value. Refreshes may overlap; the one
+// started last wins, and an earlier one that resumes after it applies nothing.
 
 #include "Morvane/Planning/ReminderStore.h"
 #include "Morvane/Today/CompletedReminders.h"
@@ -153,6 +153,7 @@ private:
     Platform::SettingsStore &m_defaults;
     Platform::Clock &m_clock;
     Zone m_zone;
+    quint64 m_generation = 0; // of the refresh started last
 
     ReminderAccess m_access = ReminderAccess::notDetermined;
     QList<ReminderList> m_lists;

@@ -1,13 +1,16 @@
 #include "Morvane/Settings/SeparatedNumbers.h"
 
+#include <algorithm>
 #include <limits>
-#include <optional>
 
 namespace Morvane {
 
 namespace {
 
-std::optional<int> decimal(QStringView piece)
+enum class Piece { number, noNumber, tooLarge };
+
+// Reads one piece: a whole decimal number with an optional sign, or not, or one beyond an int.
+Piece decimal(QStringView piece, int &out)
 {
     qsizetype i = 0;
     bool negative = false;
@@ -16,21 +19,22 @@ std::optional<int> decimal(QStringView piece)
         i = 1;
     }
     if (i == piece.size())
-        return std::nullopt;
+        return Piece::noNumber;
+    constexpr qint64 beyond = qint64(std::numeric_limits<int>::max()) + 2;
     qint64 value = 0;
     for (; i < piece.size(); ++i) {
         const QChar c = piece.at(i);
         if (c < u'0' || c > u'9')
-            return std::nullopt;
-        value = value * 10 + (c.unicode() - u'0');
-        if (value > qint64(std::numeric_limits<int>::max()) + 1)
-            return std::nullopt;
+            return Piece::noNumber;
+        // Stops growing once out of range; the digits still to come are checked all the same.
+        value = std::min(value * 10 + (c.unicode() - u'0'), beyond);
     }
     if (negative)
         value = -value;
     if (value > std::numeric_limits<int>::max() || value < std::numeric_limits<int>::min())
-        return std::nullopt;
-    return int(value);
+        return Piece::tooLarge;
+    out = int(value);
+    return Piece::number;
 }
 
 } // namespace
@@ -39,8 +43,16 @@ QList<int> separatedNumbers(QStringView text, QChar separator)
 {
     QList<int> out;
     for (const QStringView piece : text.split(separator, Qt::SkipEmptyParts)) {
-        if (const auto n = decimal(piece))
-            out.append(*n);
+        int n = 0;
+        switch (decimal(piece, n)) {
+        case Piece::number:
+            out.append(n);
+            break;
+        case Piece::noNumber:
+            break;
+        case Piece::tooLarge:
+            return {};
+        }
     }
     return out;
 }

@@ -198,7 +198,7 @@ public:
     QCoro::Task<> toggleSharedTaskAsync();
     Q_INVOKABLE QCoro::QmlTask toggleSharedTask();
     // Ticks the open items whose titles match reminders completed on their day, each at most
-    // once. `reminders` must outlive the call.
+    // once, also when runs overlap. `reminders` is asked before the first wait, never after it.
     QCoro::Task<> autoTickFromRemindersAsync(CompletedReminders &reminders);
     // `reminders`: a QObject that implements CompletedReminders; anything else does nothing.
     Q_INVOKABLE QCoro::QmlTask autoTickFromReminders(QObject *reminders);
@@ -370,13 +370,51 @@ private:
         failed,    // the request failed and was reported
         abandoned, // the model was reset or destroyed meanwhile: nothing was applied
     };
-    using DayRequest = std::function<QCoro::Task<TodayResponse>()>;
+    using DayRequest = std::function<QCoro::Task<TodayResponse>(APIClient &)>;
     struct Derived;
 
+    // Whether work begun before a wait may still touch the model: it lives, and the sign-in it
+    // began under is still the current one. Take it before the first wait, test it after each.
+    class StillOurs
+    {
+    public:
+        explicit StillOurs(TodayModel *model) : m_model(model), m_epoch(model->m_signInEpoch) {}
+        explicit operator bool() const { return m_model && m_model->m_signInEpoch == m_epoch; }
+        // Alive, whatever the sign-in.
+        bool alive() const { return !m_model.isNull(); }
+
+    private:
+        QPointer<TodayModel> m_model;
+        quint64 m_epoch;
+    };
+    StillOurs stillOurs() { return StillOurs(this); }
+
+    // Defers every announcement until the outermost scope ends, then makes each once, so that
+    // observers see a new state whole (one reply, one reset).
+    class OneStep
+    {
+    public:
+        explicit OneStep(TodayModel &model) : m_model(model) { ++m_model.m_stepDepth; }
+        ~OneStep();
+        OneStep(const OneStep &) = delete;
+        OneStep &operator=(const OneStep &) = delete;
+
+    private:
+        TodayModel &m_model;
+    };
+
     QCoro::Task<ActionEnd> runOneShot(DayRequest request);
+    // A one-shot action of the day; true when its reply was applied and no error text stands.
+    QCoro::Task<bool> dayAction(DayRequest request);
     // The opening steps of a one-shot action; the ticket of its request.
     qint64 beginOneShot();
-    QCoro::Task<> runProofAction(qint64 itemID, std::function<QCoro::Task<>()> steps);
+    // The request steps of a proof action get the guard: after each of their waits they send
+    // nothing more once the sign-in they began under has ended.
+    using ProofSteps = std::function<QCoro::Task<>(APIClient &, StillOurs)>;
+    QCoro::Task<> runProofAction(qint64 itemID, ProofSteps steps);
+    static QCoro::Task<> uploadProofSteps(QPointer<APIClient> client, StillOurs ours, QByteArray bytes, qint64 itemID);
+    static QCoro::Task<> removeProofSteps(QPointer<APIClient> client, StillOurs ours, qint64 itemID, bool image,
+                                          bool note);
     QCoro::Task<> toggle(qint64 itemID, bool catchUp);
     static QCoro::Task<> runEditWindowTimer(QPointer<TodayModel> model, QDateTime end, std::chrono::milliseconds delay,
                                             Sleep sleep, std::shared_ptr<Platform::CancelToken> cancel);
@@ -410,6 +448,8 @@ private:
     void setScheduledEditEnd(std::optional<QDateTime> value);
     void setAppliedTicket(qint64 value);
     void count(int &counter, void (TodayModel::*changed)());
+    // Emits now, or at the end of the current step.
+    void announce(void (TodayModel::*changed)());
     // Announces the derived reads whose value changed.
     void announceDerived();
 
@@ -452,6 +492,9 @@ private:
     quint64 m_signInEpoch = 0;
     // One nudge request at a time.
     bool m_nudgeInFlight = false;
+    // Announcements held back while a step (`OneStep`) runs, in the order of their first write.
+    int m_stepDepth = 0;
+    QList<void (TodayModel::*)()> m_held;
     std::unique_ptr<Derived> m_shown; // the derived reads as last announced
 };
 

@@ -10,9 +10,9 @@
 #include "SessionHarness.h"
 #include "TestWaits.h"
 
-#include "Morvane/App/AppDelegate.h"
-#include "Morvane/App/LiveSync.h"
-#include "Morvane/App/StatusItem.h"
+#include "Morvane/App/Root/AppDelegate.h"
+#include "Morvane/App/Sync/LiveSync.h"
+#include "Morvane/App/Tray/StatusItem.h"
 #include "Platform/SettingsStore.h"
 
 #include <QDBusConnection>

@@ -3,7 +3,7 @@
 // Stand-ins for what the guard check acts on: the overlay, the onboarding window, the calendar
 // report and the crash marker. Each records what it was asked.
 
-#include "Morvane/App/GuardCheckScheduler.h"
+#include "Morvane/App/Sync/GuardCheckPorts.h"
 
 #include <QList>
 

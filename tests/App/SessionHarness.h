@@ -7,8 +7,8 @@
 //   SessionHarness h;                                 // signed out, no "today.json"
 //   SessionHarness h({.token = true, .snapshot = bytes}); // signed in, the day kept
 
-#include "Morvane/App/AppSession.h"
-#include "Morvane/App/PushCoordinator.h"
+#include "Morvane/App/Root/AppSession.h"
+#include "Morvane/App/Sync/PushCoordinator.h"
 #include "Morvane/Planning/PlanReminders.h"
 #include "FakeReminderStore.h"
 #include "Morvane/Proofs/AuthImageLoader.h"

@@ -3,7 +3,7 @@
 // Prints "primary" and waits to be asked forward (then prints "activated" and ends with 0),
 // or prints "handed off" and ends with 0, "failed" with 1, "unavailable" with 2.
 
-#include "Morvane/App/SingleInstance.h"
+#include "Morvane/App/Root/SingleInstance.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

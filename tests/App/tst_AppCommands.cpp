@@ -2,7 +2,7 @@
 
 #include "SessionHarness.h"
 
-#include "Morvane/App/AppCommands.h"
+#include "Morvane/App/Root/AppCommands.h"
 
 #include <QAction>
 #include <QMenu>

@@ -2,7 +2,7 @@
 // the upload through the client to the fake backend.
 
 #include "FakeCalendarStore.h"
-#include "Morvane/App/CalendarReport.h"
+#include "Morvane/App/Sync/CalendarReport.h"
 #include "tests/Backend/ClientHarness.h"
 
 #include <QCryptographicHash>

@@ -1,4 +1,4 @@
-#include "Morvane/App/DockBadge.h"
+#include "Morvane/App/Tray/DockBadge.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

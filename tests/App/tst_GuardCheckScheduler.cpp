@@ -1,4 +1,4 @@
-#include "Morvane/App/GuardCheckScheduler.h"
+#include "Morvane/App/Sync/GuardCheckScheduler.h"
 
 #include "GuardFakes.h"
 #include "TestSupport.h"
@@ -155,8 +155,8 @@ private Q_SLOTS:
         h->backend.on("GET", kDay, FakeBackend::json(200, weekday(true)));
         h->backend.on("POST", kEvent, FakeBackend::json(204, {}));
         waits = std::make_unique<TestWaits>();
-        // Monday 2 March 2026, 10:00 in Berlin.
-        clock = std::make_unique<Platform::TestClock>(QDateTime(QDate(2026, 3, 2), QTime(10, 0), kBerlin));
+        // Monday 2 March 2026, 06:00 in Berlin and 19:00 here: the sign-in hours in both.
+        clock = std::make_unique<Platform::TestClock>(QDateTime(QDate(2026, 3, 2), QTime(6, 0), kBerlin));
         steps = std::make_unique<Steps>(&h->backend);
         overlay = {};
         onboarding = {};
@@ -489,32 +489,34 @@ private Q_SLOTS:
 
     void theSignInPrompt_data()
     {
-        QTest::addColumn<QDateTime>("berlin");
+        QTest::addColumn<QDateTime>("local");
         QTest::addColumn<bool>("workingDay");
         QTest::addColumn<bool>("opens");
 
-        const QDate winter(2026, 3, 2); // a Monday, CET
-        const QDate summer(2026, 7, 6); // a Monday, CEST
-        QTest::addRow("03:59") << QDateTime(winter, QTime(3, 59, 59), kBerlin) << true << false;
-        QTest::addRow("04:00") << QDateTime(winter, QTime(4, 0), kBerlin) << true << true;
-        QTest::addRow("10:00") << QDateTime(winter, QTime(10, 0), kBerlin) << true << true;
-        QTest::addRow("20:59") << QDateTime(winter, QTime(20, 59, 59), kBerlin) << true << true;
-        QTest::addRow("21:00") << QDateTime(winter, QTime(21, 0), kBerlin) << true << false;
-        QTest::addRow("midnight") << QDateTime(winter, QTime(0, 0), kBerlin) << true << false;
-        QTest::addRow("summer 03:59") << QDateTime(summer, QTime(3, 59), kBerlin) << true << false;
-        QTest::addRow("summer 04:00") << QDateTime(summer, QTime(4, 0), kBerlin) << true << true;
-        QTest::addRow("summer 20:59") << QDateTime(summer, QTime(20, 59), kBerlin) << true << true;
-        QTest::addRow("summer 21:00") << QDateTime(summer, QTime(21, 0), kBerlin) << true << false;
-        QTest::addRow("weekend 10:00") << QDateTime(QDate(2026, 3, 7), QTime(10, 0), kBerlin) << false << false;
-        QTest::addRow("weekend 04:00") << QDateTime(QDate(2026, 3, 8), QTime(4, 0), kBerlin) << false << false;
+        // The hours are the computer's own, far from Berlin here.
+        const QDate monday(2026, 3, 2);
+        const QDate summer(2026, 7, 6);
+        QTest::addRow("03:59") << QDateTime(monday, QTime(3, 59, 59)) << true << false;
+        QTest::addRow("04:00") << QDateTime(monday, QTime(4, 0)) << true << true;
+        QTest::addRow("10:00") << QDateTime(monday, QTime(10, 0)) << true << true;
+        QTest::addRow("20:59") << QDateTime(monday, QTime(20, 59, 59)) << true << true;
+        QTest::addRow("21:00") << QDateTime(monday, QTime(21, 0)) << true << false;
+        QTest::addRow("midnight") << QDateTime(monday, QTime(0, 0)) << true << false;
+        QTest::addRow("summer 04:00") << QDateTime(summer, QTime(4, 0)) << true << true;
+        QTest::addRow("summer 21:00") << QDateTime(summer, QTime(21, 0)) << true << false;
+        // 22:00 here is 09:00 in Berlin; 05:00 here is 16:00 of the day before there.
+        QTest::addRow("22:00, Berlin's morning") << QDateTime(monday, QTime(22, 0)) << true << false;
+        QTest::addRow("05:00, Berlin's afternoon") << QDateTime(monday, QTime(5, 0)) << true << true;
+        QTest::addRow("weekend 10:00") << QDateTime(QDate(2026, 3, 7), QTime(10, 0)) << false << false;
+        QTest::addRow("weekend 04:00") << QDateTime(QDate(2026, 3, 8), QTime(4, 0)) << false << false;
     }
     void theSignInPrompt()
     {
-        QFETCH(QDateTime, berlin);
+        QFETCH(QDateTime, local);
         QFETCH(bool, workingDay);
         QFETCH(bool, opens);
 
-        clock->setNow(berlin.toUTC());
+        clock->setNow(local.toUTC());
         h->backend.on("GET", kDay, FakeBackend::json(200, weekday(workingDay)));
         QSignalSpy prompted(guard.get(), &GuardCheckScheduler::signInPromptFinished);
         QVERIFY(check()); // signed out: no token
@@ -527,15 +529,6 @@ private Q_SLOTS:
         // Signed out is conclusive.
         QVERIFY(!guard->needsRetry());
         QVERIFY(waits->pending().isEmpty());
-    }
-
-    void theHourIsBerlinsWhateverTheZone()
-    {
-        // 03:30 UTC is 04:30 in Berlin and 17:30 in the test's zone.
-        QVERIFY(GuardCheckScheduler::isSignInHour(QDateTime(QDate(2026, 3, 2), QTime(3, 30), Qt::UTC)));
-        QVERIFY(GuardCheckScheduler::isSignInHour(QDateTime(QDate(2026, 3, 2), QTime(3, 30), Qt::UTC).toLocalTime()));
-        // 20:30 UTC is 21:30 in Berlin and 10:30 the next day here.
-        QVERIFY(!GuardCheckScheduler::isSignInHour(QDateTime(QDate(2026, 3, 2), QTime(20, 30), Qt::UTC).toLocalTime()));
     }
 
     // A rejected token is a sign-out too: the client signs out, and the prompt follows.

@@ -1,4 +1,4 @@
-#include "Morvane/App/LaunchAtLogin.h"
+#include "Morvane/App/Window/LaunchAtLogin.h"
 
 #include "DiskRefusesBytes.h"
 

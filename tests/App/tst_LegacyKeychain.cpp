@@ -1,6 +1,6 @@
 #include "LogCapture.h"
-#include "Morvane/App/LegacyCleanup.h"
-#include "Morvane/App/SharedDefaults.h"
+#include "Morvane/App/Legacy/LegacyCleanup.h"
+#include "Morvane/App/Legacy/SharedDefaults.h"
 
 #include <QDBusConnection>
 #include <QTest>

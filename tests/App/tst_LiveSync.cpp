@@ -1,4 +1,4 @@
-#include "Morvane/App/LiveSync.h"
+#include "Morvane/App/Sync/LiveSync.h"
 
 #include "TestWaits.h"
 #include "Unreachable.h"

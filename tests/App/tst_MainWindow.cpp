@@ -4,8 +4,8 @@
 #include "SessionHarness.h"
 
 #include "AppUpdate/StoreRelease.h"
-#include "Morvane/App/AppCommands.h"
-#include "Morvane/App/MainTabState.h"
+#include "Morvane/App/Root/AppCommands.h"
+#include "Morvane/App/Window/MainTabState.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>

@@ -1,4 +1,4 @@
-#include "Morvane/App/MenuIcon.h"
+#include "Morvane/App/Tray/MenuIcon.h"
 
 #include <QPainter>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "Morvane/App/Motion.h"
+#include "Morvane/App/Window/Motion.h"
 
 #include <QPropertyAnimation>
 #include <QQuickItem>

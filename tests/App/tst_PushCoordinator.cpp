@@ -1,4 +1,4 @@
-#include "Morvane/App/PushCoordinator.h"
+#include "Morvane/App/Sync/PushCoordinator.h"
 
 #include "tests/Backend/ClientHarness.h"
 

@@ -3,8 +3,8 @@
 
 #include "SessionHarness.h"
 
-#include "Morvane/App/AppRootState.h"
-#include "Morvane/App/MainTabState.h"
+#include "Morvane/App/Window/AppRootState.h"
+#include "Morvane/App/Window/MainTabState.h"
 #include "AppUpdate/StoreRelease.h"
 
 #include <QTest>

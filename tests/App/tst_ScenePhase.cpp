@@ -1,6 +1,6 @@
 // Becoming the active application: once per change to active, never for the state at start.
 
-#include "Morvane/App/ScenePhase.h"
+#include "Morvane/App/Root/ScenePhase.h"
 
 #include <QGuiApplication>
 #include <QTest>

@@ -1,7 +1,7 @@
 // One Morvane per user: a second process under the same name on the test's session bus asks the
 // first one forward and ends.
 
-#include "Morvane/App/SingleInstance.h"
+#include "Morvane/App/Root/SingleInstance.h"
 
 #include <QDBusConnection>
 #include <QProcess>

@@ -235,6 +235,20 @@ private Q_SLOTS:
         QCOMPARE(h.lines, QList<LogLine>{line});
     }
 
+    void aRedirectIsNotFollowed()
+    {
+        Harness h;
+        FakeBackend::Reply moved = FakeBackend::json(302, {});
+        QUrl target = h.backend.baseUrl();
+        target.setPath(u"/elsewhere"_s);
+        moved.headers.append({"Location", target.toEncoded()});
+        h.answer(moved);
+        h.backend.on("GET", u"/elsewhere"_s, FakeBackend::json(200, StoreReply::reply(StoreReply::result(u"1.5"_s))));
+        QVERIFY(!h.check());
+        QCOMPARE(h.lines, QList<LogLine>{error(u"Update check failed: unexpected HTTP status"_s)});
+        QCOMPARE(h.backend.count("GET", u"/elsewhere"_s), 0);
+    }
+
     void theReleaseOfferedIsTheStores()
     {
         Harness h;

@@ -164,6 +164,7 @@ private Q_SLOTS:
         QTest::addRow("no zone") << u"2026-10-14T17:46:40"_s << QDateTime();
         QTest::addRow("a date alone") << u"2026-10-14"_s << QDateTime();
         QTest::addRow("a blank for T") << u"2026-10-14 17:46:40Z"_s << QDateTime();
+        QTest::addRow("a trailing line end") << u"2026-10-14T17:46:40Z\n"_s << QDateTime();
         QTest::addRow("a month that does not exist") << u"2026-13-14T17:46:40Z"_s << QDateTime();
         QTest::addRow("words") << u"gestern"_s << QDateTime();
         QTest::addRow("empty") << QString() << QDateTime();

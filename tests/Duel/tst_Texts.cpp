@@ -73,6 +73,7 @@ private Q_SLOTS:
         QTest::addRow("month 13") << u"2026-13-01"_qs << QDateTime();
         QTest::addRow("short fields") << u"2026-1-6"_qs << QDateTime();
         QTest::addRow("trailing blank") << u"2026-12-16 "_qs << QDateTime();
+        QTest::addRow("trailing line end") << u"2026-12-16\n"_qs << QDateTime();
         QTest::addRow("other digits") << u"２０２６-12-16"_qs << QDateTime();
     }
     void dayKeyDate()

@@ -452,6 +452,8 @@ private Q_SLOTS:
         QTest::addRow("not a date") << u"2026-02-30"_s << QDateTime() << qint64(0);
         QTest::addRow("space inside a piece") << u"2026- 03-02"_s << QDateTime() << qint64(0);
         QTest::addRow("a number too large") << u"99999999999-03-02"_s << QDateTime() << qint64(0);
+        QTest::addRow("a number beyond 64 bits before a key")
+            << u"99999999999999999999-2026-03-02"_s << QDateTime() << qint64(0);
         QTest::addRow("other digits than 0 to 9") << u"٢٠٢٦-03-02"_s << QDateTime() << qint64(0);
     }
 
@@ -552,10 +554,10 @@ private Q_SLOTS:
         QVERIFY(f.store->completedReads.isEmpty());
     }
 
-    void overlappingRefreshesLeaveWhatTheLastOneFetched()
+    void overlappingRefreshesLeaveWhatTheLastStartedFetched()
     {
         // A change of the store while a refresh waits for its fetch starts a second refresh; the
-        // first resumes last, and its reminders stay.
+        // first resumes last and puts nothing back.
         Fixture f;
         f.store->openNow = {due(u"erste"_s, kNow)};
         PlanReminders &model = f.withChosenLists();
@@ -573,8 +575,9 @@ private Q_SLOTS:
 
         QSignalSpy open(&model, &PlanReminders::openChanged);
         release.finish();
-        QVERIFY(open.wait());
-        QCOMPARE(titles(model.open()), QStringList{u"erste"_s});
+        QCoro::waitFor(first);
+        QCOMPARE(titles(model.open()), QStringList{u"zweite"_s});
+        QCOMPARE(open.count(), 0);
         QCOMPARE(f.store->listReads, 2);
         QCOMPARE(f.store->openReads.size(), 2);
     }

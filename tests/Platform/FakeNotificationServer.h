@@ -22,6 +22,7 @@ public:
         QString app;
         QString summary;
         QString body;
+        QString desktopEntry; // the "desktop-entry" hint
     };
 
     QMap<uint, Shown> shown;
@@ -52,13 +53,16 @@ public:
 
 public Q_SLOTS:
     uint Notify(const QString &app, uint replaces, const QString &, const QString &summary, const QString &body,
-                const QStringList &, const QVariantMap &, int)
+                const QStringList &, const QVariantMap &hints, int)
     {
+        const QString entry = hints.value(QStringLiteral("desktop-entry")).toString();
         if (replaces != 0 && shown.contains(replaces)) {
-            shown[replaces] = Shown{app, summary, body};
+            shown[replaces] = Shown{app, summary, body, entry};
             return replaces;
         }
-        return add(app, summary, body);
+        const uint id = add(app, summary, body);
+        shown[id].desktopEntry = entry;
+        return id;
     }
 
     void CloseNotification(uint id)

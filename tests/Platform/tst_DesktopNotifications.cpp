@@ -52,6 +52,8 @@ private Q_SLOTS:
         QCOMPARE(server.shown.size(), 1);
         QCOMPARE(server.shown.first().body, u"zwei"_s);
         QCOMPARE(server.shown.first().app, u"Morvane"_s);
+        // The desktop groups and badges notifications by the application's desktop entry.
+        QCOMPARE(server.shown.first().desktopEntry, QStringLiteral(MORVANE_BUNDLE_ID));
     }
 
     void closedByTheDesktopIsForgotten()

@@ -5,6 +5,7 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusContext>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QSignalSpy>
@@ -18,19 +19,32 @@ namespace {
 
 const QString kSessionPath = u"/org/freedesktop/login1/session/_37"_s;
 
-// logind's manager as far as the events need it: it knows the session of any process.
-class FakeLogind : public QObject
+// logind's manager as far as the events need it: it knows the session of any process, unless
+// told to refuse as it does for a process in a user scope; the "auto" session it always knows.
+class FakeLogind : public QObject, protected QDBusContext
 {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.login1.Manager")
 
 public:
     int lookups = 0;
+    bool refusesPid = false;
+    QStringList sessionsAsked;
 
 public Q_SLOTS:
     QDBusObjectPath GetSessionByPID(uint)
     {
         ++lookups;
+        if (refusesPid) {
+            sendErrorReply(u"org.freedesktop.login1.NoSessionForPID"_s, u"PID does not belong to any known session"_s);
+            return {};
+        }
+        return QDBusObjectPath(kSessionPath);
+    }
+
+    QDBusObjectPath GetSession(const QString &id)
+    {
+        sessionsAsked.append(id);
         return QDBusObjectPath(kSessionPath);
     }
 };
@@ -122,6 +136,22 @@ private Q_SLOTS:
         QVERIFY(events);
         QCOMPARE(events->loginSessionPath(), kSessionPath);
         QCOMPARE(m_logind.lookups, before + 1);
+    }
+
+    void aProcessOfNoSessionFollowsTheAutoSession()
+    {
+        m_logind.refusesPid = true;
+        m_logind.sessionsAsked.clear();
+        const auto events = started();
+        m_logind.refusesPid = false;
+        QVERIFY(events);
+        QCOMPARE(m_logind.sessionsAsked, QStringList{u"auto"_s});
+        QCOMPARE(events->loginSessionPath(), kSessionPath);
+        settle();
+        QSignalSpy active(events.get(), &Platform::SystemEvents::sessionDidBecomeActive);
+        sessionChanged(u"org.freedesktop.login1.Session"_s, {{u"Active"_s, true}});
+        QVERIFY(flush());
+        QCOMPARE(active.count(), 1);
     }
 
     void wakeIsTheEndOfSleep()

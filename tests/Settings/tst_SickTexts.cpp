@@ -42,6 +42,9 @@ private Q_SLOTS:
         QTest::addRow("no such day") << u"2023-02-29"_s << -1;
         QTest::addRow("month out of range") << u"2024-13-01"_s << -1;
         QTest::addRow("a number too large for the calendar") << u"2024-05-99999999999"_s << -1;
+        // Too large for its type fails the text, rather than leaving three other numbers.
+        QTest::addRow("a number too large before a date") << u"99999999999-2024-05-06"_s << -1;
+        QTest::addRow("a fourth number too large") << u"2024-05-06-99999999999"_s << -1;
     }
 
     void weekdayIndex()

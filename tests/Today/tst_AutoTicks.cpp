@@ -31,6 +31,34 @@ public:
     }
 };
 
+// Answers only after a turn of the event loop, from copies of what it was asked.
+class SlowReminders final : public QObject, public CompletedReminders
+{
+    Q_OBJECT
+    Q_INTERFACES(Morvane::CompletedReminders)
+
+public:
+    QHash<QString, QStringList> completed;
+    QStringList asked;
+
+    bool accessGranted() const override { return true; }
+    QCoro::Task<QStringList> completedTitles(QString dayKey) override
+    {
+        asked.append(dayKey);
+        return answer(completed.value(dayKey));
+    }
+
+private:
+    static QCoro::Task<QStringList> answer(QStringList titles)
+    {
+        QTimer timer;
+        timer.setSingleShot(true);
+        timer.start(50ms);
+        co_await timer;
+        co_return titles;
+    }
+};
+
 const QString kDone101 = u"/api/v1/items/101/done"_s;
 const QString kDone92 = u"/api/v1/items/92/done"_s;
 
@@ -259,6 +287,44 @@ private Q_SLOTS:
         if (other)
             QCoro::waitFor(*other);
         QCOMPARE(h.backend().count("POST", u"/api/v1/items/103/done"_s), 0);
+    }
+
+    // The session's run and the Today screen's overlap: each item is still sent once.
+    void overlappingRunsSendEachItemOnce()
+    {
+        TodayHarness h(day());
+        FakeReminders reminders;
+        reminders.completed.insert(u"2025-03-04"_s, {u"Steuererklärung abschicken"_s, u"Oma anrufen"_s});
+        const FakeBackend::Reply score = delayed(FakeBackend::json(200, R"({"points":5,"volltreffer":false})"), 200ms);
+        h.backend().on("POST", kDone101, score);
+        h.backend().on("POST", u"/api/v1/items/103/done"_s, score);
+        h.serveToday(day());
+
+        QCoro::Task<> first = h.model->autoTickFromRemindersAsync(reminders);
+        QCoro::Task<> second = h.model->autoTickFromRemindersAsync(reminders);
+        QCoro::waitFor(first);
+        QCoro::waitFor(second);
+
+        QCOMPARE(h.backend().count("POST", kDone101), 1);
+        QCOMPARE(h.backend().count("POST", u"/api/v1/items/103/done"_s), 1);
+        QCOMPARE(h.model->autoTried(), (QSet<qint64>{101, 103}));
+    }
+
+    // The source goes while its answers are awaited: it is not touched afterwards.
+    void theSourceMayGoDuringTheRun()
+    {
+        TodayHarness h(day());
+        auto reminders = std::make_unique<SlowReminders>();
+        reminders->completed.insert(u"2025-03-04"_s, {u"Oma anrufen"_s});
+        h.backend().on("POST", u"/api/v1/items/103/done"_s, FakeBackend::json(200, R"({"points":5,"volltreffer":false})"));
+        h.serveToday(day());
+
+        QCoro::Task<> run = h.model->autoTickFromRemindersAsync(*reminders);
+        // Both questions were asked before the first wait; nothing is asked of it after one.
+        QCOMPARE(reminders->asked, (QStringList{u"2025-03-04"_s, u"2025-03-03"_s}));
+        reminders.reset();
+        QCoro::waitFor(run);
+        QCOMPARE(h.backend().count("POST", u"/api/v1/items/103/done"_s), 1);
     }
 
     void resetStopsARound()

@@ -289,8 +289,15 @@ private Q_SLOTS:
         h.backend().on("POST", kNudge, delayed(FakeBackend::json(200, R"({"sent":true})"), 300ms));
         QCoro::Task<> nudge = h.model->nudgePartnerAsync();
         h.model->reset();
+
+        // The next user's first nudge goes out while the old one is still under way.
+        h.refreshWith(day());
+        QCoro::Task<> next = h.model->nudgePartnerAsync();
+        QVERIFY(FakeBackend::waitFor([&] { return h.backend().count("POST", kNudge) == 2; }));
         QCoro::waitFor(nudge);
-        QCOMPARE(h.model->nudge(), std::nullopt);
+        QCOMPARE(h.model->nudge(), std::nullopt); // the old one records nothing
+        QCoro::waitFor(next);
+        QCOMPARE(h.model->nudge(), std::optional(NudgeRecord{u"2025-03-04"_s, NudgeOutcome::sent}));
     }
 
     void theReviewIsSeenOnce_data()

@@ -158,6 +158,36 @@ private Q_SLOTS:
         QCOMPARE(h.model->pendingProof().has_value(), kept);
     }
 
+    // The screen takes the proof when it becomes ready, as the signal comes: by then the new day
+    // and everything read from it are in place, and each change is announced once.
+    void theProofIsTakenFromTheReadySignal()
+    {
+        TodayHarness h;
+        h.model->apply(day(), 1); // the partner's 201 has no proof yet
+        h.model->setPendingProof(PendingProof{201, h.clock.now(), 1});
+        std::optional<ProofViewing> taken;
+        QSignalSpy today(h.model.get(), &TodayModel::todayChanged);
+        QSignalSpy ticket(h.model.get(), &TodayModel::appliedTicketChanged);
+        QSignalSpy gate(h.model.get(), &TodayModel::tickGateChanged);
+        QObject::connect(h.model.get(), &TodayModel::pendingProofIsReadyChanged, h.model.get(), [&] {
+            QCOMPARE(today.count(), 1);
+            if (h.model->pendingProofIsReady())
+                taken = h.model->takeProofViewing();
+        });
+
+        h.model->apply(withProofs(), 2);
+        QCOMPARE(taken, std::optional(ProofViewing{u"/api/v1/proofs/201"_s, std::nullopt,
+                                                    u"Nachweis von Jonas: Bewerbung fertig schreiben"_s}));
+        QCOMPARE(today.count(), 1);
+        QCOMPARE(ticket.count(), 1);
+        QCOMPARE(gate.count(), 1);
+
+        // A reset is one step too: one announcement each.
+        h.model->reset();
+        QCOMPARE(today.count(), 2);
+        QCOMPARE(gate.count(), 2);
+    }
+
     // Not ready before a newer day: asked for too early, it is kept for later.
     void aProofWaitsForANewerDay()
     {

@@ -223,6 +223,42 @@ private Q_SLOTS:
         QCOMPARE(h.backend().count("POST", u"/api/v1/items/201/proof-request"_s), 1);
     }
 
+    // A sign-out while the steps wait (the compression, the photo's removal): the rest is not
+    // sent, not even with the next user's token.
+    void aSignOutEndsTheSteps_data()
+    {
+        QTest::addColumn<Action>("action");
+        QTest::addColumn<QString>("notSent");
+
+        QTest::addRow("the upload after the compression")
+            << Action([](TodayModel &m) { return m.uploadProofAsync(photo(), 102); }) << kProof;
+        QTest::addRow("the note's removal after the photo's")
+            << Action([](TodayModel &m) { return m.removeProofAsync(102, true, true); }) << kNote;
+    }
+
+    void aSignOutEndsTheSteps()
+    {
+        QFETCH(Action, action);
+        QFETCH(QString, notSent);
+
+        TodayHarness h(day());
+        h.backend().on("PUT", kProof, FakeBackend::json(204, {}));
+        h.backend().on("DELETE", kProof, delayed(FakeBackend::json(204, {}), 200ms));
+        h.backend().on("DELETE", kNote, FakeBackend::json(204, {}));
+        h.serveToday(day());
+
+        QCoro::Task<> running = action(*h.model);
+        h.model->reset();
+        h.net.store->save(u"token-2"_s); // the next user signs in
+        QCoro::waitFor(running);
+
+        for (const FakeBackend::Request &r : h.backend().requests())
+            QVERIFY2(r.path != notSent, qPrintable(r.path));
+        QCOMPARE(h.todayRequests(), 0);
+        QVERIFY(h.model->proofsInFlight().isEmpty());
+        QCOMPARE(h.model->actionError(), std::nullopt);
+    }
+
     void resetDuringAProofAction()
     {
         TodayHarness h(day());

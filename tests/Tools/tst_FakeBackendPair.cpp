@@ -15,7 +15,8 @@ class TestFakeBackendPair : public QObject
     Q_OBJECT
 
     QDateTime m_now = QDateTime(QDate(2026, 3, 2), QTime(7, 0), Qt::UTC); // a Monday, 08:00 in Berlin
-    Pair m_pair{Account{u"anna"_s, u"pw"_s, u"Anna"_s}, Account{u"ben"_s, u"pw"_s, u"Ben"_s}, [this] { return m_now; }};
+    Pair m_pair{Account{u"anna"_s, u"pw"_s, u"Anna"_s}, Account{u"ben"_s, u"pw"_s, u"Ben"_s}, [this] { return m_now; },
+                Options{.packToday = false, .guard = false}};
     QByteArray m_anna;
 
     Reply call(const QByteArray &method, const QString &path, const QByteArray &body = {})
@@ -52,10 +53,16 @@ private Q_SLOTS:
         QCOMPARE(today().state.kind, DayCard::Kind::locked);
         QCOMPARE(call("POST", u"/api/v1/plan"_s, R"({"main":["Neu"]})").status, 409);
 
-        m_now = QDateTime(QDate(2026, 3, 2), QTime(23, 0), Qt::UTC); // midnight in Berlin
+        // The day turns at 04:00 in Berlin, not at midnight.
+        m_now = QDateTime(QDate(2026, 3, 3), QTime(2, 59, 59), Qt::UTC);
+        day = today();
+        QCOMPARE(day.dayKey, u"2026-03-02"_s);
+        QCOMPARE(day.state.kind, DayCard::Kind::locked);
+        m_now = m_now.addSecs(1);
         day = today();
         QCOMPARE(day.dayKey, u"2026-03-03"_s);
         QCOMPARE(day.state.kind, DayCard::Kind::none);
+        QCOMPARE(day.catchUp->items.at(0).id, laufen);
     }
 
     void badRequestsGetErrorBodies_data()

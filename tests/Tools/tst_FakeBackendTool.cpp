@@ -2,6 +2,11 @@
 #include "Morvane/Backend/APIClient.h"
 #include "Morvane/Guard/GuardStatus.h"
 #include "tests/Backend/ClientHarness.h"
+#include "ToolProcess.h"
+
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -60,7 +65,9 @@ private Q_SLOTS:
     void initTestCase()
     {
         m_process.setProcessChannelMode(QProcess::SeparateChannels);
-        m_process.start(QStringLiteral(FAKE_BACKEND_TOOL), {u"0"_s});
+        // A Wednesday, 08:00 in Berlin, before any pack; the partner acts only on demand.
+        m_process.start(QStringLiteral(FAKE_BACKEND_TOOL),
+                        {u"--test-control"_s, u"--no-pack"_s, u"--now"_s, u"2026-03-04T07:00:00Z"_s, u"0"_s});
         QVERIFY(m_process.waitForStarted());
         const QRegularExpression listening(u"listening on (http://127\\.0\\.0\\.1:\\d+)"_s);
         QString seen;
@@ -105,7 +112,8 @@ private Q_SLOTS:
         QCOMPARE(guard.value->kind, GuardFetch::Kind::response);
         const auto status = Platform::Json::decode<GuardStatus>(guard.value->body);
         QVERIFY(!status.planned);
-        QCOMPARE(status.guardActive, status.weekday);
+        QVERIFY(status.weekday);
+        QVERIFY(!status.guardActive); // only with --guard
         QCOMPARE(status.partnerName, std::optional(u"Ben"_s));
         const auto weekday = finish(anna.client.publicDay());
         QCOMPARE(weekday.value, std::optional(status.weekday));
@@ -183,6 +191,165 @@ private Q_SLOTS:
         QVERIFY(!anna.store->token());
         anna.store->save(u"stale-token"_s);
         QCOMPARE(finish(anna.client.today()).error->kind, APIError::Kind::unauthenticated);
+    }
+    // The partner's scripted day reaches the other one's stream step by step, and leaves its
+    // traces in the day: his pack and ticks, a proof photo, a request for hers, a stake proposal.
+    void partnerScriptPlaysOnTheStream()
+    {
+        ToolProcess tool;
+        QVERIFY(tool.start({u"--test-control"_s, u"--now"_s, u"2026-03-04T07:00:00Z"_s}));
+        Partner anna(tool.base());
+        QVERIFY(finish(anna.client.login(u"anna"_s, u"morvane"_s, u"iPhone"_s)).ok());
+        Listener stream(anna);
+        QTRY_VERIFY(stream.reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200);
+
+        const QStringList script{u"plan"_s, u"tick"_s, u"proof"_s, u"proof_request"_s,
+                                 u"tick"_s, u"nudge"_s, u"stake"_s, u"tick"_s};
+        for (qsizetype step = 0; step < script.size(); ++step) {
+            QCOMPARE(tool.send("POST", u"/test/partner/step"_s).status, 200);
+            QTRY_COMPARE(stream.lines.filter(u"data:"_s).size(), step + 1);
+            const QString data = stream.lines.filter(u"data:"_s).last().mid(5).trimmed();
+            const QJsonObject event = QJsonDocument::fromJson(data.toUtf8()).object();
+            QCOMPARE(event.value(u"change"_s).toString(), script.at(step));
+            QCOMPARE(event.value(u"dayKey"_s).toString(), u"2026-03-04"_s);
+            QCOMPARE(stream.lines.at(stream.lines.indexOf(stream.lines.filter(u"data:"_s).last()) - 1), u"event: day"_s);
+        }
+        QCOMPARE(tool.send("POST", u"/test/partner/step"_s).status, 409);
+
+        const auto day = finish(anna.client.today());
+        QVERIFY2(day.ok(), day.why());
+        const DayCard &ben = day.value->partner->card;
+        QCOMPARE(ben.kind, DayCard::Kind::closed);
+        QCOMPARE(ben.plan->items.size(), 3);
+        QVERIFY(ben.plan->items.at(0).proof && ben.plan->items.at(0).proofNote);
+        QVERIFY(day.value->stakePending && !day.value->stakePending->mine);
+        QCOMPARE(day.value->weekSetup, std::nullopt); // Anna's pack stands: no week questions now
+        const auto requested = std::find_if(day.value->state.plan->items.begin(), day.value->state.plan->items.end(),
+                                            [](const PlanItem &i) { return i.proofRequested.value_or(false); });
+        QVERIFY(requested != day.value->state.plan->items.end());
+        QVERIFY(requested->done);
+
+        const auto photo = finish(anna.client.imageData(*ben.plan->items.at(0).proof));
+        QVERIFY2(photo.ok(), photo.why());
+        QVERIFY(!QImage::fromData(*photo.value, "JPEG").isNull());
+    }
+
+    void dayRollsOverAtFourInBerlin_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("lastSecond"); // 03:59:59 in Berlin
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::addRow("winter time") << u"2026-03-04T02:30:00Z"_s << u"2026-03-04T02:59:59Z"_s << u"2026-03-03"_s
+                                     << u"2026-03-04"_s;
+        QTest::addRow("summer time") << u"2026-07-01T01:30:00Z"_s << u"2026-07-01T01:59:59Z"_s << u"2026-06-30"_s
+                                     << u"2026-07-01"_s;
+    }
+
+    // The day turns at 04:00 Berlin time; what was yesterday stays in the past.
+    void dayRollsOverAtFourInBerlin()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, lastSecond);
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        ToolProcess tool;
+        QVERIFY(tool.start({u"--test-control"_s, u"--now"_s, start}));
+        Partner anna(tool.base());
+        QVERIFY(finish(anna.client.login(u"anna"_s, u"morvane"_s, u"iPhone"_s)).ok());
+
+        const auto clock = [&](const QString &now) {
+            return tool.send("POST", u"/test/clock"_s, QJsonDocument(QJsonObject{{u"now"_s, now}}).toJson()).status;
+        };
+        QCOMPARE(clock(lastSecond), 200);
+        const auto late = finish(anna.client.today());
+        QVERIFY2(late.ok(), late.why());
+        QCOMPARE(late.value->dayKey, before);
+        QCOMPARE(late.value->state.kind, DayCard::Kind::locked);
+        const auto weekBefore = finish(anna.client.week());
+        QVERIFY2(weekBefore.ok(), weekBefore.why());
+
+        Listener stream(anna);
+        QTRY_VERIFY(stream.reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200);
+        QCOMPARE(clock(QDateTime::fromString(lastSecond, Qt::ISODate).addSecs(1).toString(Qt::ISODate)), 200);
+        QTRY_VERIFY(stream.heard(u"event: day"_s));
+
+        const auto morning = finish(anna.client.today());
+        QVERIFY2(morning.ok(), morning.why());
+        QCOMPARE(morning.value->dayKey, after);
+        QCOMPARE(morning.value->state.kind, DayCard::Kind::none);
+        // Yesterday's open items are still there: to catch up and to plan again.
+        QVERIFY(morning.value->catchUp);
+        QCOMPARE(morning.value->catchUp->dayKey, before);
+        QCOMPARE(morning.value->catchUp->items, late.value->state.plan ? [&] {
+            QList<CatchUp::Item> items;
+            for (const PlanItem &i : late.value->state.plan->items)
+                items.append(CatchUp::Item{.id = i.id, .title = i.title, .done = i.done, .unticked = false,
+                                           .doneSource = std::nullopt, .carriedDay = i.carriedDay});
+            return items;
+        }() : QList<CatchUp::Item>());
+        QVERIFY(morning.value->suggestions.contains(late.value->state.plan->items.at(0).title));
+        const auto weekAfter = finish(anna.client.week());
+        QVERIFY2(weekAfter.ok(), weekAfter.why());
+        if (QDate::fromString(after, Qt::ISODate).dayOfWeek() != 1) {
+            QCOMPARE(weekAfter.value->overview.history.mid(1), weekBefore.value->overview.history.mid(1));
+            QCOMPARE(weekAfter.value->overview.week.own, weekBefore.value->overview.week.own);
+        }
+    }
+
+    void equalTitlesKeepDistinctIds()
+    {
+        ToolProcess tool;
+        QVERIFY(tool.start({u"--test-control"_s, u"--no-pack"_s, u"--now"_s, u"2026-03-04T07:00:00Z"_s}));
+        Partner anna(tool.base());
+        QVERIFY(finish(anna.client.login(u"anna"_s, u"morvane"_s, u"iPhone"_s)).ok());
+        auto day = finish(anna.client.submitPlan({u"Laufen"_s, u"Laufen"_s, u"Laufen"_s}));
+        QVERIFY2(day.ok(), day.why());
+        const QList<qint64> first = ids(*day.value);
+        QCOMPARE(QSet<qint64>(first.begin(), first.end()).size(), 3);
+
+        // Within the edit window: each kept title keeps one of the old ids, never the same one twice.
+        day = finish(anna.client.submitPlan({u"Laufen"_s, u"Lesen"_s, u"Laufen"_s}));
+        QVERIFY2(day.ok(), day.why());
+        const QList<qint64> second = ids(*day.value);
+        QCOMPARE(QSet<qint64>(second.begin(), second.end()).size(), 3);
+        QCOMPARE(second.at(0), first.at(0));
+        QCOMPARE(second.at(2), first.at(1));
+        QVERIFY(!first.contains(second.at(1)));
+        QVERIFY(finish(anna.client.markDone(second.at(2), true)).ok());
+        day = finish(anna.client.today());
+        QCOMPARE(day.value->state.plan->items.at(0).done, false);
+        QCOMPARE(day.value->state.plan->items.at(2).done, true);
+    }
+
+    void guardEndsWith_data()
+    {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addRow("a pack") << QByteArray("POST") << u"/api/v1/plan"_s << QByteArray(R"({"main":["Laufen"]})");
+        QTest::addRow("a skip") << QByteArray("POST") << u"/api/v1/guard/skip"_s << QByteArray();
+        QTest::addRow("a day off") << QByteArray("POST") << u"/api/v1/frei"_s << QByteArray();
+        QTest::addRow("sickness") << QByteArray("POST") << u"/api/v1/sick"_s << QByteArray(R"({"since":"2026-03-07"})");
+    }
+
+    // --guard: the guard covers even a Saturday until one of these.
+    void guardEndsWith()
+    {
+        QFETCH(QByteArray, method);
+        QFETCH(QString, path);
+        QFETCH(QByteArray, body);
+        ToolProcess tool;
+        QVERIFY(tool.start({u"--guard"_s, u"--test-control"_s, u"--now"_s, u"2026-03-07T09:00:00Z"_s}));
+        const QByteArray token = tool.signIn(u"anna"_s);
+        const auto guard = [&] {
+            return Platform::Json::decode<GuardStatus>(tool.send("GET", u"/api/v1/guard"_s, {}, token).body);
+        };
+        QVERIFY(!guard().weekday);
+        QVERIFY(guard().guardActive);
+        const auto answer = tool.send(method, path, body, token);
+        QVERIFY2(answer.status == 200, answer.body.constData());
+        QVERIFY(!guard().guardActive);
     }
 };
 

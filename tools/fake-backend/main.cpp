@@ -1,22 +1,40 @@
 // morvane-fake-backend: a small stateful backend on 127.0.0.1 for running Morvane locally and
-// for end-to-end tests. One pair of partners lives in memory until the process ends.
+// for end-to-end tests. One pair of partners lives in memory until the process ends; the
+// second partner (Ben) acts on his own through the day.
 //
-//   morvane-fake-backend PORT      (0 picks a free port; the line "listening on …" names it)
+//   morvane-fake-backend [--guard] [--no-pack] [--now ISO] [--test-control] PORT
+//
+//   PORT            0 picks a free port; the line "listening on …" names it
+//   --guard         the guard is active (also at the weekend) until a pack, skip, day off or sickness
+//   --no-pack       today starts without a pack
+//   --now ISO       the clock starts at this instant (e.g. 2026-03-02T07:00:00Z) and runs on
+//   --test-control  for tests: POST /test/clock ({"now": ISO} or {"advanceSeconds": n}) moves
+//                   the clock, POST /test/partner/step plays the partner's next step; the
+//                   partner then acts only on such a request, not over time
 
+#include "Calendar.h"
 #include "Pair.h"
+
+#include "Platform/Json.h"
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QString>
 
+// Small replies go out at once rather than waiting for the peer's delayed acknowledgement.
+#define CPPHTTPLIB_TCP_NODELAY true
 #include <httplib.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
 #include <list>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 using namespace FakeBackendTool;
@@ -29,12 +47,39 @@ struct Stream
     std::deque<std::string> queue;
 };
 
+// The backend's clock: the system clock moved by an offset that tests may set.
+class Clock
+{
+public:
+    explicit Clock(const std::optional<QDateTime> &start)
+    {
+        if (start)
+            set(*start);
+    }
+    QDateTime now() const { return QDateTime::currentDateTimeUtc().addMSecs(m_offset.load()); }
+    void set(const QDateTime &instant) { m_offset = QDateTime::currentDateTimeUtc().msecsTo(instant); }
+    void advance(qint64 seconds) { m_offset += seconds * 1000; }
+
+private:
+    std::atomic<qint64> m_offset{0};
+};
+
+struct Settings
+{
+    int port = -1;
+    Options options;
+    std::optional<QDateTime> start;
+    bool testControl = false;
+};
+
 class Backend
 {
 public:
-    Backend()
-        : m_pair(Account{u"anna"_s, u"morvane"_s, u"Anna"_s}, Account{u"ben"_s, u"morvane"_s, u"Ben"_s},
-                 [] { return QDateTime::currentDateTimeUtc(); })
+    explicit Backend(const Settings &settings)
+        : m_testControl(settings.testControl),
+          m_clock(settings.start),
+          m_pair(Account{u"anna"_s, u"morvane"_s, u"Anna"_s}, Account{u"ben"_s, u"morvane"_s, u"Ben"_s},
+                 [this] { return m_clock.now(); }, settings.options)
     {
         const auto dispatch = [this](const httplib::Request &req, httplib::Response &res) { handle(req, res); };
         m_server.Get(".*", dispatch);
@@ -43,7 +88,10 @@ public:
         m_server.Delete(".*", dispatch);
         // Every open event stream holds a worker.
         m_server.new_task_queue = [] { return new httplib::ThreadPool(32); };
+        m_server.set_payload_max_length(8 * 1024 * 1024);
     }
+
+    Clock &clock() { return m_clock; }
 
     int bind(int port)
     {
@@ -51,7 +99,31 @@ public:
             return m_server.bind_to_any_port("127.0.0.1");
         return m_server.bind_to_port("127.0.0.1", port) ? port : -1;
     }
-    bool listen() { return m_server.listen_after_bind(); }
+
+    bool listen()
+    {
+        std::thread script;
+        if (!m_testControl) {
+            // The partner lives his day: every step whose time has come is played.
+            script = std::thread([this] {
+                std::unique_lock lock(m_mutex);
+                do {
+                    for (const Reply &reply : m_pair.playDuePartnerSteps())
+                        announce(reply);
+                    m_changed.notify_all();
+                } while (!m_stopped.wait_for(lock, std::chrono::seconds(2), [this] { return m_stopping; }));
+            });
+        }
+        const bool ok = m_server.listen_after_bind();
+        {
+            std::lock_guard lock(m_mutex);
+            m_stopping = true;
+        }
+        m_stopped.notify_all();
+        if (script.joinable())
+            script.join();
+        return ok;
+    }
 
 private:
     void handle(const httplib::Request &req, httplib::Response &res)
@@ -61,6 +133,7 @@ private:
         request.path = QString::fromStdString(req.path);
         request.authorization = QByteArray::fromStdString(req.get_header_value("Authorization"));
         request.body = QByteArray::fromStdString(req.body);
+        request.contentType = QByteArray::fromStdString(req.get_header_value("Content-Type"));
 
         if (request.method == "GET" && request.path == u"/api/v1/events") {
             std::optional<int> player;
@@ -77,23 +150,63 @@ private:
         Reply reply;
         {
             std::lock_guard lock(m_mutex);
-            reply = m_pair.handle(request);
-            for (const int player : reply.changedFor)
-                announce(player, "event: day\ndata: {\"dayKey\":\"" + m_pair.todayKey().toStdString() + "\"}\n\n");
+            reply = m_testControl && request.path.startsWith(u"/test/") ? control(request) : m_pair.handle(request);
+            announce(reply);
         }
         m_changed.notify_all();
         std::printf("%s %s -> %d\n", req.method.c_str(), req.path.c_str(), reply.status);
         std::fflush(stdout);
         res.status = reply.status;
         if (!reply.body.isEmpty())
-            res.set_content(reply.body.toStdString(), "application/json");
+            res.set_content(reply.body.toStdString(), reply.contentType.toStdString());
+    }
+
+    // The test-only control path. Under m_mutex.
+    Reply control(const Request &request)
+    {
+        const auto answer = [](int status, const QJsonObject &body) {
+            Reply reply;
+            reply.status = status;
+            reply.body = QJsonDocument(body).toJson(QJsonDocument::Compact);
+            return reply;
+        };
+        if (request.method == "POST" && request.path == u"/test/clock") {
+            const QJsonObject body = QJsonDocument::fromJson(request.body).object();
+            const QString before = m_pair.todayKey();
+            if (body.contains(u"now"_s)) {
+                const QDateTime now = QDateTime::fromString(body.value(u"now"_s).toString(), Qt::ISODateWithMs);
+                if (!now.isValid())
+                    return answer(400, {{u"error"_s, u"bad_request"_s}, {u"message"_s, u"Kein Zeitpunkt."_s}});
+                m_clock.set(now);
+            } else {
+                m_clock.advance(body.value(u"advanceSeconds"_s).toInteger());
+            }
+            m_pair.clockMoved();
+            Reply reply = answer(200, {{u"now"_s, m_clock.now().toString(Qt::ISODate)}, {u"dayKey"_s, m_pair.todayKey()}});
+            if (before != m_pair.todayKey()) {
+                reply.changedFor = {0, 1};
+                reply.change = u"new_day"_s;
+            }
+            return reply;
+        }
+        if (request.method == "POST" && request.path == u"/test/partner/step") {
+            if (auto reply = m_pair.playNextPartnerStep())
+                return *reply;
+            return answer(409, {{u"error"_s, u"script_done"_s}, {u"message"_s, u"Der Tag des Partners ist durchgespielt."_s}});
+        }
+        return answer(404, {{u"error"_s, u"not_found"_s}, {u"message"_s, u"Unbekannter Pfad."_s}});
     }
 
     // Under m_mutex.
-    void announce(int player, const std::string &event)
+    void announce(const Reply &reply)
     {
+        if (reply.changedFor.isEmpty())
+            return;
+        const QJsonObject data{{u"dayKey"_s, m_pair.todayKey()}, {u"change"_s, reply.change}};
+        const std::string event =
+            "event: day\ndata: " + QJsonDocument(data).toJson(QJsonDocument::Compact).toStdString() + "\n\n";
         for (const auto &stream : m_streams) {
-            if (stream->player == player)
+            if (reply.changedFor.contains(stream->player))
                 stream->queue.push_back(event);
         }
     }
@@ -133,36 +246,66 @@ private:
             });
     }
 
+    bool m_testControl = false;
+    Clock m_clock;
     httplib::Server m_server;
     std::mutex m_mutex;
     std::condition_variable m_changed;
+    std::condition_variable m_stopped;
+    bool m_stopping = false;
     Pair m_pair;
     std::list<std::shared_ptr<Stream>> m_streams;
 };
+
+int usage(const char *program)
+{
+    std::fprintf(stderr, "usage: %s [--guard] [--no-pack] [--now ISO] [--test-control] PORT   (0 picks a free port)\n",
+                 program);
+    return 2;
+}
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s PORT   (0 picks a free port)\n", argv[0]);
-        return 2;
+    Settings settings;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "--guard") {
+            settings.options.guard = true;
+            settings.options.packToday = false;
+        } else if (arg == "--no-pack") {
+            settings.options.packToday = false;
+        } else if (arg == "--test-control") {
+            settings.testControl = true;
+        } else if (arg == "--now" && i + 1 < argc) {
+            settings.start = QDateTime::fromString(QString::fromUtf8(argv[++i]), Qt::ISODateWithMs);
+            if (!settings.start->isValid()) {
+                std::fprintf(stderr, "morvane-fake-backend: not an ISO 8601 instant: %s\n", argv[i]);
+                return 2;
+            }
+        } else if (settings.port < 0 && !arg.startsWith('-')) {
+            bool ok = false;
+            settings.port = arg.toInt(&ok);
+            if (!ok || settings.port < 0 || settings.port > 65535) {
+                std::fprintf(stderr, "morvane-fake-backend: not a port: %s\n", argv[i]);
+                return 2;
+            }
+        } else {
+            return usage(argv[0]);
+        }
     }
-    bool ok = false;
-    const int port = QByteArray(argv[1]).toInt(&ok);
-    if (!ok || port < 0 || port > 65535) {
-        std::fprintf(stderr, "morvane-fake-backend: not a port: %s\n", argv[1]);
-        return 2;
-    }
+    if (settings.port < 0)
+        return usage(argv[0]);
 
-    Backend backend;
-    const int bound = backend.bind(port);
+    Backend backend(settings);
+    const int bound = backend.bind(settings.port);
     if (bound <= 0) {
-        std::fprintf(stderr, "morvane-fake-backend: cannot listen on 127.0.0.1:%d\n", port);
+        std::fprintf(stderr, "morvane-fake-backend: cannot listen on 127.0.0.1:%d\n", settings.port);
         return 1;
     }
     std::printf("morvane-fake-backend: listening on http://127.0.0.1:%d\n", bound);
-    std::printf("morvane-fake-backend: sign in as \"anna\" or \"ben\", password \"morvane\"\n");
+    std::printf("morvane-fake-backend: sign in as \"anna\" or \"ben\", password \"morvane\"; Ben acts through his day\n");
     std::fflush(stdout);
     return backend.listen() ? 0 : 1;
 }

@@ -1,8 +1,0 @@
-#include "AppLog.h"
-
-namespace Morvane {
-
-Q_LOGGING_CATEGORY(lcGuardCheck, "guard")
-Q_LOGGING_CATEGORY(lcLive, "live")
-
-} // namespace Morvane

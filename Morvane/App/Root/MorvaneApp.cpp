@@ -1,0 +1,210 @@
+#include "MorvaneApp.h"
+
+#include "Morvane/App/Root/AppCommands.h"
+#include "Morvane/App/Root/AppDelegate.h"
+#include "Morvane/App/Root/AppSession.h"
+#include "Morvane/App/Sync/CalendarReport.h"
+#include "Morvane/App/Tray/DockBadge.h"
+#include "Morvane/App/Legacy/LegacyCleanup.h"
+#include "Morvane/App/Sync/PushCoordinator.h"
+#include "Morvane/App/Root/ScenePhase.h"
+#include "Morvane/App/Legacy/SharedDefaults.h"
+#include "Morvane/App/Tray/StatusItem.h"
+#include "Morvane/Backend/APIClient.h"
+#include "Morvane/Backend/BaseURL.h"
+#include "Morvane/Backend/KeychainTokenStore.h"
+#include "Morvane/Backend/SecretServiceKeychain.h"
+#include "Morvane/Backend/TodaySnapshot.h"
+#include "Morvane/Brand/Brand.h"
+#include "Platform/CalendarAccess.h"
+#include "Platform/DesktopNotifications.h"
+#include "Platform/EdsCalendarStore.h"
+#include "Platform/SettingsStore.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLoggingCategory>
+#include <QMenu>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QSettings>
+#include <QSystemTrayIcon>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace Morvane {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcWindow, "window", QtInfoMsg)
+
+// The calendar fingerprints as the guard check sends them.
+class CalendarFingerprints final : public CalendarReporter
+{
+public:
+    explicit CalendarFingerprints(QSettings &settings)
+        : m_report(std::make_shared<Platform::EdsCalendarStore>(), Platform::CalendarAccess(settings))
+    {
+    }
+    QCoro::Task<> report(APIClient *client) override { return m_report.report(client); }
+
+private:
+    CalendarReport m_report;
+};
+
+} // namespace
+
+std::unique_ptr<APIClient> MorvaneApp::makeClient(QNetworkAccessManager *network)
+{
+    auto keychain = std::make_shared<SecretServiceKeychain>();
+    return std::make_unique<APIClient>(configuredBaseURL(), network, std::make_shared<KeychainTokenStore>(keychain),
+                                       TodaySnapshot::defaultLocation());
+}
+
+MorvaneApp::MorvaneApp(QObject *parent)
+    : QObject(parent)
+{
+    Brand::registerFonts(); // before any view resolves "Nunito"
+    Platform::SettingsStore &standard = Platform::SettingsStore::standard();
+    m_standardSettings = std::make_unique<QSettings>(standard.filePath(), Platform::SettingsStore::format());
+    m_notifications = new Platform::DesktopNotifications(QDBusConnection::sessionBus(), this);
+    m_badge = new DockBadge(DockBadge::defaultDesktopEntry(), QDBusConnection::sessionBus(), this);
+
+    // The delegate first, as the platform creates it before the application object's body runs.
+    DelegateParts parts;
+    parts.calendar = std::make_unique<CalendarFingerprints>(*m_standardSettings);
+    parts.removeNotifications = [notifications = QPointer(m_notifications)](QStringList ids) -> QCoro::Task<> {
+        if (notifications) {
+            QCoro::Task<> removing = notifications->remove(std::move(ids));
+            co_await removing;
+        }
+    };
+    parts.statusItem = [badge = QPointer(m_badge)](APIClient *client) {
+        return AppDelegate::makeStatusItem(client, badge);
+    };
+    parts.activate = [this] { activate(); };
+    m_delegate = std::make_unique<AppDelegate>(std::move(parts));
+    // The application keeps running in the tray when its window closes.
+    QGuiApplication::setQuitOnLastWindowClosed(m_delegate->applicationShouldTerminateAfterLastWindowClosed());
+
+    m_client = makeClient(&m_network);
+
+    SessionServices services;
+    services.network = &m_network;
+    services.push = [this](APIClient *client) {
+        return std::make_unique<PushCoordinator>(client, m_standardSettings.get(),
+                                                 std::make_unique<FreedesktopNotificationCenter>());
+    };
+    services.sharedSuite = [] { return &sharedDefaults(); };
+    m_session = new AppSession(m_client.get(), TodaySnapshot::defaultLocation(), std::move(services), this);
+
+    migrateSharedDefaults();
+    AppSession::publish(m_session);
+    runCleanup();
+
+    AppCommands::Hooks hooks;
+    hooks.session = m_session;
+    hooks.standard = &standard;
+    hooks.isMainWindowOpen = [this] { return isMainWindowOpen(); };
+    hooks.openMainWindow = [this] { m_delegate->openMainWindowIfAllowed(); };
+    hooks.checkForUpdates = [] { DelegateSlots::process().checkForUpdatesAction(); };
+    hooks.quit = [] { QCoreApplication::quit(); };
+    m_commands = new AppCommands(std::move(hooks), this);
+
+    // Becoming the active application refreshes the session.
+    new ScenePhase([session = QPointer(m_session)] {
+        if (session)
+            session->refreshOnActive();
+    }, this);
+}
+
+MorvaneApp::~MorvaneApp()
+{
+    delete m_window.data();
+}
+
+QCoro::Task<> MorvaneApp::runCleanup()
+{
+    QPointer<MorvaneApp> self(this);
+    QCoro::Task<> first = LegacyCleanup::run(LegacyCleanup::standardEnvironment(m_notifications, m_badge));
+    co_await first;
+    if (!self)
+        co_return;
+    QCoro::Task<> second = LegacyCleanup::runVersuch(LegacyCleanup::standardEnvironment(m_notifications, m_badge));
+    co_await second;
+}
+
+void MorvaneApp::launch()
+{
+    AppDelegate::installMainWindowOpener([this] { openMainWindow(); });
+    QTimer::singleShot(0, this, [this] {
+        m_delegate->applicationDidFinishLaunching();
+        // Without a menu bar, the tray icon carries the commands.
+        if (StatusItem *item = m_delegate->statusItem(); item && item->trayIcon()) {
+            m_trayMenu = std::make_unique<QMenu>();
+            m_commands->fillMenu(m_trayMenu.get());
+            item->trayIcon()->setContextMenu(m_trayMenu.get());
+        }
+    });
+}
+
+void MorvaneApp::reopen()
+{
+    m_delegate->applicationShouldHandleReopen();
+}
+
+bool MorvaneApp::isMainWindowOpen() const
+{
+    return m_window && m_window->isVisible();
+}
+
+// The opener of the window "main": one window, made when it is first opened and again after it
+// was closed.
+void MorvaneApp::openMainWindow()
+{
+    if (!m_window) {
+        if (!m_engine) {
+            m_engine = std::make_unique<QQmlEngine>();
+            m_engine->addImportPath(u"qrc:/qt/qml"_s); // where the modules of static libraries live
+        }
+        QQmlComponent component(m_engine.get(), QUrl(u"qrc:/qt/qml/Morvane/App/MainWindow.qml"_s));
+        QObject *created = component.createWithInitialProperties(
+            {{u"session"_s, QVariant::fromValue(m_session)}, {u"commands"_s, QVariant::fromValue(m_commands)}});
+        auto *window = qobject_cast<QQuickWindow *>(created);
+        if (!window) {
+            qCCritical(lcWindow).noquote() << "The main window could not be made:" << component.errorString();
+            delete created;
+            return;
+        }
+        m_window = window;
+        connect(window, &QWindow::visibleChanged, this, [this, window](bool visible) {
+            if (!visible && window == m_window) {
+                m_window = nullptr;
+                window->deleteLater();
+            }
+        });
+        connect(m_session, &AppSession::isSignedInChanged, window, [this] {
+            qCInfo(lcWindow) << (m_session->isSignedIn() ? "The main window shows the tabs"
+                                                         : "The main window shows the sign-in screen");
+        });
+        qCInfo(lcWindow) << (m_session->isSignedIn() ? "The main window opens on the tabs"
+                                                     : "The main window opens on the sign-in screen");
+        Q_EMIT mainWindowCreated(window);
+    }
+    m_window->show();
+    m_window->raise();
+    m_window->requestActivate();
+}
+
+void MorvaneApp::activate()
+{
+    if (m_window) {
+        m_window->raise();
+        m_window->requestActivate();
+    }
+}
+
+
+} // namespace Morvane

@@ -1,0 +1,3 @@
+#include "GuardLog.h"
+
+Q_LOGGING_CATEGORY(lcGuard, "guard")

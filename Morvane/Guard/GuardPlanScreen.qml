@@ -1,0 +1,127 @@
+import QtQuick
+import Morvane.Brand
+import Morvane.Guard
+
+// What the guard's planning view shows, filling the overlay's form window: nothing while the day
+// loads, the planning page with its ways out (day off, sickness, start without a plan) and its two
+// sheets while the form shows, the success screen after a save. Escape does nothing.
+FocusScope {
+    id: root
+
+    required property GuardPlanView view
+
+    readonly property var day: view.model ? view.model.today : null
+    readonly property brandColors colors: Brand.colors(Brand.Light)
+    readonly property mvPlayerPalette playerPalette: Brand.palette(day && day.me.slot === 1 ? "b" : "a", Brand.Light)
+    readonly property int widthClass: BrandLayout.widthClass(width)
+    readonly property bool reduceMotion: view.reduceMotion
+    readonly property var sickOptions: day && day.sickOptions ? day.sickOptions : []
+
+    focus: true
+    Keys.onEscapePressed: event => event.accepted = true
+
+    Rectangle {
+        anchors.fill: parent
+        color: root.colors.bg
+    }
+
+    Loader {
+        id: content
+        anchors.fill: parent
+        focus: true
+        sourceComponent: root.view.phase === GuardPlanView.Form ? formPage
+                       : root.view.phase === GuardPlanView.Success ? successPage : null
+    }
+
+    Component {
+        id: formPage
+        GuardPlanForm {
+            view: root.view
+            playerPalette: root.playerPalette
+            widthClass: root.widthClass
+            sickOptions: root.sickOptions
+            onFreiRequested: root.view.freiTapped()
+            onSickRequested: root.view.sickTapped()
+        }
+    }
+
+    Component {
+        id: successPage
+        Item {
+            Column {
+                anchors.centerIn: parent
+                width: Math.min(parent.width - 64, 680)
+                spacing: 32
+                opacity: root.view.leaving ? 0 : 1
+                Behavior on opacity {
+                    enabled: !root.reduceMotion
+                    NumberAnimation { duration: 400; easing: Brand.easeOut }
+                }
+                TrioImage {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    asset: "trio-cheer"
+                    size: 340
+                }
+                DisplayTitleModifier {
+                    objectName: "successTitle"
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    text: "Plan steht. Los geht's."
+                    widthClass: root.widthClass
+                    Accessible.role: Accessible.Heading
+                }
+            }
+        }
+    }
+
+    ConfirmSheet {
+        id: freiSheet
+        objectName: "freiSheet"
+        title: "Heute frei nehmen?"
+        message: "Der Tag zählt dann nicht für die Serie. Das lässt sich heute nicht mehr ändern."
+        confirm: "Heute frei"
+        playerPalette: root.playerPalette
+        reduceMotion: root.reduceMotion
+        action: () => root.view.takeDayOff()
+        onClosed: root.view.sheetDismissed()
+    }
+
+    SickSheet {
+        id: sickSheet
+        objectName: "sickSheet"
+        options: root.sickOptions
+        rows: root.view.sickRows(root.sickOptions)
+        playerPalette: root.playerPalette
+        reduceMotion: root.reduceMotion
+        action: since => root.view.reportSick(since)
+        onClosed: root.view.sheetDismissed()
+    }
+
+    // The sheets follow the view's flags; a sheet that closes itself reports it.
+    Connections {
+        target: root.view
+        function onShowsFreiChanged(): void {
+            if (root.view.showsFrei)
+                freiSheet.open()
+            else
+                freiSheet.close()
+        }
+        function onShowsSickChanged(): void {
+            if (root.view.showsSick)
+                sickSheet.open()
+            else
+                sickSheet.close()
+        }
+    }
+
+    GhostButtonStyle {
+        objectName: "testCloseButton"
+        visible: root.view.hasTestClose
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 16
+        focusPolicy: Qt.NoFocus
+        text: "Schließen (Test)"
+        onClicked: root.view.testCloseTapped()
+    }
+}

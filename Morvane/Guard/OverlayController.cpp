@@ -1,0 +1,396 @@
+#include "OverlayController.h"
+
+#include "Morvane/Brand/Brand.h"
+#include "Morvane/Guard/GuardLog.h"
+#include "Morvane/Guard/GuardPolicy.h"
+#include "Morvane/Guard/GuardWatchdog.h"
+#include "Morvane/Guard/OverlayFader.h"
+#include "Morvane/Guard/OverlayWindow.h"
+#include "Morvane/Guard/PresentationFlags.h"
+
+#include <QCursor>
+#include <QEasingCurve>
+#include <QGuiApplication>
+#include <QPropertyAnimation>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QScreen>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace Morvane {
+
+namespace {
+
+// The offscreen platform has no stacking order (and says so on every call).
+void raise(QQuickWindow *window)
+{
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        window->raise();
+}
+
+} // namespace
+
+OverlayController::OverlayController(Parts parts, QObject *parent)
+    : QObject(parent)
+    , m_parts(std::move(parts))
+    , m_presentation(m_parts.presentation ? m_parts.presentation : &PresentationFlags::process())
+{
+    if (!m_parts.fader)
+        m_parts.fader = std::make_unique<AnimatedFader>(m_parts.reduceMotion);
+    if (!m_parts.screens)
+        m_parts.screens = [] { return QGuiApplication::screens(); };
+    if (!m_parts.pointer)
+        m_parts.pointer = [] { return QCursor::pos(); };
+    if (!m_parts.makeWindow) {
+        m_parts.makeWindow = [](QScreen *screen) -> QQuickWindow * {
+            return new OverlayWindow(screen, Brand::colors(Brand::ColorScheme::Light).bg);
+        };
+    }
+    if (!m_parts.makeWatchdog) {
+        QPointer<APIClient> client(m_parts.client);
+        m_parts.makeWatchdog = [client]() -> std::unique_ptr<OverlayWatchdog> {
+            OverlayWatchdog::Report report;
+            if (client)
+                report = OverlayWatchdog::Report::of(*client);
+            return std::make_unique<OverlayWatchdog>(OverlayWatchdog::Mode::endsProcess(std::move(report)));
+        };
+    }
+    if (!m_parts.viewServices.reduceMotion)
+        m_parts.viewServices.reduceMotion = m_parts.reduceMotion;
+
+    // Screen changes, however many arrive in one turn of the event loop, make one rebuild.
+    if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        connect(app, &QGuiApplication::screenAdded, this, [this](QScreen *screen) {
+            followScreen(screen);
+            scheduleScreenChange();
+        });
+        connect(app, &QGuiApplication::screenRemoved, this, &OverlayController::scheduleScreenChange);
+        connect(app, &QGuiApplication::primaryScreenChanged, this, &OverlayController::scheduleScreenChange);
+        for (QScreen *screen : QGuiApplication::screens())
+            followScreen(screen);
+    }
+}
+
+OverlayController::~OverlayController()
+{
+    m_parts.fader->stop();
+    removeWindows();
+    delete m_form.data();
+    delete m_view.data();
+}
+
+void OverlayController::followScreen(QScreen *screen)
+{
+    connect(screen, &QScreen::geometryChanged, this, &OverlayController::scheduleScreenChange);
+}
+
+void OverlayController::scheduleScreenChange()
+{
+    if (m_screenChangePending)
+        return;
+    m_screenChangePending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_screenChangePending = false;
+        screenParametersChanged();
+    });
+}
+
+void OverlayController::setShowing(bool showing)
+{
+    if (m_showing == showing)
+        return;
+    m_showing = showing;
+    Q_EMIT isShowingChanged();
+}
+
+// --- Show ---
+
+bool OverlayController::show(const GuardStatus &status, bool previewsExistingPlan)
+{
+    if (GuardPolicy::isRunningTests())
+        return false;
+    if (m_showing)
+        return false;
+    if (!m_parts.marker.write(status.dayKey)) {
+        qCCritical(lcGuard, "Guard not shown: the marker could not be written");
+        return false;
+    }
+    ++m_generation;
+    setShowing(true);
+    qCInfo(lcGuard, "Guard showing");
+
+    m_watchdog.reset(); // a leftover one stops
+    m_watchdog = m_parts.makeWatchdog();
+    if (m_watchdog)
+        m_watchdog->start();
+
+    // The close callback belongs to this showing: a late call from an earlier one does nothing.
+    QPointer<OverlayController> weak(this);
+    const int showing = m_generation;
+    GuardPlanView::Inputs inputs;
+    inputs.model = m_parts.model;
+    inputs.reminders = m_parts.reminders;
+    inputs.client = m_parts.client;
+    inputs.status = status;
+    inputs.previewsExistingPlan = previewsExistingPlan;
+    inputs.close = [weak, showing] {
+        if (weak && weak->m_generation == showing)
+            weak->close();
+    };
+    delete m_form.data();
+    delete m_view.data();
+    m_view = new GuardPlanView(std::move(inputs), m_parts.viewServices);
+    m_form = m_parts.makeForm ? m_parts.makeForm(m_view) : makeDefaultForm(m_view);
+
+    m_presentation->setGuardIsUp(true);
+    m_presentation->setMode(PresentationFlags::Mode::guarded);
+
+    buildWindows(true);
+    if (!m_form) {
+        // Nothing to plan with: the guard fails open.
+        qCCritical(lcGuard, "Guard closing: the planning screen could not be made");
+        close();
+        return true;
+    }
+    m_view->start();
+    return true;
+}
+
+// --- Windows ---
+
+void OverlayController::place(QQuickItem *item, QQuickWindow *window)
+{
+    QQuickItem *content = window->contentItem();
+    item->setParentItem(content);
+    item->setPosition(QPointF(0, 0));
+    item->setSize(content->size().isEmpty() ? QSizeF(window->size()) : content->size());
+}
+
+void OverlayController::buildWindows(bool animated)
+{
+    m_parts.fader->stop(); // the fades of what is rebuilt end here
+    removeWindows();
+    if (!m_form)
+        return;
+
+    const QList<QScreen *> screens = m_parts.screens();
+    QScreen *primary = nullptr;
+    const QPoint pointer = m_parts.pointer();
+    for (QScreen *screen : screens) {
+        if (screen->geometry().contains(pointer)) {
+            primary = screen;
+            break;
+        }
+    }
+    if (!primary && screens.contains(QGuiApplication::primaryScreen()))
+        primary = QGuiApplication::primaryScreen();
+    if (!primary && !screens.isEmpty())
+        primary = screens.constFirst();
+
+    for (QScreen *screen : screens) {
+        QQuickWindow *window = m_parts.makeWindow(screen);
+        window->contentItem()->setOpacity(animated ? 0.0 : 1.0);
+        if (screen == primary) {
+            place(m_form, window);
+        } else if (QQuickItem *pointerView = m_parts.makeSecondary ? m_parts.makeSecondary(this) : makeDefaultSecondary()) {
+            pointerView->setParent(window); // goes with its window
+            place(pointerView, window);
+        }
+        m_windows.append(window);
+    }
+
+    for (QQuickWindow *window : std::as_const(m_windows)) {
+        if (auto *overlay = qobject_cast<OverlayWindow *>(window))
+            overlay->cover();
+        else
+            window->show();
+        raise(window);
+    }
+    QQuickWindow *key = formWindow() ? formWindow() : (m_windows.isEmpty() ? nullptr : m_windows.constFirst());
+    if (key) {
+        raise(key);
+        key->requestActivate();
+    }
+    if (m_form && m_form->window())
+        m_form->forceActiveFocus();
+    takeKeyboard();
+
+    if (animated) {
+        for (qsizetype i = 0; i < m_windows.size(); ++i)
+            m_parts.fader->fadeIn(m_windows.at(i), fadeInDuration, double(i) * fadeInStagger);
+        if (!(m_parts.reduceMotion && m_parts.reduceMotion()) && m_form && m_form->window())
+            scaleIn(m_form);
+    }
+    Q_EMIT windowsBuilt();
+}
+
+void OverlayController::removeWindows()
+{
+    if (m_form && m_form->parentItem())
+        m_form->setParentItem(nullptr); // the form lives on for the next windows
+    const QList<QQuickWindow *> windows = std::exchange(m_windows, {});
+    for (QQuickWindow *window : windows) {
+        if (auto *overlay = qobject_cast<OverlayWindow *>(window))
+            overlay->releaseKeyboard();
+        window->hide();
+        window->deleteLater();
+    }
+}
+
+void OverlayController::scaleIn(QQuickItem *item)
+{
+    item->setTransformOrigin(QQuickItem::Center);
+    auto *animation = new QPropertyAnimation(item, "scale", item);
+    animation->setStartValue(0.97);
+    animation->setEndValue(1.0);
+    animation->setDuration(350);
+    QEasingCurve curve(QEasingCurve::BezierSpline);
+    curve.addCubicBezierSegment(QPointF(0.23, 1.0), QPointF(0.32, 1.0), QPointF(1, 1));
+    animation->setEasingCurve(curve);
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+// --- Keyboard ---
+
+void OverlayController::takeKeyboard()
+{
+    for (QQuickWindow *window : std::as_const(m_windows)) {
+        auto *overlay = qobject_cast<OverlayWindow *>(window);
+        if (!overlay)
+            continue;
+        if (window == formWindow() && m_showing && !m_locked)
+            overlay->grabKeyboard();
+        else
+            overlay->releaseKeyboard();
+    }
+}
+
+void OverlayController::setScreenLocked(bool locked)
+{
+    if (m_locked == locked)
+        return;
+    m_locked = locked;
+    if (m_showing)
+        qCInfo(lcGuard, locked ? "Guard lets go of the keyboard for the screen lock" : "Guard takes the keyboard again after unlock");
+    takeKeyboard();
+}
+
+// --- Close ---
+
+void OverlayController::close()
+{
+    if (!m_showing)
+        return;
+    setShowing(false);
+    const int closing = ++m_generation;
+    takeKeyboard(); // let go at once
+    m_parts.fader->stop();
+    QPointer<OverlayController> weak(this);
+    m_parts.fader->fadeOut(m_windows, fadeOutDuration, [weak, closing] {
+        if (weak)
+            weak->finishClose(closing);
+    });
+}
+
+void OverlayController::finishClose(int generation)
+{
+    if (generation != m_generation)
+        return; // a show or another close came in between
+    removeWindows();
+    delete m_form.data();
+    if (m_view)
+        m_view->deleteLater(); // its close may be on the stack
+    m_view = nullptr;
+    m_presentation->setGuardIsUp(false);
+    m_presentation->setMode(m_presentation->modeAfterGuard());
+    m_watchdog.reset();
+    m_parts.marker.clear();
+    if (m_onClosed)
+        m_onClosed();
+}
+
+// --- Moving the form, screen changes ---
+
+void OverlayController::secondaryClicked(QQuickItem *view)
+{
+    if (view)
+        moveForm(view->window());
+}
+
+void OverlayController::moveForm(QQuickWindow *window)
+{
+    QQuickWindow *former = formWindow();
+    if (!m_showing || !window || !former || window == former || !m_windows.contains(window))
+        return;
+    if (m_view && m_view->hasSheet())
+        return;
+    // The clicked window's pointer view goes to the former form window; the form comes here.
+    const QList<QQuickItem *> clicked = window->contentItem()->childItems();
+    m_form->setParentItem(nullptr);
+    for (QQuickItem *pointerView : clicked)
+        place(pointerView, former);
+    for (QQuickItem *pointerView : clicked)
+        pointerView->setParent(former);
+    place(m_form, window);
+    raise(window);
+    window->requestActivate();
+    m_form->forceActiveFocus();
+    takeKeyboard();
+}
+
+void OverlayController::screenParametersChanged()
+{
+    if (!m_showing)
+        return;
+    if (m_view && m_view->hasSheet()) {
+        qCInfo(lcGuard, "Guard closing: screen change while the form has a sheet open");
+        close();
+        return;
+    }
+    buildWindows(false);
+}
+
+// --- The views ---
+
+QQmlEngine *OverlayController::engine()
+{
+    if (!m_engine) {
+        m_engine = std::make_unique<QQmlEngine>();
+        m_engine->addImportPath(u"qrc:/qt/qml"_s);
+    }
+    return m_engine.get();
+}
+
+QQuickItem *OverlayController::makeDefaultForm(GuardPlanView *view)
+{
+    QQmlComponent component(engine(), QUrl(u"qrc:/qt/qml/Morvane/Guard/GuardPlanScreen.qml"_s));
+    QObject *created = component.createWithInitialProperties({{u"view"_s, QVariant::fromValue(view)}});
+    auto *item = qobject_cast<QQuickItem *>(created);
+    if (!item) {
+        qCCritical(lcGuard).noquote() << "The planning screen could not be made:" << component.errorString();
+        delete created;
+        return nullptr;
+    }
+    QQmlEngine::setObjectOwnership(item, QQmlEngine::CppOwnership);
+    return item;
+}
+
+QQuickItem *OverlayController::makeDefaultSecondary()
+{
+    QQmlComponent component(engine(), QUrl(u"qrc:/qt/qml/Morvane/Guard/OverlaySecondaryView.qml"_s));
+    QObject *created = component.createWithInitialProperties(
+        {{u"controller"_s, QVariant::fromValue(static_cast<QObject *>(this))},
+         {u"reduceMotion"_s, bool(m_parts.reduceMotion && m_parts.reduceMotion())}});
+    auto *item = qobject_cast<QQuickItem *>(created);
+    if (!item) {
+        qCCritical(lcGuard).noquote() << "The pointer view could not be made:" << component.errorString();
+        delete created;
+        return nullptr;
+    }
+    QQmlEngine::setObjectOwnership(item, QQmlEngine::CppOwnership);
+    return item;
+}
+
+} // namespace Morvane

@@ -1,0 +1,138 @@
+#pragma once
+
+// Puts the guard up and takes it down. `show` writes the crash marker, starts the watchdog and
+// covers every screen with an overlay window: the planning screen on the screen under the
+// pointer, the pointer view ("Dein Pack wartet auf dem anderen Bildschirm.") on the others. It
+// follows screen changes (several in one turn of the event loop make one rebuild), moves the
+// form to another screen when that screen is clicked (the same item, so nothing typed is lost),
+// and when the planning view asks to close, fades everything out, clears the marker and calls
+// `onClosed`. The form's window holds the keyboard on X11, except while the screen locks.
+//
+// Every show and every close bumps `generation`; a close, a fade or a close callback that
+// belongs to an earlier showing does nothing to a newer one. Main thread only; it lives as long
+// as the delegate.
+
+#include "Morvane/Guard/GuardMarker.h"
+#include "Morvane/Guard/GuardPlanView.h"
+#include "Morvane/Guard/GuardStatus.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <functional>
+#include <memory>
+
+class QQmlEngine;
+class QScreen;
+
+namespace Morvane {
+
+class APIClient;
+class OverlayFader;
+class OverlayWatchdog;
+class PlanReminders;
+class PresentationFlags;
+class TodayModel;
+
+class OverlayController : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool isShowing READ isShowing NOTIFY isShowingChanged)
+
+public:
+    // What the controller works with. Empty members are the application's own; the session's
+    // pieces must outlive it.
+    struct Parts
+    {
+        TodayModel *model = nullptr;
+        PlanReminders *reminders = nullptr;
+        APIClient *client = nullptr; // also the watchdog's reporter
+        GuardMarker marker;
+        PresentationFlags *presentation = nullptr; // PresentationFlags::process()
+        // One window per screen; an OverlayWindow in the brand's background colour.
+        std::function<QQuickWindow *(QScreen *)> makeWindow;
+        // The planning screen for a view (GuardPlanScreen.qml), and the pointer view of the other
+        // screens (OverlaySecondaryView.qml), whose click calls `secondaryClicked`.
+        std::function<QQuickItem *(GuardPlanView *)> makeForm;
+        std::function<QQuickItem *(OverlayController *)> makeSecondary;
+        std::function<QList<QScreen *>()> screens;   // QGuiApplication::screens()
+        std::function<QPoint()> pointer;             // QCursor::pos()
+        std::function<std::unique_ptr<OverlayWatchdog>()> makeWatchdog; // ends the process, reports through `client`
+        std::unique_ptr<OverlayFader> fader;         // animated, Reduce Motion from `reduceMotion`
+        std::function<bool()> reduceMotion;          // off
+        GuardPlanView::Services viewServices;        // handed to each planning view
+    };
+
+    explicit OverlayController(Parts parts, QObject *parent = nullptr);
+    ~OverlayController() override;
+
+    // True when the overlay went up: not under tests, not while showing, and only when the
+    // marker was written.
+    bool show(const GuardStatus &status, bool previewsExistingPlan = false);
+    // Starts taking the overlay down; nothing unless showing.
+    void close();
+    bool isShowing() const { return m_showing; }
+    int generation() const { return m_generation; }
+    // Called once the overlay is fully down.
+    void setOnClosed(std::function<void()> onClosed) { m_onClosed = std::move(onClosed); }
+
+    // The screen lock asks for the keyboard (logind's Lock, the screen saver turning on): the
+    // grab is let go, and taken again on unlock.
+    void setScreenLocked(bool locked);
+
+    // A click on a pointer view: the form moves to that view's window.
+    Q_INVOKABLE void secondaryClicked(QQuickItem *view);
+    // The form moves to `window`, unless not showing, the window is no overlay window or holds
+    // the form already, or the form has a sheet open.
+    void moveForm(QQuickWindow *window);
+    // Rebuilds the windows for the current screens, or closes when the form has a sheet open.
+    void screenParametersChanged();
+
+    // --- State, for the delegate and tests ---
+    const QList<QQuickWindow *> &windows() const { return m_windows; }
+    QQuickItem *formItem() const { return m_form; }
+    GuardPlanView *planView() const { return m_view; }
+    QQuickWindow *formWindow() const { return m_form ? m_form->window() : nullptr; }
+    OverlayWatchdog *watchdog() const { return m_watchdog.get(); }
+
+    static constexpr double fadeInDuration = 0.45;
+    static constexpr double fadeInStagger = 0.08;
+    static constexpr double fadeOutDuration = 0.25;
+
+Q_SIGNALS:
+    void isShowingChanged();
+    // The windows were (re)built; tests follow it.
+    void windowsBuilt();
+
+private:
+    void buildWindows(bool animated);
+    void removeWindows();
+    void finishClose(int generation);
+    void scaleIn(QQuickItem *item);
+    void scheduleScreenChange();
+    void followScreen(QScreen *screen);
+    void place(QQuickItem *item, QQuickWindow *window);
+    void takeKeyboard();
+    void setShowing(bool showing);
+    QQuickItem *makeDefaultForm(GuardPlanView *view);
+    QQuickItem *makeDefaultSecondary();
+    QQmlEngine *engine();
+
+    Parts m_parts;
+    PresentationFlags *m_presentation;
+    QList<QQuickWindow *> m_windows;
+    QPointer<GuardPlanView> m_view;
+    QPointer<QQuickItem> m_form;
+    std::unique_ptr<OverlayWatchdog> m_watchdog;
+    std::unique_ptr<QQmlEngine> m_engine;
+    bool m_showing = false;
+    int m_generation = 0;
+    bool m_screenChangePending = false;
+    bool m_locked = false;
+    std::function<void()> m_onClosed = [] {};
+};
+
+} // namespace Morvane

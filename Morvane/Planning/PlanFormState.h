@@ -1,0 +1,171 @@
+#pragma once
+
+// What the plan form shows, worked out from the Today model and the reminders model: the ranked
+// suggestions and the part of them a page width shows, the stuck hint, the reminders notice,
+// the wide panel's groups, the picker's lists, the three fields' texts and stale rows, and where
+// the form points for an open answer. The form draws these values and calls the models'
+// actions itself; this object changes nothing.
+//
+// Main thread only. Recomputes whenever one of the models announces a change, and announces
+// each of its two groups of values only when they changed.
+
+#include "Morvane/Brand/BrandLayout.h"
+#include "Morvane/Planning/SuggestionRanker.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+namespace Morvane {
+
+class TodayModel;
+class PlanReminders;
+
+class PlanFormState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+
+    // A TodayModel and a PlanReminders; anything else counts as absent.
+    Q_PROPERTY(QObject *model READ model WRITE setModel NOTIFY modelChanged)
+    Q_PROPERTY(QObject *reminders READ reminders WRITE setReminders NOTIFY remindersChanged)
+    Q_PROPERTY(int widthClass READ widthClass WRITE setWidthClass NOTIFY widthClassChanged) // BrandLayout
+    Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
+    Q_PROPERTY(bool canOpenSettings READ canOpenSettings WRITE setCanOpenSettings NOTIFY canOpenSettingsChanged)
+    // The instant the reminders are ranked at; unset: the current time at each computation.
+    Q_PROPERTY(QDateTime now READ now WRITE setNow NOTIFY nowChanged)
+
+    // Suggestions. Entries are maps {title, reason, source, detail (text or null), accessibleName}.
+    Q_PROPERTY(int suggestionCount READ suggestionCount NOTIFY suggestionsChanged)
+    Q_PROPERTY(QVariantList tiles READ tiles NOTIFY suggestionsChanged)
+    Q_PROPERTY(QString allButtonText READ allButtonText NOTIFY suggestionsChanged)
+    Q_PROPERTY(bool showsStuckHint READ showsStuckHint NOTIFY suggestionsChanged)
+    Q_PROPERTY(QString stuckHintTitle READ stuckHintTitle NOTIFY suggestionsChanged)
+    Q_PROPERTY(QString stuckHintMessage READ stuckHintMessage NOTIFY suggestionsChanged)
+    Q_PROPERTY(bool showsRemindersNotice READ showsRemindersNotice NOTIFY suggestionsChanged)
+    // Groups of the filtered list: maps {heading (upper case), entries}.
+    Q_PROPERTY(QVariantList groups READ groups NOTIFY suggestionsChanged)
+    Q_PROPERTY(QVariant panelEmptyText READ panelEmptyText NOTIFY suggestionsChanged) // text or null
+    Q_PROPERTY(QString pickerTitle READ pickerTitle NOTIFY suggestionsChanged)
+    Q_PROPERTY(QStringList pickerTitles READ pickerTitles NOTIFY suggestionsChanged)
+    Q_PROPERTY(QStringList pickerSources READ pickerSources NOTIFY suggestionsChanged)
+    Q_PROPERTY(bool pickerAlwaysSearches READ pickerAlwaysSearches NOTIFY suggestionsChanged)
+    Q_PROPERTY(QStringList shortcutTitles READ shortcutTitles NOTIFY suggestionsChanged)
+
+    // Fields.
+    Q_PROPERTY(QStringList mains READ mains NOTIFY fieldsChanged)
+    Q_PROPERTY(QStringList placeholders READ placeholders NOTIFY fieldsChanged)
+    Q_PROPERTY(QStringList fieldLabels READ fieldLabels NOTIFY fieldsChanged)
+    // Per slot: null, or the first stale spot's {title, days}.
+    Q_PROPERTY(QVariantList staleRows READ staleRows NOTIFY fieldsChanged)
+    Q_PROPERTY(int firstEmptyField READ firstEmptyField NOTIFY fieldsChanged) // -1 for none
+    Q_PROPERTY(bool hasEmptyField READ hasEmptyField NOTIFY fieldsChanged)
+
+public:
+    explicit PlanFormState(QObject *parent = nullptr);
+    ~PlanFormState() override;
+
+    QObject *model() const;
+    void setModel(QObject *model);
+    QObject *reminders() const;
+    void setReminders(QObject *reminders);
+    int widthClass() const { return int(m_widthClass); }
+    void setWidthClass(int widthClass);
+    const QString &query() const { return m_query; }
+    void setQuery(const QString &query);
+    bool canOpenSettings() const { return m_canOpenSettings; }
+    void setCanOpenSettings(bool can);
+    QDateTime now() const { return m_now; }
+    void setNow(const QDateTime &now);
+
+    const QList<Suggestion> &suggestions() const { return m_suggestions; }
+    int suggestionCount() const { return m_shown.count; }
+    const QVariantList &tiles() const { return m_shown.tiles; }
+    const QString &allButtonText() const { return m_shown.allButtonText; }
+    bool showsStuckHint() const { return m_shown.showsStuckHint; }
+    const QString &stuckHintTitle() const { return m_shown.hintTitle; }
+    const QString &stuckHintMessage() const { return m_shown.hintMessage; }
+    bool showsRemindersNotice() const { return m_shown.remindersNotice; }
+    const QVariantList &groups() const { return m_shown.groups; }
+    const QVariant &panelEmptyText() const { return m_shown.panelEmptyText; }
+    const QString &pickerTitle() const { return m_shown.pickerTitle; }
+    const QStringList &pickerTitles() const { return m_shown.pickerTitles; }
+    const QStringList &pickerSources() const { return m_shown.pickerSources; }
+    bool pickerAlwaysSearches() const { return m_shown.pickerAlwaysSearches; }
+    const QStringList &shortcutTitles() const { return m_shown.shortcutTitles; }
+
+    const QStringList &mains() const { return m_fields.mains; }
+    const QStringList &placeholders() const { return m_fields.placeholders; }
+    const QStringList &fieldLabels() const { return m_fields.labels; }
+    const QVariantList &staleRows() const { return m_fields.staleRows; }
+    int firstEmptyField() const { return m_fields.firstEmpty; }
+    bool hasEmptyField() const { return m_fields.firstEmpty >= 0; }
+
+    // Where to point for the model's first open answer: null when nothing is open, else
+    // {scrollKey, focusField, weekFocus, weekVoiceOverFocus (-1 or a slot / WeekKind), message}.
+    Q_INVOKABLE QVariant openAnswer() const;
+    // The mascot's pose beside a field.
+    Q_INVOKABLE QString buddyPose(bool focused, const QString &text) const;
+
+Q_SIGNALS:
+    void modelChanged();
+    void remindersChanged();
+    void widthClassChanged();
+    void queryChanged();
+    void canOpenSettingsChanged();
+    void nowChanged();
+    void suggestionsChanged();
+    void fieldsChanged();
+
+private:
+    struct Shown
+    {
+        int count = 0;
+        QVariantList tiles;
+        QString allButtonText;
+        QString pickerTitle;
+        bool pickerAlwaysSearches = false;
+        bool showsStuckHint = false;
+        QString hintTitle;
+        QString hintMessage;
+        bool remindersNotice = false;
+        QVariantList groups;
+        QVariant panelEmptyText;
+        QStringList pickerTitles;
+        QStringList pickerSources;
+        QStringList shortcutTitles;
+        bool operator==(const Shown &) const = default;
+    };
+    struct Fields
+    {
+        QStringList mains;
+        QStringList placeholders;
+        QStringList labels;
+        QVariantList staleRows;
+        int firstEmpty = 0;
+        bool operator==(const Fields &) const = default;
+    };
+
+    void recompute();
+    QVariantMap entry(const Suggestion &s) const;
+
+    QPointer<TodayModel> m_model;
+    QPointer<PlanReminders> m_reminders;
+    QList<QMetaObject::Connection> m_modelConnections;
+    QList<QMetaObject::Connection> m_reminderConnections;
+    Brand::Layout::WidthClass m_widthClass = Brand::Layout::WidthClass::Compact;
+    QString m_query;
+    bool m_canOpenSettings = false;
+    QDateTime m_now;
+
+    QList<Suggestion> m_suggestions;
+    QList<StaleTask> m_staleTasks;
+    Shown m_shown;
+    Fields m_fields;
+};
+
+} // namespace Morvane

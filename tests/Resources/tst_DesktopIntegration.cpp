@@ -1,0 +1,188 @@
+// The files that make Morvane a desktop application: they validate, name the identifier the
+// code uses (launcher badge, notifications, single instance, D-Bus activation), install
+// completely, and the Flatpak manifest stays in step with the build.
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString bundleID = QStringLiteral(MORVANE_BUNDLE_ID);
+
+struct Run
+{
+    int exitCode = -1;
+    QString output;
+};
+
+Run run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    if (!process.waitForFinished(120'000))
+        return {};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAll())};
+}
+
+// The keys of one group of a desktop-entry style file ("[Desktop Entry]", "[D-BUS Service]").
+QHash<QString, QString> readGroup(const QString &path, const QString &group)
+{
+    QHash<QString, QString> keys;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return keys;
+    bool inGroup = false;
+    for (const QString &line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+        if (line.startsWith(u'['))
+            inGroup = line == u'[' + group + u']';
+        else if (inGroup && line.contains(u'='))
+            keys.insert(line.section(u'=', 0, 0), line.section(u'=', 1));
+    }
+    return keys;
+}
+
+QString readText(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+} // namespace
+
+class TestDesktopIntegration : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void desktopEntryValidates()
+    {
+        if (QStandardPaths::findExecutable(u"desktop-file-validate"_s).isEmpty())
+            QSKIP("desktop-file-validate is not installed (scripts/install-deps installs it)");
+        const Run result = run(u"desktop-file-validate"_s, {QStringLiteral(MORVANE_DESKTOP_ENTRY)});
+        QVERIFY2(result.exitCode == 0 && result.output.trimmed().isEmpty(), qPrintable(result.output));
+    }
+
+    void metainfoValidates()
+    {
+        if (QStandardPaths::findExecutable(u"appstreamcli"_s).isEmpty())
+            QSKIP("appstreamcli is not installed (scripts/install-deps installs it)");
+        const Run result = run(u"appstreamcli"_s, {u"validate"_s, u"--no-net"_s, QStringLiteral(MORVANE_METAINFO)});
+        QVERIFY2(result.exitCode == 0, qPrintable(result.output));
+    }
+
+    // The badge addresses "application://<id>.desktop", notifications carry "desktop-entry" <id>,
+    // and a second start finds the first under <id> on the bus: all must be the entry's name.
+    void everythingNamesOneIdentifier()
+    {
+        QCOMPARE(QFileInfo(QStringLiteral(MORVANE_DESKTOP_ENTRY)).fileName(), bundleID + u".desktop"_s);
+        const auto entry = readGroup(QStringLiteral(MORVANE_DESKTOP_ENTRY), u"Desktop Entry"_s);
+        QCOMPARE(entry.value(u"Icon"_s), bundleID);
+        QCOMPARE(entry.value(u"DBusActivatable"_s), u"true"_s);
+        QCOMPARE(entry.value(u"X-GNOME-UsesNotifications"_s), u"true"_s);
+        QCOMPARE(entry.value(u"Name"_s), u"Morvane"_s);
+        QVERIFY(!entry.value(u"Exec"_s).contains(u'%')); // the application takes no files or URLs
+
+        // D-Bus activation: the service's name is the entry's, and it starts the installed binary.
+        const auto service = readGroup(QStringLiteral(MORVANE_DBUS_SERVICE), u"D-BUS Service"_s);
+        QCOMPARE(service.value(u"Name"_s), bundleID);
+        QVERIFY(QDir::isAbsolutePath(service.value(u"Exec"_s)));
+        QCOMPARE(QFileInfo(service.value(u"Exec"_s)).fileName(), entry.value(u"Exec"_s));
+
+        const QString metainfo = readText(QStringLiteral(MORVANE_METAINFO));
+        QVERIFY(metainfo.contains(u"<id>"_s + bundleID + u"</id>"_s));
+        QVERIFY(metainfo.contains(u"<launchable type=\"desktop-id\">"_s + bundleID + u".desktop</launchable>"_s));
+    }
+
+    void installIsComplete()
+    {
+        QTemporaryDir prefix;
+        QVERIFY(prefix.isValid());
+        const Run result = run(QStringLiteral(CMAKE_COMMAND),
+                               {u"--install"_s, QStringLiteral(MORVANE_BINARY_DIR), u"--prefix"_s, prefix.path()});
+        QVERIFY2(result.exitCode == 0, qPrintable(result.output));
+
+        QStringList expected{
+            u"bin/morvane"_s,
+            u"share/applications/"_s + bundleID + u".desktop"_s,
+            u"share/dbus-1/services/"_s + bundleID + u".service"_s,
+            u"share/metainfo/"_s + bundleID + u".metainfo.xml"_s,
+            u"share/icons/hicolor/scalable/apps/"_s + bundleID + u".svg"_s,
+            u"share/icons/hicolor/symbolic/apps/"_s + bundleID + u"-symbolic.svg"_s,
+        };
+        for (int size : {16, 24, 32, 48, 64, 128, 256, 512})
+            expected.append(u"share/icons/hicolor/%1x%1/apps/"_s.arg(size) + bundleID + u".png"_s);
+        for (const QString &path : std::as_const(expected))
+            QVERIFY2(QFileInfo(prefix.filePath(path)).isFile(), qPrintable(u"missing: "_s + path));
+        QVERIFY(QFileInfo(prefix.filePath(u"bin/morvane"_s)).isExecutable());
+    }
+
+    void flatpakManifestIsInStepWithTheBuild()
+    {
+        QFile file(QStringLiteral(MORVANE_SOURCE_DIR "/Resources/Desktop/app.morvane.Morvane.json"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QJsonParseError error;
+        const QJsonObject manifest = QJsonDocument::fromJson(file.readAll(), &error).object();
+        QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
+
+        // The release check treats a Flatpak of our identifier on "stable" as the production install.
+        QCOMPARE(manifest.value(u"app-id"_s).toString(), bundleID);
+        QCOMPARE(manifest.value(u"branch"_s).toString(), u"stable"_s);
+        const auto entry = readGroup(QStringLiteral(MORVANE_DESKTOP_ENTRY), u"Desktop Entry"_s);
+        QCOMPARE(manifest.value(u"command"_s).toString(), entry.value(u"Exec"_s));
+
+        // Our own module is the last, built without tests and tools, with options the build knows.
+        const QJsonObject own = manifest.value(u"modules"_s).toArray().last().toObject();
+        QCOMPARE(own.value(u"name"_s).toString(), u"morvane"_s);
+        const QString topLevel = readText(QStringLiteral(MORVANE_SOURCE_DIR "/CMakeLists.txt"));
+        QStringList options;
+        for (const QJsonValue &value : own.value(u"config-opts"_s).toArray()) {
+            const QString option = value.toString().section(u'=', 0, 0).mid(2);
+            options.append(option);
+            if (option.startsWith(u"MORVANE_"_s))
+                QVERIFY2(topLevel.contains(option), qPrintable(u"unknown build setting: "_s + option));
+        }
+        QVERIFY(options.contains(u"MORVANE_BUILD_TESTS"_s));
+        QVERIFY(own.value(u"config-opts"_s).toArray().contains(u"-DMORVANE_BUNDLE_ID="_s + bundleID));
+
+        // Every bus name the application talks to is granted; the file says where the code uses it.
+        const QStringList granted = [&] {
+            QStringList list;
+            for (const QJsonValue &value : manifest.value(u"finish-args"_s).toArray())
+                list.append(value.toString());
+            return list;
+        }();
+        const struct
+        {
+            const char *argument;
+            const char *file; // a source that names it
+            const char *marker;
+        } uses[] = {
+            {"--talk-name=org.freedesktop.Notifications", "Platform/DesktopNotifications.cpp", "org.freedesktop.Notifications"},
+            {"--talk-name=org.freedesktop.ScreenSaver", "Platform/SystemEvents.cpp", "org.freedesktop.ScreenSaver"},
+            {"--talk-name=org.gnome.ScreenSaver", "Platform/SystemEvents.cpp", "org.gnome.ScreenSaver"},
+            {"--system-talk-name=org.freedesktop.login1", "Platform/SystemEvents.cpp", "org.freedesktop.login1"},
+            {"--talk-name=org.gnome.evolution.dataserver.Sources5", "Platform/EdsCalendarStore.cpp", "Sources5"},
+            {"--talk-name=org.freedesktop.secrets", "Morvane/Backend/SecretServiceKeychain.cpp", "libsecret/secret.h"},
+        };
+        for (const auto &use : uses) {
+            const QString source = readText(QStringLiteral(MORVANE_SOURCE_DIR "/") + QString::fromLatin1(use.file));
+            QVERIFY2(source.contains(QString::fromLatin1(use.marker)), use.file);
+            QVERIFY2(granted.contains(QString::fromLatin1(use.argument)), use.argument);
+        }
+        QVERIFY(granted.contains(u"--share=network"_s));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDesktopIntegration)
+#include "tst_DesktopIntegration.moc"
