@@ -50,7 +50,7 @@ QCoro::Task<> TodayModel::toggle(qint64 itemID, bool catchUp)
     if (m_itemsInFlight.contains(itemID) || !m_today)
         co_return;
 
-    // The item's done and un-ticked flags, wherever it lives.
+    // The item's done and un-ticked flags and automatic source, wherever it lives.
     struct Flags
     {
         bool done = false;

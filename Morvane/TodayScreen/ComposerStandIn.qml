@@ -7,8 +7,8 @@ import Morvane.TodayScreen
 Rectangle {
     id: root
 
-    property TodayModel model: null
-    property PlanReminders reminders: null
+    property TodayModel model
+    property PlanReminders reminders
     property int colorScheme: Brand.Light
     property mvPlayerPalette playerPalette: Brand.colors(colorScheme).paletteA
     property real textScale: 1

@@ -8,7 +8,8 @@ CardModifier {
     id: root
 
     required property TodayScreenState screen
-    property Component week: null
+    // The full week card inside the bar (the compact page without a pack).
+    property bool showsWeek: false
     property real textScale: 1
 
     objectName: "duelBar"
@@ -38,10 +39,10 @@ CardModifier {
             textScale: root.textScale
             onProofRequested: id => root.screen.requestProof(id)
         }
-        Loader {
+        WeekCardStandIn {
             width: parent.width
-            active: root.week !== null
-            sourceComponent: root.week
+            visible: root.showsWeek
+            colorScheme: root.colorScheme
         }
     }
 }

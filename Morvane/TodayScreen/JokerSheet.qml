@@ -9,14 +9,17 @@ import Morvane.TodayScreen
 SheetFrame {
     id: root
 
-    property TodayModel model: null
+    property TodayModel model
     property mvPlayerPalette playerPalette: Brand.colors(colorScheme).paletteA
     property real textScale: 1
     property bool reduceMotion: false
 
     objectName: "jokerSheet"
-    content: Component {
-        Column {
+
+    Loader {
+        width: parent.width
+        active: root.visible
+        sourceComponent: Column {
             id: body
 
             readonly property brandColors colors: Brand.colors(root.colorScheme)
@@ -64,7 +67,7 @@ SheetFrame {
 
                         objectName: "jokerCandidate-" + itemID
                         width: body.width
-                        implicitHeight: Math.max(44, label.implicitHeight)
+                        implicitHeight: Math.max(44, contentItem.implicitHeight)
                         text: title
                         hoverEnabled: true
                         Accessible.role: Accessible.RadioButton
@@ -85,8 +88,6 @@ SheetFrame {
                                 Accessible.ignored: true
                             }
                             Text {
-                                id: label
-
                                 anchors.verticalCenter: parent.verticalCenter
                                 width: row.width - 40
                                 text: row.title

@@ -43,9 +43,9 @@ Column {
                 spacing: 8
 
                 Accessible.role: Accessible.StaticText
-                Accessible.name: [entry.title, entry.joker ? "Joker" : "",
-                                  entry.carriedDay !== null && entry.carriedDay !== undefined
-                                      ? "seit " + entry.carriedDay + " Tagen offen" : ""].filter(t => t.length > 0).join(", ")
+                Accessible.name: entry.title + (entry.joker ? ", Joker" : "")
+                                 + (entry.carriedDay !== null && entry.carriedDay !== undefined
+                                        ? ", seit " + entry.carriedDay + " Tagen offen" : "")
                 Accessible.description: entry.done ? "erledigt" : "offen"
 
                 Text {

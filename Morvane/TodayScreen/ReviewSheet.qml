@@ -15,8 +15,11 @@ SheetFrame {
 
     objectName: "reviewSheet"
     maximumWidth: 728
-    content: Component {
-        ReviewCard {
+
+    Loader {
+        width: parent.width
+        active: root.visible
+        sourceComponent: ReviewCard {
             review: root.review
             dayKey: root.dayKey
             widthClass: BrandLayout.Compact

@@ -11,7 +11,7 @@ Item {
     id: root
 
     required property TodayModel model
-    property PlanReminders reminders: null
+    property PlanReminders reminders
     property int widthClass: BrandLayout.widthClass(width)
     property real pageWidth: width
     property int colorScheme: Brand.Light
@@ -305,7 +305,7 @@ Item {
 
                 DuelBar {
                     width: parent.width
-                    week: Component { WeekCardStandIn { visible: screenState.weekHasContent } }
+                    showsWeek: screenState.weekHasContent
                 }
                 Notices { width: parent.width }
                 Review { width: parent.width }
@@ -429,12 +429,17 @@ Item {
     }
 
     SheetFrame {
+        id: sickSheet
+
         objectName: "sickSheet"
         visible: screenState.showsSick && page.visible
         colorScheme: root.colorScheme
         onClosed: screenState.showsSick = false
-        content: Component {
-            SickSheetStandIn {
+
+        Loader {
+            width: parent.width
+            active: sickSheet.visible
+            sourceComponent: SickSheetStandIn {
                 options: screenState.sickOptions
                 labels: screenState.sickOptionLabels
                 colorScheme: root.colorScheme
@@ -476,12 +481,17 @@ Item {
 
     // The partner's proof, until the proof sheet comes with the proofs.
     SheetFrame {
+        id: proofSheet
+
         objectName: "proofSheet"
         visible: screenState.pushProof !== null && screenState.pushProof !== undefined
         colorScheme: root.colorScheme
         onClosed: screenState.clearPushProof()
-        content: Component {
-            Column {
+
+        Loader {
+            width: parent.width
+            active: proofSheet.visible
+            sourceComponent: Column {
                 spacing: 16
 
                 Text {

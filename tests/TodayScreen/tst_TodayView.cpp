@@ -285,8 +285,19 @@ private Q_SLOTS:
         QVERIFY(!swap->isEnabled());
         page.save(u"joker-sheet"_s);
 
+        for (char c : QByteArrayLiteral("fenster"))
+            QTest::keyClick(&page.window(), c);
+        QTRY_VERIFY(page.find(u"jokerSwap"_s)->isEnabled());
+
         QTest::keyClick(&page.window(), Qt::Key_Escape);
         QTRY_VERIFY(!page.state()->showsJoker());
+        QTRY_VERIFY(!page.shows(u"jokerSwap"_s));
+
+        // Opened again: a new presentation, nothing typed yet.
+        page.state()->setShowsJoker(true);
+        QTRY_VERIFY(page.shows(u"jokerTitle"_s));
+        QCOMPARE(page.find<QObject>(u"jokerTitle"_s)->property("text").toString(), QString());
+        QVERIFY(!page.find(u"jokerSwap"_s)->isEnabled());
     }
 
     void theReviewSheetShowsThePendingReview()
