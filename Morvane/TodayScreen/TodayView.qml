@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic as QQC2
 import Morvane.Brand
+import Morvane.Planning.Composer
 import Morvane.TodayScreen
 
 // The "Heute" page: the user's day as the Today model holds it, in one of four layouts by width
@@ -50,17 +51,20 @@ Item {
         objectName: "composerSlot"
         anchors.fill: parent
         active: screenState.showsComposer
-        sourceComponent: ComposerStandIn {
+        sourceComponent: PlanComposerView {
+            objectName: "planComposer"
             model: root.model
             reminders: root.reminders
-            colorScheme: root.colorScheme
-            playerPalette: root.playerPalette
-            textScale: root.textScale
-            onClose: screenState.showsComposer = false
-            onOpenSettings: {
+            openSettings: () => {
                 screenState.showsComposer = false;
                 root.settingsRequested();
             }
+            close: () => screenState.showsComposer = false
+            widthClass: root.widthClass
+            colorScheme: root.colorScheme
+            playerPalette: root.playerPalette
+            textScale: root.textScale
+            reduceMotion: root.reduceMotion
         }
     }
 

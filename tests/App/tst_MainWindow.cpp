@@ -18,6 +18,11 @@ Q_IMPORT_QML_PLUGIN(Morvane_AppPlugin)
 Q_IMPORT_QML_PLUGIN(Morvane_OnboardingPlugin)
 Q_IMPORT_QML_PLUGIN(Morvane_UpdatePlugin)
 Q_IMPORT_QML_PLUGIN(Morvane_TodayScreenPlugin)
+Q_IMPORT_QML_PLUGIN(Morvane_Planning_ComposerPlugin)
+Q_IMPORT_QML_PLUGIN(Morvane_PackFlowPlugin)
+Q_IMPORT_QML_PLUGIN(Morvane_PlanningPlugin)
+Q_IMPORT_QML_PLUGIN(Morvane_WeekPlugin)
+Q_IMPORT_QML_PLUGIN(Morvane_GuardPlugin)
 Q_IMPORT_QML_PLUGIN(Morvane_BrandPlugin)
 Q_IMPORT_QML_PLUGIN(DesignKitPlugin)
 Q_IMPORT_QML_PLUGIN(DesignTokensPlugin)
@@ -127,7 +132,7 @@ private Q_SLOTS:
         QCOMPARE(h.window->minimumSize(), QSize(280 + 480, 360));
 
         // A sign-out goes back to the sign-in screen.
-        h.sessions.net.client.signOutLocally();
+        QCoro::waitFor(h.sessions.net.client.signOutLocally());
         QTRY_VERIFY(h.item(u"signInFrame"_s));
     }
 

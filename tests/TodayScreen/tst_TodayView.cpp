@@ -17,7 +17,14 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Morvane_TodayScreenPlugin)
+Q_IMPORT_QML_PLUGIN(Morvane_Planning_ComposerPlugin)
+Q_IMPORT_QML_PLUGIN(Morvane_PackFlowPlugin)
+Q_IMPORT_QML_PLUGIN(Morvane_PlanningPlugin)
+Q_IMPORT_QML_PLUGIN(Morvane_GuardPlugin)
+Q_IMPORT_QML_PLUGIN(Morvane_WeekPlugin)
 Q_IMPORT_QML_PLUGIN(Morvane_BrandPlugin)
+Q_IMPORT_QML_PLUGIN(DesignKitPlugin)
+Q_IMPORT_QML_PLUGIN(DesignTokensPlugin)
 
 using namespace Morvane;
 using namespace TodayTest;
@@ -241,6 +248,26 @@ private Q_SLOTS:
         h.refreshWith(next);
         QVERIFY(watch);
         QCOMPARE(page.find(u"itemCard-101"_s), card);
+    }
+
+    // "Pack festlegen" puts the composer in the page's place; a day off taken elsewhere closes it.
+    void theComposerTakesThePagesPlace()
+    {
+        TodayHarness h(fixtureDay(u"no-pack"_s));
+        Page page(h.model.get(), QSize(420, 1000), 0);
+        QQuickItem *button = page.find(u"setPackButton"_s);
+        QVERIFY(button);
+        QTest::mouseClick(&page.window(), Qt::LeftButton, {}, button->mapToScene(button->boundingRect().center()).toPoint());
+        QVERIFY(page.state()->showsComposer());
+        QTRY_VERIFY(page.shows(u"planComposer"_s));
+        QVERIFY(!page.shows(u"page"_s));
+        page.save(u"composer"_s);
+
+        TodayResponse off = fixtureDay(u"day-off"_s);
+        off.serverNow = off.serverNow->addSecs(5);
+        h.refreshWith(off);
+        QVERIFY(!page.state()->showsComposer());
+        QTRY_VERIFY(page.shows(u"page"_s));
     }
 
     // Outside text is drawn as typed, never as markup.
