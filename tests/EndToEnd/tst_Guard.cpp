@@ -275,7 +275,7 @@ class TestGuard : public QObject
     // items are typed with Return after each, and Return through the summary's fields saves.
     bool typePack()
     {
-        QTest::qWait(1000); // the fade-in and the form's first frame
+        QTest::qWait(3000); // the fade-in and the form's first frame, also on a busy machine
         const auto key = [&](const QString &name) {
             const bool ok = xdotool({u"key"_s, name});
             QTest::qWait(400); // each step fades in
