@@ -4,6 +4,7 @@
 #include "DesignKit/Controls/ControlStyles.h"
 #include "DesignKit/Foundation/Icons.h"
 #include "DesignKit/Controls/Metrics.h"
+#include "DesignKit/Controls/Segmented.h"
 #include "DesignKit/Foundation/TokenColors.h"
 
 #include <QQmlContext>
@@ -248,6 +249,34 @@ private Q_SLOTS:
         QCOMPARE(control->property("selection").toString(), u"jahr"_s);
         QTest::keyClick(h.view.get(), Qt::Key_Right);
         QCOMPARE(control->property("selection").toString(), u"woche"_s);
+    }
+
+    // The indicator stands under the selection from the first frame and after every new layout;
+    // only a change of selection slides it.
+    void segmentedIndicatorSlidesOnlyForTheSelection()
+    {
+        QmlHarness h;
+        QVERIFY(h.load("Item { DKSegmentedControl { objectName: 'control'; x: 20; y: 20; label: 'Zeitraum';"
+                       " options: [{title: 'Tag', value: 'tag'}, {title: 'Woche', value: 'woche'},"
+                       " {title: 'Monat', value: 'monat'}]; selection: 'woche' } }"));
+        auto *control = h.find("control");
+        auto *indicator = h.find("indicator");
+        const auto cellX = [&](int slot) {
+            return segments(control).at(slot)->mapToItem(indicator->parentItem(), QPointF(0, 0)).x();
+        };
+        QCOMPARE(indicator->x(), cellX(1));
+        QCOMPARE(indicator->width(), segments(control).at(1)->width());
+
+        // A wider proposal lays the cells out anew: the indicator moves with them at once.
+        control->setProperty("widthMode", int(DKSegmented::Fill));
+        control->setProperty("availableWidth", 400.0);
+        QTRY_VERIFY(segments(control).at(1)->width() > 100);
+        QCOMPARE(indicator->x(), cellX(1));
+        QCOMPARE(indicator->width(), segments(control).at(1)->width());
+
+        QTest::mouseClick(h.view.get(), Qt::LeftButton, {}, QmlHarness::centre(segments(control).at(2)));
+        QVERIFY(indicator->x() < cellX(2));
+        QTRY_COMPARE(indicator->x(), cellX(2));
     }
 
     void segmentedRightToLeftAndWidths()
