@@ -193,6 +193,28 @@ private Q_SLOTS:
         QCOMPARE(modified.count(), 5);
     }
 
+    // The stepper is one stop in the Tab chain; the arrow keys step it like its buttons.
+    void stepperTakesTabAndArrows()
+    {
+        QmlHarness h;
+        QVERIFY(h.load("Item { DKStepper { objectName: 'stepper'; label: 'Anzahl'; lowerBound: 0; upperBound: 5;"
+                       " value: 2 } }"));
+        auto *stepper = h.find("stepper");
+        QSignalSpy modified(stepper, SIGNAL(valueModified()));
+        QTest::keyClick(h.view.get(), Qt::Key_Tab);
+        QTRY_VERIFY(stepper->hasActiveFocus());
+        QTest::keyClick(h.view.get(), Qt::Key_Up);
+        QCOMPARE(stepper->property("value").toInt(), 3);
+        QTest::keyClick(h.view.get(), Qt::Key_Right);
+        QCOMPARE(stepper->property("value").toInt(), 4);
+        QTest::keyClick(h.view.get(), Qt::Key_Down);
+        QTest::keyClick(h.view.get(), Qt::Key_Left);
+        QCOMPARE(stepper->property("value").toInt(), 2);
+        QCOMPARE(modified.count(), 4);
+        QTest::keyClick(h.view.get(), Qt::Key_Tab);
+        QVERIFY(!h.find("minus")->hasActiveFocus() && !h.find("plus")->hasActiveFocus());
+    }
+
     void holdingRepeatsUntilTheBound()
     {
         QmlHarness h;
