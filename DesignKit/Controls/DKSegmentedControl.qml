@@ -163,6 +163,11 @@ Item {
 
                     objectName: "segment"
                     implicitWidth: boldTitle.implicitWidth + 16
+                    Accessible.role: Accessible.PageTab
+                    Accessible.name: cell.modelData.title
+                    Accessible.selectable: true
+                    Accessible.selected: cell.selected
+                    Accessible.onPressAction: root.choose(cell.modelData.value)
                     implicitHeight: boldTitle.implicitHeight
 
                     Rectangle {
@@ -185,6 +190,7 @@ Item {
                         text: cell.modelData.title
                         role: DKTypography.Small
                         strong: true
+                        Accessible.ignored: true
                     }
 
                     DKText {
@@ -200,6 +206,7 @@ Item {
                         customColor: cell.foreground
                         elide: Text.ElideRight
                         maximumLineCount: 1
+                        Accessible.ignored: true
                         Behavior on customColor { DKMotionAnimation { curve: root.motion.motionCurve } }
                     }
 

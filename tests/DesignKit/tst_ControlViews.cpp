@@ -7,6 +7,7 @@
 #include "DesignKit/Controls/Segmented.h"
 #include "DesignKit/Foundation/TokenColors.h"
 
+#include <QAccessible>
 #include <QQmlContext>
 #include <QQmlExpression>
 #include <QQmlExtensionPlugin>
@@ -299,6 +300,35 @@ private Q_SLOTS:
         QTest::mouseClick(h.view.get(), Qt::LeftButton, {}, QmlHarness::centre(segments(control).at(2)));
         QVERIFY(indicator->x() < cellX(2));
         QTRY_COMPARE(indicator->x(), cellX(2));
+    }
+
+    // Assistive technologies see the row as a tab list whose segments are tabs with their titles.
+    void segmentedSegmentsAreTabs()
+    {
+        QmlHarness h;
+        QVERIFY(h.load("Item { DKSegmentedControl { objectName: 'control'; label: 'Zeitraum';"
+                       " options: [{title: 'Tag', value: 'tag'}, {title: 'Woche', value: 'woche'}]; selection: 'woche' } }"));
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(h.find("track"));
+        QVERIFY(list);
+        QCOMPARE(list->role(), QAccessible::PageTabList);
+        QStringList tabs;
+        QStringList selected;
+        const std::function<void(QAccessibleInterface *)> collect = [&](QAccessibleInterface *node) {
+            for (int i = 0; i < node->childCount(); ++i) {
+                QAccessibleInterface *child = node->child(i);
+                if (child->role() == QAccessible::PageTab) {
+                    tabs << child->text(QAccessible::Name);
+                    if (child->state().selected)
+                        selected << child->text(QAccessible::Name);
+                } else {
+                    collect(child);
+                }
+            }
+        };
+        collect(list);
+        tabs.sort();
+        QCOMPARE(tabs, (QStringList{u"Tag"_s, u"Woche"_s}));
+        QCOMPARE(selected, QStringList{u"Woche"_s});
     }
 
     void segmentedRightToLeftAndWidths()
