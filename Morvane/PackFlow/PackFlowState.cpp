@@ -277,6 +277,22 @@ QVariantList PackFlowState::suggestionsValue() const
     return slot >= 0 ? variants(suggestionsFor(slot)) : QVariantList();
 }
 
+QStringList PackFlowState::suggestionTitles() const
+{
+    QStringList titles;
+    for (const QVariant &v : suggestionsValue())
+        titles.append(v.value<Suggestion>().title);
+    return titles;
+}
+
+QStringList PackFlowState::suggestionReasons() const
+{
+    QStringList reasons;
+    for (const QVariant &v : suggestionsValue())
+        reasons.append(v.value<Suggestion>().reason);
+    return reasons;
+}
+
 QList<PlanItem> PackFlowState::revealItems() const
 {
     return PackSteps::partnerRevealItems(m_model ? m_model->today() : std::nullopt);
