@@ -84,13 +84,28 @@ Item {
         Keys.onRightPressed: root.stepSelection(+1)
 
         Rectangle {
-            // The sliding indicator, measured against the row.
+            // The sliding indicator, measured against the row. It is placed at once when first
+            // shown and whenever the row is laid out anew; only a change of selection slides it.
+            id: indicatorBar
+
             readonly property real cellWidth: cells.cellWidth
             readonly property int slot: DKSegmented.slotOf(root.values, root.selection)
 
+            function targetX(): real {
+                return 4 + (root.rightToLeft ? root.options.length - 1 - slot : slot) * cellWidth;
+            }
+            function place(animated: bool): void {
+                slide.stop();
+                if (animated && root.visible && track.visible) {
+                    slide.to = targetX();
+                    slide.start();
+                } else {
+                    x = targetX();
+                }
+            }
+
             objectName: "indicator"
             visible: !root.reduceMotion
-            x: 4 + (root.rightToLeft ? root.options.length - 1 - slot : slot) * cellWidth
             y: 4
             width: cellWidth
             height: cells.height
@@ -98,7 +113,28 @@ Item {
             color: tokens.color(root.indicator.fill)
             border.width: root.indicator.stroke.length > 0 ? 1 : 0
             border.color: tokens.color(root.indicator.stroke)
-            Behavior on x { DKMotionAnimation { curve: root.motion.motionCurve } }
+            onSlotChanged: place(true)
+            onCellWidthChanged: place(false)
+            Component.onCompleted: place(false)
+
+            Connections {
+                target: root
+
+                function onRightToLeftChanged(): void {
+                    indicatorBar.place(false);
+                }
+                function onVisibleChanged(): void {
+                    indicatorBar.place(false);
+                }
+            }
+
+            DKMotionAnimation {
+                id: slide
+
+                target: indicatorBar
+                property: "x"
+                curve: root.motion.motionCurve
+            }
         }
 
         DKEqualWidthLayout {
@@ -127,6 +163,11 @@ Item {
 
                     objectName: "segment"
                     implicitWidth: boldTitle.implicitWidth + 16
+                    Accessible.role: Accessible.PageTab
+                    Accessible.name: cell.modelData.title
+                    Accessible.selectable: true
+                    Accessible.selected: cell.selected
+                    Accessible.onPressAction: root.choose(cell.modelData.value)
                     implicitHeight: boldTitle.implicitHeight
 
                     Rectangle {
@@ -149,6 +190,7 @@ Item {
                         text: cell.modelData.title
                         role: DKTypography.Small
                         strong: true
+                        Accessible.ignored: true
                     }
 
                     DKText {
@@ -164,6 +206,7 @@ Item {
                         customColor: cell.foreground
                         elide: Text.ElideRight
                         maximumLineCount: 1
+                        Accessible.ignored: true
                         Behavior on customColor { DKMotionAnimation { curve: root.motion.motionCurve } }
                     }
 

@@ -24,6 +24,12 @@ Row {
     signal valueModified()
 
     spacing: 8
+    // One stop in the Tab chain; the arrow keys step like the buttons.
+    activeFocusOnTab: true
+    Keys.onUpPressed: stepper.increment()
+    Keys.onRightPressed: stepper.increment()
+    Keys.onDownPressed: stepper.decrement()
+    Keys.onLeftPressed: stepper.decrement()
     Accessible.role: Accessible.SpinBox
     Accessible.name: label
     Accessible.onIncreaseAction: stepper.accessibilityIncrement()
@@ -45,6 +51,7 @@ Row {
         anchors.verticalCenter: parent.verticalCenter
         text: "\u2212"
         enabled: root.enabled && stepper.canDecrement
+        focusPolicy: Qt.NoFocus
         Accessible.ignored: true
         onClicked: stepper.decrement()
     }
@@ -66,6 +73,7 @@ Row {
         anchors.verticalCenter: parent.verticalCenter
         text: "+"
         enabled: root.enabled && stepper.canIncrement
+        focusPolicy: Qt.NoFocus
         Accessible.ignored: true
         onClicked: stepper.increment()
     }

@@ -4,8 +4,10 @@
 #include "DesignKit/Controls/ControlStyles.h"
 #include "DesignKit/Foundation/Icons.h"
 #include "DesignKit/Controls/Metrics.h"
+#include "DesignKit/Controls/Segmented.h"
 #include "DesignKit/Foundation/TokenColors.h"
 
+#include <QAccessible>
 #include <QQmlContext>
 #include <QQmlExpression>
 #include <QQmlExtensionPlugin>
@@ -192,6 +194,28 @@ private Q_SLOTS:
         QCOMPARE(modified.count(), 5);
     }
 
+    // The stepper is one stop in the Tab chain; the arrow keys step it like its buttons.
+    void stepperTakesTabAndArrows()
+    {
+        QmlHarness h;
+        QVERIFY(h.load("Item { DKStepper { objectName: 'stepper'; label: 'Anzahl'; lowerBound: 0; upperBound: 5;"
+                       " value: 2 } }"));
+        auto *stepper = h.find("stepper");
+        QSignalSpy modified(stepper, SIGNAL(valueModified()));
+        QTest::keyClick(h.view.get(), Qt::Key_Tab);
+        QTRY_VERIFY(stepper->hasActiveFocus());
+        QTest::keyClick(h.view.get(), Qt::Key_Up);
+        QCOMPARE(stepper->property("value").toInt(), 3);
+        QTest::keyClick(h.view.get(), Qt::Key_Right);
+        QCOMPARE(stepper->property("value").toInt(), 4);
+        QTest::keyClick(h.view.get(), Qt::Key_Down);
+        QTest::keyClick(h.view.get(), Qt::Key_Left);
+        QCOMPARE(stepper->property("value").toInt(), 2);
+        QCOMPARE(modified.count(), 4);
+        QTest::keyClick(h.view.get(), Qt::Key_Tab);
+        QVERIFY(!h.find("minus")->hasActiveFocus() && !h.find("plus")->hasActiveFocus());
+    }
+
     void holdingRepeatsUntilTheBound()
     {
         QmlHarness h;
@@ -248,6 +272,63 @@ private Q_SLOTS:
         QCOMPARE(control->property("selection").toString(), u"jahr"_s);
         QTest::keyClick(h.view.get(), Qt::Key_Right);
         QCOMPARE(control->property("selection").toString(), u"woche"_s);
+    }
+
+    // The indicator stands under the selection from the first frame and after every new layout;
+    // only a change of selection slides it.
+    void segmentedIndicatorSlidesOnlyForTheSelection()
+    {
+        QmlHarness h;
+        QVERIFY(h.load("Item { DKSegmentedControl { objectName: 'control'; x: 20; y: 20; label: 'Zeitraum';"
+                       " options: [{title: 'Tag', value: 'tag'}, {title: 'Woche', value: 'woche'},"
+                       " {title: 'Monat', value: 'monat'}]; selection: 'woche' } }"));
+        auto *control = h.find("control");
+        auto *indicator = h.find("indicator");
+        const auto cellX = [&](int slot) {
+            return segments(control).at(slot)->mapToItem(indicator->parentItem(), QPointF(0, 0)).x();
+        };
+        QCOMPARE(indicator->x(), cellX(1));
+        QCOMPARE(indicator->width(), segments(control).at(1)->width());
+
+        // A wider proposal lays the cells out anew: the indicator moves with them at once.
+        control->setProperty("widthMode", int(DKSegmented::Fill));
+        control->setProperty("availableWidth", 400.0);
+        QTRY_VERIFY(segments(control).at(1)->width() > 100);
+        QCOMPARE(indicator->x(), cellX(1));
+        QCOMPARE(indicator->width(), segments(control).at(1)->width());
+
+        QTest::mouseClick(h.view.get(), Qt::LeftButton, {}, QmlHarness::centre(segments(control).at(2)));
+        QVERIFY(indicator->x() < cellX(2));
+        QTRY_COMPARE(indicator->x(), cellX(2));
+    }
+
+    // Assistive technologies see the row as a tab list whose segments are tabs with their titles.
+    void segmentedSegmentsAreTabs()
+    {
+        QmlHarness h;
+        QVERIFY(h.load("Item { DKSegmentedControl { objectName: 'control'; label: 'Zeitraum';"
+                       " options: [{title: 'Tag', value: 'tag'}, {title: 'Woche', value: 'woche'}]; selection: 'woche' } }"));
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(h.find("track"));
+        QVERIFY(list);
+        QCOMPARE(list->role(), QAccessible::PageTabList);
+        QStringList tabs;
+        QStringList selected;
+        const std::function<void(QAccessibleInterface *)> collect = [&](QAccessibleInterface *node) {
+            for (int i = 0; i < node->childCount(); ++i) {
+                QAccessibleInterface *child = node->child(i);
+                if (child->role() == QAccessible::PageTab) {
+                    tabs << child->text(QAccessible::Name);
+                    if (child->state().selected)
+                        selected << child->text(QAccessible::Name);
+                } else {
+                    collect(child);
+                }
+            }
+        };
+        collect(list);
+        tabs.sort();
+        QCOMPARE(tabs, (QStringList{u"Tag"_s, u"Woche"_s}));
+        QCOMPARE(selected, QStringList{u"Woche"_s});
     }
 
     void segmentedRightToLeftAndWidths()
