@@ -150,29 +150,27 @@ Item {
         DKAppBar {
             objectName: "appBar"
             anchors.fill: parent
-            title: todayPage.item ? (todayPage.item as TodayView).title : tabState.barTitle
+            title: root.session.selectedTab === "heute" ? todayPage.title : tabState.barTitle
 
-            Loader {
+            TodayView {
                 id: todayPage
 
+                objectName: "page-heute"
                 anchors.fill: parent
-                active: root.session.selectedTab === "heute"
-                sourceComponent: TodayView {
-                    objectName: "page-heute"
-                    model: root.session.todayModel // qmllint disable unqualified
-                    reminders: root.session.planReminders // qmllint disable unqualified
-                    colorScheme: root.colorScheme // qmllint disable unqualified
-                    playerPalette: root.playerPalette // qmllint disable unqualified
-                    textScale: DKEnvironment.textScale
-                    reduceMotion: DKEnvironment.reduceMotion
-                    // Selecting the selected tab again changes nothing.
-                    onSettingsRequested: root.session.selectedTab = "einstellungen" // qmllint disable unqualified
-                }
+                visible: root.session.selectedTab === "heute"
+                model: root.session.todayModel
+                reminders: root.session.planReminders
+                colorScheme: root.colorScheme
+                playerPalette: root.playerPalette
+                textScale: DKEnvironment.textScale
+                reduceMotion: DKEnvironment.reduceMotion
+                // Selecting the selected tab again changes nothing.
+                onSettingsRequested: root.session.selectedTab = "einstellungen"
             }
             PlainPage {
                 objectName: "page-" + root.session.selectedTab
                 anchors.fill: parent
-                visible: !todayPage.active
+                visible: !todayPage.visible
                 title: tabState.barTitle
             }
         }
