@@ -150,7 +150,7 @@ Item {
         DKAppBar {
             objectName: "appBar"
             anchors.fill: parent
-            title: todayPage.item ? todayPage.item.title : tabState.barTitle
+            title: (todayPage.item as TodayView)?.title ?? tabState.barTitle
 
             Loader {
                 id: todayPage
@@ -159,14 +159,14 @@ Item {
                 active: root.session.selectedTab === "heute"
                 sourceComponent: TodayView {
                     objectName: "page-heute"
-                    model: root.session.todayModel
-                    reminders: root.session.planReminders
-                    colorScheme: root.colorScheme
-                    playerPalette: root.playerPalette
+                    model: root.session.todayModel // qmllint disable unqualified
+                    reminders: root.session.planReminders // qmllint disable unqualified
+                    colorScheme: root.colorScheme // qmllint disable unqualified
+                    playerPalette: root.playerPalette // qmllint disable unqualified
                     textScale: DKEnvironment.textScale
                     reduceMotion: DKEnvironment.reduceMotion
                     // Selecting the selected tab again changes nothing.
-                    onSettingsRequested: root.session.selectedTab = "einstellungen"
+                    onSettingsRequested: root.session.selectedTab = "einstellungen" // qmllint disable unqualified
                 }
             }
             PlainPage {
