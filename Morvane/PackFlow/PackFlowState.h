@@ -32,13 +32,13 @@ namespace Morvane {
 class PackFlowState;
 
 // The Today model and the reminders model as the flow's views know them.
-struct TodayModelForeign
+struct PackFlowTodayModelForeign
 {
     Q_GADGET
     QML_FOREIGN(Morvane::TodayModel)
     QML_ANONYMOUS
 };
-struct PlanRemindersForeign
+struct PackFlowRemindersForeign
 {
     Q_GADGET
     QML_FOREIGN(Morvane::PlanReminders)
