@@ -38,7 +38,7 @@ struct PackFlowTodayModelForeign
     QML_FOREIGN(Morvane::TodayModel)
     QML_ANONYMOUS
 };
-struct PackFlowPlanRemindersForeign
+struct PackFlowRemindersForeign
 {
     Q_GADGET
     QML_FOREIGN(Morvane::PlanReminders)
