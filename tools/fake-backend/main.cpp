@@ -2,12 +2,14 @@
 // for end-to-end tests. One pair of partners lives in memory until the process ends; the
 // second partner (Ben) acts on his own through the day.
 //
-//   morvane-fake-backend [--guard] [--no-pack] [--now ISO] [--test-control] PORT
+//   morvane-fake-backend [--guard] [--no-pack] [--now ISO] [--password TEXT] [--test-control] PORT
 //
 //   PORT            0 picks a free port; the line "listening on …" names it
 //   --guard         the guard is active (also at the weekend) until a pack, skip, day off or sickness
 //   --no-pack       today starts without a pack
 //   --now ISO       the clock starts at this instant (e.g. 2026-03-02T07:00:00Z) and runs on
+//   --password TEXT both partners' password (default: the MORVANE_FAKE_PASSWORD environment
+//                   variable, else "morvane")
 //   --test-control  for tests: POST /test/clock ({"now": ISO} or {"advanceSeconds": n}) moves
 //                   the clock, POST /test/partner/step plays the partner's next step; the
 //                   partner then acts only on such a request, not over time
@@ -73,6 +75,7 @@ struct Settings
     Options options;
     std::optional<QDateTime> start;
     bool testControl = false;
+    QString password = qEnvironmentVariable("MORVANE_FAKE_PASSWORD", u"morvane"_s);
 };
 
 class Backend
@@ -81,7 +84,7 @@ public:
     explicit Backend(const Settings &settings)
         : m_testControl(settings.testControl),
           m_clock(settings.start),
-          m_pair(Account{u"anna"_s, u"morvane"_s, u"Anna"_s}, Account{u"ben"_s, u"morvane"_s, u"Ben"_s},
+          m_pair(Account{u"anna"_s, settings.password, u"Anna"_s}, Account{u"ben"_s, settings.password, u"Ben"_s},
                  [this] { return m_clock.now(); }, settings.options)
     {
         const auto dispatch = [this](const httplib::Request &req, httplib::Response &res) { handle(req, res); };
@@ -272,7 +275,7 @@ private:
 
 int usage(const char *program)
 {
-    std::fprintf(stderr, "usage: %s [--guard] [--no-pack] [--now ISO] [--test-control] PORT   (0 picks a free port)\n",
+    std::fprintf(stderr, "usage: %s [--guard] [--no-pack] [--now ISO] [--password TEXT] [--test-control] PORT   (0 picks a free port)\n",
                  program);
     return 2;
 }
@@ -291,6 +294,10 @@ int main(int argc, char **argv)
             settings.options.packToday = false;
         } else if (arg == "--test-control") {
             settings.testControl = true;
+        } else if (arg == "--password" && i + 1 < argc) {
+            settings.password = QString::fromUtf8(argv[++i]);
+            if (settings.password.isEmpty())
+                return usage(argv[0]);
         } else if (arg == "--now" && i + 1 < argc) {
             settings.start = QDateTime::fromString(QString::fromUtf8(argv[++i]), Qt::ISODateWithMs);
             if (!settings.start->isValid()) {
@@ -318,7 +325,11 @@ int main(int argc, char **argv)
         return 1;
     }
     std::printf("morvane-fake-backend: listening on http://127.0.0.1:%d\n", bound);
-    std::printf("morvane-fake-backend: sign in as \"anna\" or \"ben\", password \"morvane\"; Ben acts through his day\n");
+    // The demo password is named; one that was given is not repeated into the log.
+    if (settings.password == u"morvane"_s)
+        std::printf("morvane-fake-backend: sign in as \"anna\" or \"ben\", password \"morvane\"; Ben acts through his day\n");
+    else
+        std::printf("morvane-fake-backend: sign in as \"anna\" or \"ben\" with the password given; Ben acts through his day\n");
     std::fflush(stdout);
     return backend.listen() ? 0 : 1;
 }
