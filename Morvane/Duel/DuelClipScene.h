@@ -1,0 +1,79 @@
+#pragma once
+
+// One frame of the duel clip: a pure function of the two players and a time.
+
+#include "Morvane/Backend/Duel.h"
+
+#include <QImage>
+#include <QPointF>
+#include <QString>
+
+class QPainter;
+
+namespace Morvane {
+
+struct DuelClipPlayer
+{
+    enum class FigureKind { blob, photo, initial };
+
+    QString name;
+    PlayerSlot slot = PlayerSlot::a;
+    FigureKind figure = FigureKind::initial;
+    QImage image; // the blob or the photo; ignored for the initial
+    int points = 0;
+    int ticks = 0;
+    int items = 0;
+
+    bool operator==(const DuelClipPlayer &other) const;
+};
+
+enum class DuelClipSide { left, right };
+
+// The clip's timeline, in seconds and points of the 360 by 640 frame.
+namespace DuelClipTimeline {
+inline constexpr double width = 360;
+inline constexpr double height = 640;
+
+double easeOutBack(double progress);
+double columnX(DuelClipSide side, double t);
+double shake(double t);
+// The "VS" pill's scale; 0 while it is hidden.
+double vsScale(double t);
+double landingTime(DuelClipSide side, int tick);
+int landedCount(DuelClipSide side, int ticks, double t);
+double jump(DuelClipSide side, int ticks, double t);
+int shownPoints(DuelClipSide side, const DuelClipPlayer &player, double t);
+bool isWinner(const DuelClipPlayer &self, const DuelClipPlayer &other);
+double figureScale(bool winner, double t);
+// Degrees, clockwise positive: the left loser turns counter-clockwise, the right one clockwise.
+double figureRotation(DuelClipSide side, bool winner, double t);
+// The trophy's centre y; none before it drops in.
+double trophyY(double t);
+bool trophyShown(double t);
+bool wordmarkShown(double t);
+double wordmarkOffset(double t);
+// The first grapheme of the name in upper case.
+QString initial(const QString &name);
+} // namespace DuelClipTimeline
+
+class DuelClipScene
+{
+public:
+    DuelClipScene(DuelClipPlayer left, DuelClipPlayer right, double time);
+
+    // Paints the frame into the 360 by 640 rectangle at the painter's origin.
+    void paint(QPainter &painter) const;
+    // The frame at `scale` pixels a point, opaque.
+    QImage image(double scale = 2) const;
+
+private:
+    void paintColumn(QPainter &painter, DuelClipSide side, const DuelClipPlayer &self,
+                     const DuelClipPlayer &other) const;
+    void paintFigure(QPainter &painter, const DuelClipPlayer &player, const QPointF &centre) const;
+
+    DuelClipPlayer m_left;
+    DuelClipPlayer m_right;
+    double m_time;
+};
+
+} // namespace Morvane
