@@ -15,6 +15,17 @@
 
 namespace DesignKit {
 
+// The comparison's enumerations, for QML as DKMetricComparison.Up, DKMetricComparison.Positive.
+// They live apart from the value type so that QML tooling sees one type per C++ name.
+namespace DKMetricComparisonEnums {
+Q_NAMESPACE
+QML_NAMED_ELEMENT(DKMetricComparison)
+enum Direction { Up, Down, Flat };
+Q_ENUM_NS(Direction)
+enum Sentiment { Positive, Negative, Neutral };
+Q_ENUM_NS(Sentiment)
+} // namespace DKMetricComparisonEnums
+
 // How a metric compares with before. QML: DKMetric.comparison(text, DKMetricComparison.Up,
 // DKMetricComparison.Positive); a default value is no comparison.
 class DKMetricComparison
@@ -23,17 +34,18 @@ class DKMetricComparison
     QML_VALUE_TYPE(dkMetricComparison)
     Q_PROPERTY(bool present MEMBER present CONSTANT)
     Q_PROPERTY(QString text MEMBER text CONSTANT)
-    Q_PROPERTY(DesignKit::DKMetricComparison::Direction direction MEMBER direction CONSTANT)
-    Q_PROPERTY(DesignKit::DKMetricComparison::Sentiment sentiment MEMBER sentiment CONSTANT)
+    // As plain numbers: Qt 6.4's compiled bindings fail to read enum members of a value type.
+    Q_PROPERTY(int direction READ directionValue CONSTANT)
+    Q_PROPERTY(int sentiment READ sentimentValue CONSTANT)
     // The direction's kit icon and the sentiment's colour token.
     Q_PROPERTY(int icon READ icon CONSTANT)
     Q_PROPERTY(QString colorToken READ colorToken CONSTANT)
 
 public:
-    enum Direction { Up, Down, Flat };
-    Q_ENUM(Direction)
-    enum Sentiment { Positive, Negative, Neutral };
-    Q_ENUM(Sentiment)
+    using Direction = DKMetricComparisonEnums::Direction;
+    using enum DKMetricComparisonEnums::Direction;
+    using Sentiment = DKMetricComparisonEnums::Sentiment;
+    using enum DKMetricComparisonEnums::Sentiment;
 
     bool present = false;
     QString text;
@@ -42,16 +54,11 @@ public:
 
     int icon() const;
     QString colorToken() const;
+    int directionValue() const { return direction; }
+    int sentimentValue() const { return sentiment; }
 
     bool operator==(const DKMetricComparison &) const = default;
 };
-
-// The comparison's enumerations for QML: DKMetricComparison.Up, DKMetricComparison.Positive.
-namespace DKMetricComparisonForeign {
-Q_NAMESPACE
-QML_FOREIGN_NAMESPACE(DesignKit::DKMetricComparison)
-QML_NAMED_ELEMENT(DKMetricComparison)
-} // namespace DKMetricComparisonForeign
 
 // A short note under a metric, in a tone. QML: DKMetric.note(text, DKTone.Warning); a default
 // value is no note.
@@ -108,8 +115,8 @@ public:
     static DKKitIcon::Icon noteIcon(DKTone::Tone tone);
 
     // QML: optional strings are empty when absent.
-    Q_INVOKABLE DesignKit::DKMetricComparison comparison(const QString &text, DesignKit::DKMetricComparison::Direction direction,
-                                                        DesignKit::DKMetricComparison::Sentiment sentiment) const
+    Q_INVOKABLE DesignKit::DKMetricComparison comparison(const QString &text, DesignKit::DKMetricComparisonEnums::Direction direction,
+                                                        DesignKit::DKMetricComparisonEnums::Sentiment sentiment) const
     {
         return {true, text, direction, sentiment};
     }
@@ -161,7 +168,7 @@ class DKContentEnvironment : public EnvironmentAttached
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("DKContentEnvironment is an attached type")
-    QML_ATTACHED(DKContentEnvironment)
+    QML_ATTACHED(DesignKit::DKContentEnvironment)
     Q_PROPERTY(bool metricTileJoined READ metricTileJoined WRITE setMetricTileJoined RESET resetMetricTileJoined
                    NOTIFY metricTileJoinedChanged)
 

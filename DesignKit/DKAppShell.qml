@@ -241,7 +241,7 @@ Item {
                 // After the row under the pointer has taken its click.
                 onActiveChanged: {
                     if (!active)
-                        Qt.callLater(shellState.preview.reset);
+                        Qt.callLater(shellState.preview.reset); // qmllint disable type
                 }
             }
         }

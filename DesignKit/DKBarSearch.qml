@@ -36,7 +36,7 @@ Item {
         root.expanded = false;
         input.focus = false;
         // After the field has given way to the button.
-        Qt.callLater(() => magnifier.forceActiveFocus());
+        Qt.callLater(() => magnifier.forceActiveFocus()); // qmllint disable type
     }
 
     function writeText(value: string): void {
@@ -223,7 +223,7 @@ Item {
     onFieldShownChanged: {
         // Once the change has settled: the focus itself feeds fieldShown.
         if (fieldShown)
-            Qt.callLater(() => {
+            Qt.callLater(() => { // qmllint disable type
                 if (root.fieldShown && !input.activeFocus)
                     input.forceActiveFocus();
             });

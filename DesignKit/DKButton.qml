@@ -42,7 +42,7 @@ T.Button {
     }
 
     background: null
-    contentItem: Item {
+    contentItem: Item { // qmllint disable deferred-property-id
         Rectangle {
             id: body
 

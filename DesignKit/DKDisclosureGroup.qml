@@ -34,7 +34,7 @@ ColumnLayout {
         Accessible.description: DKDisclosure.spokenValue(root.expanded)
         onClicked: root.expanded = !root.expanded
 
-        contentItem: Item {
+        contentItem: Item { // qmllint disable deferred-property-id
             RowLayout {
                 id: headerRow
 
@@ -65,7 +65,7 @@ ColumnLayout {
         id: titleComponent
 
         DKDisclosureTitle {
-            text: root.title
+            text: root.title // qmllint disable unqualified
         }
     }
 

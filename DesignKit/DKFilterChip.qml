@@ -50,7 +50,7 @@ DKPressButton {
         }
     }
 
-    contentItem: Item {
+    contentItem: Item { // qmllint disable deferred-property-id
         RowLayout {
             id: content
 

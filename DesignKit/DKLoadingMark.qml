@@ -105,7 +105,8 @@ Item {
                 width: root.markSize
                 height: root.markSize
                 source: root.mark
-                sourceSize: Qt.size(root.markSize, root.markSize)
+                sourceSize.width: root.markSize
+                sourceSize.height: root.markSize
                 fillMode: Image.PreserveAspectFit
                 // At rest 0.85 and full size; breathing swings to 1 and (without reduce motion)
                 // to 1.04, 1.2 s each way, until the view goes away.

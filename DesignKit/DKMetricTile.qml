@@ -141,6 +141,7 @@ Item {
         RowLayout {
             objectName: "comparisonRow"
             readonly property color foreground: tokens.color(root.comparison.colorToken)
+            readonly property bool neutral: root.comparison.sentiment === DKMetricComparison.Neutral
 
             visible: root.showsComparison
             spacing: 6
@@ -155,8 +156,7 @@ Item {
             DKText {
                 role: DKTypography.Small
                 strong: true
-                tone: root.comparison.sentiment === DKMetricComparison.Neutral ? DKTextTone.Secondary
-                                                                               : DKTextTone.Custom
+                tone: parent.neutral ? DKTextTone.Secondary : DKTextTone.Custom
                 customColor: parent.foreground
                 text: root.comparison.text
                 Layout.alignment: Qt.AlignVCenter

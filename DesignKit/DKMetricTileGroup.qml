@@ -14,7 +14,7 @@ Item {
     property int surface: DKMetricTileGroup.Muted
     default property alias tiles: grid.data
     readonly property bool stacked: DKMetric.groupStacks(DKEnvironment.textScale)
-    readonly property list<Item> shownTiles: grid.visibleChildren
+    readonly property alias shownTiles: grid.visibleChildren
 
     implicitWidth: stacked ? maximumTileWidth() : totalTileWidth()
     implicitHeight: grid.implicitHeight

@@ -103,28 +103,28 @@ FocusScope {
 
             readonly property var item: modelData.header ? null : root.itemOf(modelData)
             readonly property bool selectable: !modelData.header && !!root.isSelectable(item)
-            readonly property bool isSelected: selectable && root.selection !== undefined && root.selection !== null
+            readonly property bool isSelected: selectable && root.selection !== undefined && root.selection !== null // qmllint disable unqualified
                                                && root.flatIds[modelData.row] === root.selection
 
-            width: view.width - view.leftMargin - view.rightMargin
+            width: view.width - view.leftMargin - view.rightMargin // qmllint disable unqualified
             sourceComponent: modelData.header ? header : selectable ? selectableRow : plainRow
 
             Component {
                 id: header
 
                 Item {
-                    implicitHeight: title.implicitHeight + entry.modelData.topPadding + 4
+                    implicitHeight: title.implicitHeight + entry.modelData.topPadding + 4 // qmllint disable unqualified
                     Accessible.role: Accessible.Heading
-                    Accessible.name: entry.modelData.title
+                    Accessible.name: entry.modelData.title // qmllint disable unqualified
 
                     DKShellText {
                         id: title
 
                         objectName: "panelListHeader"
                         x: 8
-                        y: entry.modelData.topPadding
+                        y: entry.modelData.topPadding // qmllint disable unqualified
                         width: parent.width - 16
-                        text: entry.modelData.title
+                        text: entry.modelData.title // qmllint disable unqualified
                         shellColor: DKShell.colors.textSecondary
                     }
                 }
@@ -135,17 +135,17 @@ FocusScope {
 
                 DKPanelListRow {
                     objectName: "panelListRow"
-                    isSelected: entry.isSelected
-                    showsFocusRing: root.listFocused
+                    isSelected: entry.isSelected // qmllint disable unqualified
+                    showsFocusRing: root.listFocused // qmllint disable unqualified
                     onClicked: {
-                        root.select(root.flatIds[entry.modelData.row]);
+                        root.select(root.flatIds[entry.modelData.row]); // qmllint disable unqualified
                         view.forceActiveFocus(Qt.MouseFocusReason);
                     }
 
                     Loader {
                         width: parent.width
                         anchors.verticalCenter: parent.verticalCenter
-                        sourceComponent: root.row
+                        sourceComponent: root.row // qmllint disable unqualified
                         onLoaded: {
                             item.item = Qt.binding(() => entry.item);
                             item.isSelected = Qt.binding(() => entry.isSelected);
@@ -167,7 +167,7 @@ FocusScope {
                         x: 8
                         anchors.verticalCenter: parent.verticalCenter
                         width: parent.width - 16
-                        sourceComponent: root.row
+                        sourceComponent: root.row // qmllint disable unqualified
                         onLoaded: {
                             item.item = Qt.binding(() => entry.item);
                             item.isSelected = false;

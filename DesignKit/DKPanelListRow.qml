@@ -18,7 +18,7 @@ DKPressButton {
     Accessible.selected: isSelected
     Accessible.selectable: true
 
-    contentItem: Rectangle {
+    contentItem: Rectangle { // qmllint disable deferred-property-id
         objectName: "panelRowBackground"
         radius: 8
         readonly property color inset: DKShell.colors.surfaceInset

@@ -9,7 +9,7 @@ Item {
     id: root
 
     default property alias rows: column.data
-    readonly property list<Item> shownRows: column.visibleChildren
+    readonly property alias shownRows: column.visibleChildren
 
     implicitWidth: column.implicitWidth
     implicitHeight: column.implicitHeight

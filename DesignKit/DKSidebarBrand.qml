@@ -29,7 +29,7 @@ Item {
         DKBrandImage {
             objectName: "brandImage"
             source: root.logo
-            cornerRadius: root.logo.toString().length > 0 ? 5 : 0
+            cornerRadius: String(root.logo).length > 0 ? 5 : 0
             Layout.preferredWidth: 20
             Layout.preferredHeight: 20
             Accessible.ignored: true

@@ -22,7 +22,7 @@ DKPressButton {
     Accessible.selected: isSelected
     Accessible.selectable: true
 
-    contentItem: Rectangle {
+    contentItem: Rectangle { // qmllint disable deferred-property-id
         objectName: "sidebarRowBackground"
         implicitWidth: row.implicitWidth + 24
         implicitHeight: Math.max(32, row.implicitHeight + 8)

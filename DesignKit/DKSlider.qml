@@ -37,7 +37,7 @@ ColumnLayout {
         Item { Layout.fillWidth: true }
         DKText {
             objectName: "shownValue"
-            text: root.format(slider.value)
+            text: root.format(slider.value) // qmllint disable type
             role: DKTypography.Small
             tone: DKTextTone.Secondary
             numeric: true
@@ -54,7 +54,7 @@ ColumnLayout {
         implicitHeight: 24
         snapMode: stepSize > 0 ? T.Slider.SnapAlways : T.Slider.NoSnap
         Accessible.name: root.label
-        Accessible.description: root.format(value)
+        Accessible.description: root.format(value) // qmllint disable type
 
         background: Rectangle {
             x: slider.leftPadding

@@ -39,7 +39,7 @@ T.Button {
             cornerRadius: 8
         }
     }
-    contentItem: Item {
+    contentItem: Item { // qmllint disable deferred-property-id
         DKText {
             id: label
 

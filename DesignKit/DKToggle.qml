@@ -39,7 +39,7 @@ DKPressButton {
         trigger: root.isOn
     }
 
-    contentItem: Item {
+    contentItem: Item { // qmllint disable deferred-property-id
         RowLayout {
             id: row
 

@@ -128,7 +128,7 @@ class DKEnvironment : public EnvironmentAttached
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("DKEnvironment is an attached type")
-    QML_ATTACHED(DKEnvironment)
+    QML_ATTACHED(DesignKit::DKEnvironment)
     Q_PROPERTY(DesignKit::DKDensity::Value density READ density WRITE setDensity RESET resetDensity NOTIFY
                    densityChanged)
     Q_PROPERTY(double typeScale READ typeScale WRITE setTypeScale RESET resetTypeScale NOTIFY typeScaleChanged)

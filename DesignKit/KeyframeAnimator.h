@@ -36,7 +36,7 @@ protected:
     Keyframe m_keyframe;
 };
 
-class DKLinearKeyframe : public DKKeyframe
+class DKLinearKeyframe : public DesignKit::DKKeyframe
 {
     Q_OBJECT
     QML_ELEMENT
@@ -49,7 +49,7 @@ public:
 };
 
 // Velocities are per second; leave them undefined to take them from the neighbouring keyframes.
-class DKCubicKeyframe : public DKKeyframe
+class DKCubicKeyframe : public DesignKit::DKKeyframe
 {
     Q_OBJECT
     QML_ELEMENT
@@ -69,7 +69,7 @@ public:
 
 // `spring` is a spring curve (DKMotion.springWithDuration(0.5, 0), DKMotion.spring(0.3, 0.7)); by default
 // duration 0.5 and bounce 0.
-class DKSpringKeyframe : public DKKeyframe
+class DKSpringKeyframe : public DesignKit::DKKeyframe
 {
     Q_OBJECT
     QML_ELEMENT

@@ -137,7 +137,7 @@ class DKShell : public EnvironmentAttached
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("DKShell is an attached type")
-    QML_ATTACHED(DKShell)
+    QML_ATTACHED(DesignKit::DKShell)
     Q_PROPERTY(DesignKit::DKShellContext context READ context WRITE setContext RESET resetContext NOTIFY contextChanged)
     Q_PROPERTY(bool sidebarCollapsed READ sidebarCollapsed NOTIFY contextChanged)
     Q_PROPERTY(bool fullScreen READ fullScreen NOTIFY contextChanged)
@@ -185,7 +185,7 @@ class DKProbe : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("DKProbe is an attached type")
-    QML_ATTACHED(DKProbe)
+    QML_ATTACHED(DesignKit::DKProbe)
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY nameChanged)
 
 public:

@@ -81,7 +81,7 @@ class DKPublish : public EnvironmentAttached
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("DKPublish is an attached type")
-    QML_ATTACHED(DKPublish)
+    QML_ATTACHED(DesignKit::DKPublish)
     Q_PROPERTY(QQmlComponent *appBarActions READ appBarActions WRITE setAppBarActions NOTIFY appBarActionsChanged)
     Q_PROPERTY(QQmlComponent *columnHeader READ columnHeader WRITE setColumnHeader NOTIFY columnHeaderChanged)
 

@@ -9,6 +9,7 @@
 #include "DesignKit/DeadlineTimer.h"
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 
 #include <chrono>
 #include <memory>
@@ -23,6 +24,7 @@ namespace DesignKit {
 class DKSidebarPreview : public QObject
 {
     Q_OBJECT
+    QML_ANONYMOUS
     Q_PROPERTY(bool sidebarCollapsed READ sidebarCollapsed WRITE setSidebarCollapsed NOTIFY sidebarCollapsedChanged)
     Q_PROPERTY(bool visible READ isVisible NOTIFY visibleChanged)
     Q_PROPERTY(bool pointerInPreview READ pointerInPreview NOTIFY pointerInPreviewChanged)

@@ -98,7 +98,13 @@ void SystemEvents::followSession(const QString &path)
     m_sessionPath = path;
     m_systemBus.connect(kLogin1, path, kProperties, u"PropertiesChanged"_s, this,
                         SLOT(sessionPropertiesChanged(QString, QVariantMap, QStringList)));
+    m_systemBus.connect(kLogin1, path, kLogin1Session, u"Lock"_s, this, SLOT(sessionLock()));
+    m_systemBus.connect(kLogin1, path, kLogin1Session, u"Unlock"_s, this, SLOT(sessionUnlock()));
 }
+
+void SystemEvents::sessionLock() { Q_EMIT lockRequested(); }
+
+void SystemEvents::sessionUnlock() { Q_EMIT lockEnded(); }
 
 void SystemEvents::prepareForSleep(bool start)
 {
@@ -117,8 +123,12 @@ void SystemEvents::sessionPropertiesChanged(const QString &interface, const QVar
 
 void SystemEvents::screenSaverActiveChanged(bool active)
 {
-    if (!active)
-        Q_EMIT screenUnlocked();
+    if (active) {
+        Q_EMIT lockRequested();
+        return;
+    }
+    Q_EMIT screenUnlocked();
+    Q_EMIT lockEnded();
 }
 
 } // namespace Platform

@@ -6,6 +6,8 @@
 //  - session active: the Active property of this process's logind session turning true (or of
 //    the user's "auto" session, for a process that belongs to none);
 //  - unlock: ActiveChanged(false) of the screen saver (freedesktop's or GNOME's) on the session bus.
+// and that the screen is about to lock (logind's Lock of this session, the screen saver's
+// ActiveChanged(true)) and was unlocked (logind's Unlock, ActiveChanged(false)).
 // A service that is missing is skipped quietly; its event then never comes.
 
 #include <QDBusConnection>
@@ -39,6 +41,9 @@ Q_SIGNALS:
     void didWake();
     void sessionDidBecomeActive();
     void screenUnlocked();
+    // The screen locker needs the keyboard now; `lockEnded` when the screen is back.
+    void lockRequested();
+    void lockEnded();
     // The logind session was looked up, found or not.
     void loginSessionResolved();
 
@@ -46,6 +51,8 @@ private Q_SLOTS:
     void prepareForSleep(bool start);
     void sessionPropertiesChanged(const QString &interface, const QVariantMap &changed, const QStringList &invalidated);
     void screenSaverActiveChanged(bool active);
+    void sessionLock();
+    void sessionUnlock();
 
 private:
     // Asks logind for a session path; when that fails and `fallBack` is set, asks for the

@@ -82,16 +82,19 @@ QNetworkRequest APIClient::prepare(const QUrl &url, std::optional<std::chrono::m
     return request;
 }
 
-std::optional<QString> APIClient::applyHeaders(QNetworkRequest &request, bool authenticated) const
+QCoro::Task<APIClient::Prepared> APIClient::applyHeaders(QNetworkRequest request, bool authenticated) const
 {
+    // Copies: the client may be gone by the time the keyring answers.
+    const std::shared_ptr<TokenStore> store = m_tokenStore;
+    const QString buildNumber = m_buildNumber;
     std::optional<QString> token;
     if (authenticated) {
-        token = m_tokenStore->token();
+        token = co_await store->token();
         if (!token)
             throw APIError::unauthenticated(APIError::signInMessage());
     }
-    fillHeaders(request, token, m_buildNumber);
-    return token;
+    fillHeaders(request, token, buildNumber);
+    co_return Prepared{std::move(request), std::move(token)};
 }
 
 void APIClient::fillHeaders(QNetworkRequest &request, const std::optional<QString> &token, QStringView buildNumber)
@@ -116,8 +119,13 @@ QCoro::Task<> APIClient::sendIgnored(Request request) { co_await transmit(std::m
 
 QCoro::Task<APIClient::Sent> APIClient::transmit(Request request)
 {
-    QNetworkRequest http = prepare(requestURL(request.path), request.timeout);
-    auto token = applyHeaders(http, request.authenticated);
+    QPointer<const APIClient> self(this);
+    QCoro::Task<Prepared> preparing = applyHeaders(prepare(requestURL(request.path), request.timeout), request.authenticated);
+    Prepared prepared = co_await preparing;
+    if (!self)
+        throw APIError::transport(u"The client was closed"_s);
+    QNetworkRequest &http = prepared.request;
+    std::optional<QString> token = std::move(prepared.token);
     std::optional<QByteArray> body;
     if (request.json) {
         http.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/json"));
@@ -126,13 +134,13 @@ QCoro::Task<APIClient::Sent> APIClient::transmit(Request request)
         http.setHeader(QNetworkRequest::ContentTypeHeader, request.upload->contentType);
         body = request.upload->bytes;
     }
-    const Outcome outcome = co_await exchange(std::move(http), request.method, std::move(body));
-    validate(outcome, request.authenticated, token);
+    const Outcome outcome = co_await exchange(std::move(http), request.method, std::move(body), request.replyLimit);
+    co_await validate(outcome, request.authenticated, token);
     co_return Sent{Reply{*outcome.status, outcome.body, outcome.headers}, std::move(token)};
 }
 
 QCoro::Task<APIClient::Outcome> APIClient::exchange(QNetworkRequest request, Method method,
-                                                      std::optional<QByteArray> body)
+                                                      std::optional<QByteArray> body, qint64 replyLimit)
 {
     if (!m_session)
         throw APIError::transport(u"No network session"_s);
@@ -145,6 +153,18 @@ QCoro::Task<APIClient::Outcome> APIClient::exchange(QNetworkRequest request, Met
     else // an empty body still goes out with "Content-Length: 0", as servers expect of a POST
         raw = m_session->sendCustomRequest(request, verb, body.value_or(QByteArray()));
     std::unique_ptr<QNetworkReply, DeleteLater> reply(raw);
+    // A body announced or arriving longer than the limit ends the exchange at once: the rest is
+    // never taken in.
+    auto tooLong = std::make_shared<bool>(false);
+    const auto check = [raw, replyLimit, tooLong] {
+        const QVariant announced = raw->header(QNetworkRequest::ContentLengthHeader);
+        if (*tooLong || (raw->bytesAvailable() <= replyLimit && announced.toLongLong() <= replyLimit))
+            return;
+        *tooLong = true;
+        raw->abort();
+    };
+    QObject::connect(raw, &QNetworkReply::metaDataChanged, raw, check);
+    QObject::connect(raw, &QIODevice::readyRead, raw, check);
 
     QPointer<APIClient> self(this);
     co_await reply.get();
@@ -152,11 +172,17 @@ QCoro::Task<APIClient::Outcome> APIClient::exchange(QNetworkRequest request, Met
         throw APIError::transport(u"The client was closed"_s);
 
     Outcome outcome;
+    if (*tooLong) {
+        outcome.failure = u"The reply is longer than %1 bytes"_s.arg(replyLimit);
+        co_return outcome;
+    }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const auto error = reply->error();
     // Errors below the content range are the network's own (refused, time-out, TLS, aborted);
-    // the others only restate an HTTP status.
-    const bool networkFailure = error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied;
+    // the others only restate an HTTP status, except beside a success: then the body broke off.
+    const bool success = status.isValid() && status.toInt() >= 200 && status.toInt() <= 299;
+    const bool networkFailure =
+        error != QNetworkReply::NoError && (error < QNetworkReply::ContentAccessDenied || success);
     if (networkFailure || !status.isValid()) {
         outcome.failure = error != QNetworkReply::NoError ? reply->errorString() : u"No HTTP response"_s;
         co_return outcome;
@@ -167,20 +193,26 @@ QCoro::Task<APIClient::Outcome> APIClient::exchange(QNetworkRequest request, Met
     co_return outcome;
 }
 
-bool APIClient::stillCurrent(const std::optional<QString> &tokenSent) const { return m_tokenStore->token() == tokenSent; }
+QCoro::Task<bool> APIClient::stillCurrent(std::optional<QString> tokenSent) const
+{
+    const std::shared_ptr<TokenStore> store = m_tokenStore;
+    co_return co_await store->token() == tokenSent;
+}
 
-void APIClient::validate(const Outcome &outcome, bool authenticated, const std::optional<QString> &tokenSent)
+QCoro::Task<> APIClient::validate(Outcome outcome, bool authenticated, std::optional<QString> tokenSent)
 {
     if (!outcome.status)
         throw APIError::transport(outcome.failure);
     const int status = *outcome.status;
     if (status >= 200 && status <= 299)
-        return;
+        co_return;
     const auto errorBody = ErrorBody::fromReply(outcome.body);
     if (status == 401 && authenticated) {
         // Read only now that the reply is in: a 401 to an older token leaves a newer session alone.
-        if (stillCurrent(tokenSent))
-            signOutLocally();
+        QPointer<APIClient> self(this);
+        const bool current = co_await stillCurrent(tokenSent);
+        if (self && current)
+            co_await signOutLocally();
         throw APIError::unauthenticated(errorBody ? errorBody->message : APIError::signInMessage());
     }
     if (errorBody)
@@ -188,19 +220,30 @@ void APIClient::validate(const Outcome &outcome, bool authenticated, const std::
     throw APIError::server(status, APIError::unknownCode(), APIError::unknownMessage());
 }
 
-void APIClient::signOutLocally()
+QCoro::Task<> APIClient::signOutLocally()
 {
-    m_tokenStore->remove();
+    QPointer<APIClient> self(this);
+    const std::shared_ptr<TokenStore> store = m_tokenStore;
+    co_await store->remove();
+    if (!self)
+        co_return;
     if (m_snapshot)
         m_snapshot->remove();
     Q_EMIT authStates(AuthState::signedOut);
 }
 
-void APIClient::keepDayReply(const QByteArray &bytes, const std::optional<QString> &tokenSent)
+QCoro::Task<> APIClient::keepDayReply(QByteArray bytes, std::optional<QString> tokenSent)
 {
-    // After a sign-out or another sign-in this day belongs to nobody signed in now.
-    if (!m_snapshot || !stillCurrent(tokenSent))
-        return;
+    if (!m_snapshot)
+        co_return;
+    const quint64 arrival = ++m_dayArrivals;
+    QPointer<APIClient> self(this);
+    const bool current = co_await stillCurrent(std::move(tokenSent));
+    // After a sign-out or another sign-in this day belongs to nobody signed in now; a reply
+    // that arrived later may have been kept while the keyring answered.
+    if (!self || !current || arrival < m_dayKept)
+        co_return;
+    m_dayKept = arrival;
     m_snapshot->write(bytes); // a failed write is not the caller's problem
 }
 
@@ -221,8 +264,11 @@ QCoro::Task<LoginResponse> APIClient::login(QString username, QString password, 
         .method = Method::POST, .path = u"/api/v1/auth/login"_s, .json = body.encode(), .authenticated = false};
     const Reply reply = co_await send(std::move(request));
     LoginResponse response = decodeReply<LoginResponse>(reply.body);
-    m_tokenStore->save(response.token);
-    Q_EMIT authStates(AuthState::signedIn);
+    QPointer<APIClient> self(this);
+    const std::shared_ptr<TokenStore> store = m_tokenStore;
+    co_await store->save(response.token);
+    if (self)
+        Q_EMIT authStates(AuthState::signedIn);
     co_return response;
 }
 
@@ -237,7 +283,7 @@ QCoro::Task<> APIClient::logout()
             throw;
         co_return;
     }
-    signOutLocally();
+    co_await signOutLocally();
 }
 
 QCoro::Task<bool> APIClient::publicDay()
@@ -256,24 +302,30 @@ QCoro::Task<GuardFetch> APIClient::guardStatus()
     } catch (const APIError &) {
         co_return GuardFetch::transport();
     }
+    QPointer<APIClient> self(this);
     try {
-        token = applyHeaders(request, true);
+        Prepared prepared = co_await applyHeaders(std::move(request), true);
+        request = std::move(prepared.request);
+        token = std::move(prepared.token);
     } catch (const APIError &) {
         co_return GuardFetch::unauthenticated();
     }
+    if (!self)
+        co_return GuardFetch::transport();
 
     Outcome outcome;
     try {
         std::optional<QByteArray> noBody;
-        outcome = co_await exchange(std::move(request), Method::GET, std::move(noBody));
+        outcome = co_await exchange(std::move(request), Method::GET, std::move(noBody), jsonReplyLimit);
     } catch (...) {
         co_return GuardFetch::transport();
     }
     if (!outcome.status)
         co_return GuardFetch::transport();
     if (*outcome.status == 401) {
-        if (stillCurrent(token))
-            signOutLocally();
+        const bool current = co_await stillCurrent(token);
+        if (self && current)
+            co_await signOutLocally();
         co_return GuardFetch::unauthenticated();
     }
     co_return GuardFetch::response(*outcome.status, std::move(outcome.body));
@@ -313,17 +365,17 @@ QCoro::Task<QByteArray> APIClient::imageData(QString path)
 {
     if (!isImagePath(path))
         throw APIError::server(400, u"invalid_path"_s, u"Ungültige Anfrage."_s);
-    Request request{.method = Method::GET, .path = std::move(path)};
+    Request request{.method = Method::GET, .path = std::move(path), .replyLimit = imageReplyLimit};
     Reply reply = co_await send(std::move(request));
     co_return std::move(reply.body);
 }
 
-QNetworkRequest APIClient::eventsRequest() const
+QCoro::Task<QNetworkRequest> APIClient::eventsRequest() const
 {
-    QNetworkRequest request = prepare(requestURL(u"/api/v1/events"_s), eventsTimeout);
-    applyHeaders(request, true);
-    request.setRawHeader("Accept", "text/event-stream");
-    return request;
+    QCoro::Task<Prepared> preparing = applyHeaders(prepare(requestURL(u"/api/v1/events"_s), eventsTimeout), true);
+    Prepared prepared = co_await preparing;
+    prepared.request.setRawHeader("Accept", "text/event-stream");
+    co_return std::move(prepared.request);
 }
 
 } // namespace Morvane

@@ -71,6 +71,7 @@ public:
         std::optional<Upload> upload;    // used when there is no JSON body
         bool authenticated = true;
         std::optional<std::chrono::milliseconds> timeout; // replaces the default of 60 s
+        qint64 replyLimit = jsonReplyLimit;               // a longer reply body fails as transport
     };
 
     // A 2xx reply.
@@ -82,6 +83,9 @@ public:
     };
 
     static constexpr std::chrono::milliseconds defaultTimeout = std::chrono::seconds(60);
+    // The longest reply bodies taken in; a longer one is cut off as it arrives.
+    static constexpr qint64 jsonReplyLimit = 8 * 1024 * 1024;
+    static constexpr qint64 imageReplyLimit = 32 * 1024 * 1024;
     static constexpr std::chrono::milliseconds eventsTimeout = std::chrono::seconds(70);
 
     // `session` must outlive the client. Nothing is read or announced at creation.
@@ -106,14 +110,21 @@ public:
     template <typename T> QCoro::Task<T> sendDecoded(Request request);
     // send, dropping the reply body (an empty 2xx body is fine).
     QCoro::Task<> sendIgnored(Request request);
-    // A whole-day reply: send, decode as Day, then (without a pause) keep the raw bytes in
-    // "today.json" — unless the stored token is no longer the one the request carried: a
-    // sign-out or another sign-in happened meanwhile. The day is returned either way.
+    // A whole-day reply: send, decode as Day, then keep the raw bytes in "today.json" — unless
+    // the stored token is no longer the one the request carried (a sign-out or another sign-in
+    // happened meanwhile), or a day reply that arrived later has been kept already. The day is
+    // returned either way.
     template <typename Day> QCoro::Task<Day> sendDay(Request request);
 
-    // Sets the common headers; returns the token it put in (none when not authenticated).
-    // Throws APIError::unauthenticated when authenticated and no token is stored.
-    std::optional<QString> applyHeaders(QNetworkRequest &request, bool authenticated) const;
+    // A request with the common headers, and the token it carries (none when not authenticated).
+    struct Prepared
+    {
+        QNetworkRequest request;
+        std::optional<QString> token;
+    };
+    // Reads the token (awaited) and sets the common headers. Throws APIError::unauthenticated
+    // when authenticated and no token is stored.
+    QCoro::Task<Prepared> applyHeaders(QNetworkRequest request, bool authenticated) const;
 
     // The steps of building a request from plain values, for a thread that cannot reach the
     // client (the overlay watchdog reports from copies while the main thread hangs).
@@ -125,7 +136,7 @@ public:
     static void fillHeaders(QNetworkRequest &request, const std::optional<QString> &token, QStringView buildNumber);
 
     // Deletes the token, removes "today.json", announces signedOut. Every call announces.
-    void signOutLocally();
+    QCoro::Task<> signOutLocally();
 
     // The date step of every reply and of "today.json" (strict ISO 8601, UTC instants).
     // Throws Platform::Json::DecodingError with "Not an ISO 8601 date: " and the text.
@@ -154,7 +165,7 @@ public:
     // GET of an avatar or proof image; any other path fails as server 400 "invalid_path", unsent.
     QCoro::Task<QByteArray> imageData(QString path);
     // The live stream's request (GET "/api/v1/events"), prepared but not sent.
-    QNetworkRequest eventsRequest() const;
+    QCoro::Task<QNetworkRequest> eventsRequest() const;
 
     // --- The endpoint catalogue: one request each, with a fixed way of treating the reply ---
     // Day-changing calls return the whole day and keep it in "today.json".
@@ -219,17 +230,21 @@ private:
 
     QUrl requestURL(const QString &path) const { return requestURL(m_baseURL, path); }
     QCoro::Task<Sent> transmit(Request request);
-    QCoro::Task<Outcome> exchange(QNetworkRequest request, Method method, std::optional<QByteArray> body);
-    void validate(const Outcome &outcome, bool authenticated, const std::optional<QString> &tokenSent);
+    QCoro::Task<Outcome> exchange(QNetworkRequest request, Method method, std::optional<QByteArray> body,
+                                  qint64 replyLimit);
+    QCoro::Task<> validate(Outcome outcome, bool authenticated, std::optional<QString> tokenSent);
     // True when the stored token is still the one a request carried.
-    bool stillCurrent(const std::optional<QString> &tokenSent) const;
-    void keepDayReply(const QByteArray &bytes, const std::optional<QString> &tokenSent);
+    QCoro::Task<bool> stillCurrent(std::optional<QString> tokenSent) const;
+    QCoro::Task<> keepDayReply(QByteArray bytes, std::optional<QString> tokenSent);
 
     QUrl m_baseURL;
     QPointer<QNetworkAccessManager> m_session;
     std::shared_ptr<TokenStore> m_tokenStore;
     std::optional<TodaySnapshot> m_snapshot;
     QString m_buildNumber;
+    // Day replies in the order they arrived, and the last one kept in "today.json".
+    quint64 m_dayArrivals = 0;
+    quint64 m_dayKept = 0;
 };
 
 template <typename T> T APIClient::decodeReply(const QByteArray &bytes)
@@ -250,9 +265,9 @@ template <typename T> QCoro::Task<T> APIClient::sendDecoded(Request request)
 template <typename Day> QCoro::Task<Day> APIClient::sendDay(Request request)
 {
     const Sent sent = co_await transmit(std::move(request));
-    // No await from here on: the file always holds one whole reply, the last to arrive.
     Day day = decodeReply<Day>(sent.reply.body);
-    keepDayReply(sent.reply.body, sent.token);
+    // The file always holds one whole reply, the last to arrive.
+    co_await keepDayReply(sent.reply.body, sent.token);
     co_return day;
 }
 

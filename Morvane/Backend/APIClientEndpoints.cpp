@@ -42,7 +42,7 @@ QCoro::Task<> APIClient::logoutAll()
 {
     Request request = post(u"/api/v1/auth/logout-all"_s);
     co_await sendIgnored(std::move(request));
-    signOutLocally();
+    co_await signOutLocally();
 }
 
 QCoro::Task<TodayResponse> APIClient::today() { return sendDay<TodayResponse>(get(u"/api/v1/today"_s)); }

@@ -8,27 +8,35 @@ namespace Morvane {
 
 KeychainTokenStore::KeychainTokenStore(std::shared_ptr<KeychainBackend> backend) : m_backend(std::move(backend)) {}
 
-std::optional<QString> KeychainTokenStore::token() const
+// Each call holds its own reference to the backend: the store may go while the keychain answers.
+
+QCoro::Task<std::optional<QString>> KeychainTokenStore::token() const
 {
-    const auto entries = m_backend->entries();
+    const std::shared_ptr<KeychainBackend> backend = m_backend;
+    const QList<KeychainEntry> entries = co_await backend->entries();
     if (entries.isEmpty())
-        return std::nullopt;
+        co_return std::nullopt;
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString text = utf8.decode(entries.first().data);
     // Bytes that are not UTF-8 are no token; the item stays until the next save replaces it.
     if (utf8.hasError())
-        return std::nullopt;
-    return text;
+        co_return std::nullopt;
+    co_return text;
 }
 
-void KeychainTokenStore::save(const QString &token)
+QCoro::Task<> KeychainTokenStore::save(QString token)
 {
-    m_backend->remove();
-    const qint32 status = m_backend->add(token.toUtf8());
+    const std::shared_ptr<KeychainBackend> backend = m_backend;
+    co_await backend->remove();
+    const qint32 status = co_await backend->add(token.toUtf8());
     if (status != 0)
         throw APIError::transport(QStringLiteral("Keychain status %1").arg(status));
 }
 
-void KeychainTokenStore::remove() { m_backend->remove(); }
+QCoro::Task<> KeychainTokenStore::remove()
+{
+    const std::shared_ptr<KeychainBackend> backend = m_backend;
+    co_await backend->remove();
+}
 
 } // namespace Morvane

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QList>
 
+#include <QCoroTask>
+
 #include <memory>
 
 namespace Morvane {
@@ -17,17 +19,17 @@ struct KeychainEntry
     bool operator==(const KeychainEntry &) const = default;
 };
 
-// The keychain calls the token store needs, for the one session item. Statuses are 32-bit
-// signed numbers, zero for success.
+// The keychain calls the token store needs, for the one session item, each awaited. Statuses
+// are 32-bit signed numbers, zero for success.
 class KeychainBackend
 {
 public:
     virtual ~KeychainBackend() = default;
 
     // The item's secret (at most one entry); empty when there is none or the keychain fails.
-    virtual QList<KeychainEntry> entries() const = 0;
-    virtual qint32 add(const QByteArray &data) = 0;
-    virtual qint32 remove() = 0;
+    virtual QCoro::Task<QList<KeychainEntry>> entries() const = 0;
+    virtual QCoro::Task<qint32> add(QByteArray data) = 0;
+    virtual QCoro::Task<qint32> remove() = 0;
 };
 
 // The session token in the keychain. A cheap value; every call asks the keychain again.
@@ -36,9 +38,9 @@ class KeychainTokenStore final : public TokenStore
 public:
     explicit KeychainTokenStore(std::shared_ptr<KeychainBackend> backend);
 
-    std::optional<QString> token() const override;
-    void save(const QString &token) override;
-    void remove() override;
+    QCoro::Task<std::optional<QString>> token() const override;
+    QCoro::Task<> save(QString token) override;
+    QCoro::Task<> remove() override;
 
     const std::shared_ptr<KeychainBackend> &backend() const { return m_backend; }
 

@@ -4,6 +4,11 @@
 
 #include <libsecret/secret.h>
 
+#include <QFuture>
+#include <QPromise>
+
+#include <QCoroFuture>
+
 #include <memory>
 
 namespace Morvane {
@@ -51,44 +56,75 @@ QString SecretServiceKeychain::defaultService() { return QStringLiteral(MORVANE_
 
 SecretServiceKeychain::SecretServiceKeychain(QString service) : m_service(service.toUtf8()) {}
 
-QList<KeychainEntry> SecretServiceKeychain::entries() const
+// Each call hands libsecret a promise that its callback keeps, fulfils and deletes; the caller
+// awaits the promise's future. The callback owns everything it touches, so an awaiting side that
+// is gone by then leaves nothing dangling.
+
+QCoro::Task<QList<KeychainEntry>> SecretServiceKeychain::entries() const
 {
-    GError *raw = nullptr;
-    ValuePtr value(secret_password_lookup_binary_sync(schema(), nullptr, &raw, "service", m_service.constData(),
-                                                      "account", kAccount, nullptr));
-    ErrorPtr error(raw);
-    if (error) {
-        failure("lookup", error.get());
-        return {};
-    }
-    if (!value)
-        return {};
-    gsize length = 0;
-    const gchar *bytes = secret_value_get(value.get(), &length);
-    return {KeychainEntry{QByteArray(bytes, qsizetype(length))}};
+    auto promise = std::make_unique<QPromise<QList<KeychainEntry>>>();
+    QFuture<QList<KeychainEntry>> answer = promise->future();
+    promise->start();
+    secret_password_lookup(
+        schema(), nullptr,
+        [](GObject *, GAsyncResult *result, gpointer data) {
+            std::unique_ptr<QPromise<QList<KeychainEntry>>> promise(static_cast<QPromise<QList<KeychainEntry>> *>(data));
+            GError *raw = nullptr;
+            ValuePtr value(secret_password_lookup_binary_finish(result, &raw));
+            ErrorPtr error(raw);
+            QList<KeychainEntry> entries;
+            if (error) {
+                failure("lookup", error.get());
+            } else if (value) {
+                gsize length = 0;
+                const gchar *bytes = secret_value_get(value.get(), &length);
+                entries.append(KeychainEntry{QByteArray(bytes, qsizetype(length))});
+            }
+            promise->addResult(entries);
+            promise->finish();
+        },
+        promise.release(), "service", m_service.constData(), "account", kAccount, nullptr);
+    co_return co_await answer;
 }
 
-qint32 SecretServiceKeychain::add(const QByteArray &data)
+QCoro::Task<qint32> SecretServiceKeychain::add(QByteArray data)
 {
     ValuePtr value(secret_value_new(data.constData(), data.size(), "text/plain"));
-    GError *raw = nullptr;
-    const gboolean stored = secret_password_store_binary_sync(
-        schema(), SECRET_COLLECTION_DEFAULT, m_service.constData(), value.get(), nullptr, &raw, "service",
-        m_service.constData(), "account", kAccount, nullptr);
-    ErrorPtr error(raw);
-    if (!stored || error)
-        return failure("store", error.get());
-    return 0;
+    auto promise = std::make_unique<QPromise<qint32>>();
+    QFuture<qint32> answer = promise->future();
+    promise->start();
+    secret_password_store_binary(
+        schema(), SECRET_COLLECTION_DEFAULT, m_service.constData(), value.get(), nullptr,
+        [](GObject *, GAsyncResult *result, gpointer data) {
+            std::unique_ptr<QPromise<qint32>> promise(static_cast<QPromise<qint32> *>(data));
+            GError *raw = nullptr;
+            const gboolean stored = secret_password_store_finish(result, &raw);
+            ErrorPtr error(raw);
+            promise->addResult(!stored || error ? failure("store", error.get()) : 0);
+            promise->finish();
+        },
+        promise.release(), "service", m_service.constData(), "account", kAccount, nullptr);
+    value.reset(); // libsecret holds its own reference while it stores
+    co_return co_await answer;
 }
 
-qint32 SecretServiceKeychain::remove()
+QCoro::Task<qint32> SecretServiceKeychain::remove()
 {
-    GError *raw = nullptr;
-    secret_password_clear_sync(schema(), nullptr, &raw, "service", m_service.constData(), "account", kAccount, nullptr);
-    ErrorPtr error(raw);
-    if (error)
-        return failure("clear", error.get());
-    return 0;
+    auto promise = std::make_unique<QPromise<qint32>>();
+    QFuture<qint32> answer = promise->future();
+    promise->start();
+    secret_password_clear(
+        schema(), nullptr,
+        [](GObject *, GAsyncResult *result, gpointer data) {
+            std::unique_ptr<QPromise<qint32>> promise(static_cast<QPromise<qint32> *>(data));
+            GError *raw = nullptr;
+            secret_password_clear_finish(result, &raw);
+            ErrorPtr error(raw);
+            promise->addResult(error ? failure("clear", error.get()) : 0);
+            promise->finish();
+        },
+        promise.release(), "service", m_service.constData(), "account", kAccount, nullptr);
+    co_return co_await answer;
 }
 
 } // namespace Morvane

@@ -24,13 +24,13 @@ QtObject {
         BrandAnnouncer.announce(root.text)
     }
 
-    onTextChanged: Qt.callLater(root._post)
+    onTextChanged: Qt.callLater(root._post) // qmllint disable type
     onShownChanged: {
         if (!shown) {
             root._appeared = false
             return
         }
-        Qt.callLater(root._post)
+        Qt.callLater(root._post) // qmllint disable type
     }
-    Component.onCompleted: Qt.callLater(root._post)
+    Component.onCompleted: Qt.callLater(root._post) // qmllint disable type
 }

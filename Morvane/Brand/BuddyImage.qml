@@ -34,7 +34,8 @@ Item {
         objectName: "figure"
         anchors.fill: parent
         source: root.pose.length > 0 ? Brand.pictureUrl(Brand.buddyPictureName(root.slot, root.pose)) : ""
-        sourceSize: Qt.size(Math.ceil(root.side * Screen.devicePixelRatio), Math.ceil(root.side * Screen.devicePixelRatio))
+        sourceSize.width: Math.ceil(root.side * Screen.devicePixelRatio)
+        sourceSize.height: Math.ceil(root.side * Screen.devicePixelRatio)
         fillMode: Image.PreserveAspectFit
         smooth: true
         transform: Scale {

@@ -40,7 +40,7 @@ QQC2.Popup {
         radius: 24
     }
 
-    contentItem: Flickable {
+    contentItem: Flickable { // qmllint disable deferred-property-id
         contentWidth: width
         contentHeight: column.height + 48
         clip: true
@@ -90,7 +90,7 @@ QQC2.Popup {
                     onClicked: {
                         root.dismiss()
                         if (root.action)
-                            root.action()
+                            root.action() // qmllint disable type
                     }
                 }
                 ChunkyButtonStyle {

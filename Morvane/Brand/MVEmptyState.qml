@@ -78,7 +78,7 @@ Rectangle {
                 colorScheme: root.colorScheme
                 textScale: root.textScale
                 reduceMotion: root.reduceMotion
-                onClicked: if (root.retry) root.retry()
+                onClicked: if (root.retry) root.retry() // qmllint disable type
             }
         }
     }

@@ -16,7 +16,8 @@ Image {
     width: side
     height: side
     source: asset.length > 0 ? Brand.pictureUrl(asset) : ""
-    sourceSize: Qt.size(Math.ceil(side * Screen.devicePixelRatio), Math.ceil(side * Screen.devicePixelRatio))
+    sourceSize.width: Math.ceil(side * Screen.devicePixelRatio)
+    sourceSize.height: Math.ceil(side * Screen.devicePixelRatio)
     fillMode: Image.PreserveAspectFit
     smooth: true
     Accessible.ignored: true

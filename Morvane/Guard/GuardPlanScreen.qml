@@ -29,8 +29,8 @@ FocusScope {
         id: content
         anchors.fill: parent
         focus: true
-        sourceComponent: root.view.phase === GuardPlanView.Form ? formPage
-                       : root.view.phase === GuardPlanView.Success ? successPage : null
+        sourceComponent: root.view.phaseName === "form" ? formPage
+                       : root.view.phaseName === "success" ? successPage : null
     }
 
     Component {

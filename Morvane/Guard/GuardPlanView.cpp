@@ -92,6 +92,19 @@ bool GuardPlanView::reduceMotion() const
     return m_services.reduceMotion && m_services.reduceMotion();
 }
 
+QString GuardPlanView::phaseName() const
+{
+    switch (m_phase) {
+    case Phase::loading:
+        return u"loading"_s;
+    case Phase::form:
+        return u"form"_s;
+    case Phase::success:
+        return u"success"_s;
+    }
+    return {};
+}
+
 QString GuardPlanView::skipLabel() const
 {
     return m_inputs.status.weekday ? u"Ohne Plan starten"_s : u"Heute nicht"_s;

@@ -42,6 +42,8 @@ class GuardPlanView : public QObject
     QML_UNCREATABLE("The overlay controller makes one per showing.")
 
     Q_PROPERTY(Phase phase READ phase NOTIFY phaseChanged)
+    // The phase's name ("loading", "form", "success"): QML cannot name lower-case enumerators.
+    Q_PROPERTY(QString phaseName READ phaseName NOTIFY phaseChanged)
     Q_PROPERTY(bool leaving READ leaving NOTIFY leavingChanged)
     Q_PROPERTY(bool skipVisible READ skipVisible NOTIFY skipVisibleChanged)
     Q_PROPERTY(bool skipping READ skipping NOTIFY skippingChanged)
@@ -119,6 +121,7 @@ public:
     void start();
 
     Phase phase() const { return m_phase; }
+    QString phaseName() const;
     bool leaving() const { return m_leaving; }
     bool skipVisible() const { return m_skipVisible; }
     bool skipping() const { return m_skipping; }

@@ -165,9 +165,12 @@ void OverlayWatchdog::State::trip(Millis silence)
     running = false;
 }
 
-OverlayWatchdog::Report OverlayWatchdog::Report::of(const APIClient &client)
+QCoro::Task<OverlayWatchdog::Report> OverlayWatchdog::Report::of(const APIClient &client)
 {
-    return {client.baseURL(), client.tokenStore()->token(), client.buildNumber()};
+    Report report{client.baseURL(), std::nullopt, client.buildNumber()};
+    const std::shared_ptr<TokenStore> store = client.tokenStore();
+    report.token = co_await store->token();
+    co_return report;
 }
 
 void OverlayWatchdog::endProcess(int status) { ::_exit(status); }

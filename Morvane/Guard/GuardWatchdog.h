@@ -10,7 +10,7 @@
 // down:
 //
 //   m_watchdog = std::make_unique<OverlayWatchdog>(
-//       OverlayWatchdog::Mode::endsProcess(OverlayWatchdog::Report::of(*session->client())));
+//       OverlayWatchdog::Mode::endsProcess(co_await OverlayWatchdog::Report::of(*session->client())));
 //   m_watchdog->start();
 //   ...
 //   m_watchdog.reset(); // stops it
@@ -21,6 +21,8 @@
 
 #include <QString>
 #include <QUrl>
+
+#include <QCoroTask>
 
 #include <chrono>
 #include <functional>
@@ -42,8 +44,8 @@ public:
         std::optional<QString> token; // none (signed out): no report goes out
         QString buildNumber;
 
-        // Reads the token from the client's store (on the main thread).
-        static Report of(const APIClient &client);
+        // Reads the token from the client's store (awaited on the main thread).
+        static QCoro::Task<Report> of(const APIClient &client);
     };
 
     // What a trip does beyond logging; fixed at creation.

@@ -48,15 +48,6 @@ OverlayController::OverlayController(Parts parts, QObject *parent)
             return new OverlayWindow(screen, Brand::colors(Brand::ColorScheme::Light).bg);
         };
     }
-    if (!m_parts.makeWatchdog) {
-        QPointer<APIClient> client(m_parts.client);
-        m_parts.makeWatchdog = [client]() -> std::unique_ptr<OverlayWatchdog> {
-            OverlayWatchdog::Report report;
-            if (client)
-                report = OverlayWatchdog::Report::of(*client);
-            return std::make_unique<OverlayWatchdog>(OverlayWatchdog::Mode::endsProcess(std::move(report)));
-        };
-    }
     if (!m_parts.viewServices.reduceMotion)
         m_parts.viewServices.reduceMotion = m_parts.reduceMotion;
 
@@ -122,9 +113,13 @@ bool OverlayController::show(const GuardStatus &status, bool previewsExistingPla
     qCInfo(lcGuard, "Guard showing");
 
     m_watchdog.reset(); // a leftover one stops
-    m_watchdog = m_parts.makeWatchdog();
-    if (m_watchdog)
-        m_watchdog->start();
+    if (m_parts.makeWatchdog) {
+        m_watchdog = m_parts.makeWatchdog();
+        if (m_watchdog)
+            m_watchdog->start();
+    } else {
+        startReportingWatchdog(m_generation);
+    }
 
     // The close callback belongs to this showing: a late call from an earlier one does nothing.
     QPointer<OverlayController> weak(this);
@@ -278,6 +273,20 @@ void OverlayController::setScreenLocked(bool locked)
 }
 
 // --- Close ---
+
+// The watchdog that reports and ends the process needs the token, which the keyring gives
+// without blocking; it starts once the token is read, if this showing is still up.
+QCoro::Task<> OverlayController::startReportingWatchdog(int showing)
+{
+    QPointer<OverlayController> self(this);
+    OverlayWatchdog::Report report;
+    if (m_parts.client)
+        report = co_await OverlayWatchdog::Report::of(*m_parts.client);
+    if (!self || !self->m_showing || self->m_generation != showing)
+        co_return;
+    self->m_watchdog = std::make_unique<OverlayWatchdog>(OverlayWatchdog::Mode::endsProcess(std::move(report)));
+    self->m_watchdog->start();
+}
 
 void OverlayController::close()
 {

@@ -15,6 +15,8 @@
 #include "Morvane/Guard/GuardMarker.h"
 #include "Morvane/Guard/GuardPlanView.h"
 #include "Morvane/Guard/GuardStatus.h"
+#include "Morvane/Guard/GuardWatchdog.h"
+#include "Morvane/Guard/OverlayFader.h"
 
 #include <QList>
 #include <QObject>
@@ -31,8 +33,6 @@ class QScreen;
 namespace Morvane {
 
 class APIClient;
-class OverlayFader;
-class OverlayWatchdog;
 class PlanReminders;
 class PresentationFlags;
 class TodayModel;
@@ -60,7 +60,8 @@ public:
         std::function<QQuickItem *(OverlayController *)> makeSecondary;
         std::function<QList<QScreen *>()> screens;   // QGuiApplication::screens()
         std::function<QPoint()> pointer;             // QCursor::pos()
-        std::function<std::unique_ptr<OverlayWatchdog>()> makeWatchdog; // ends the process, reports through `client`
+        // Default: one that reports through `client` and ends the process, started once the token is read.
+        std::function<std::unique_ptr<OverlayWatchdog>()> makeWatchdog;
         std::unique_ptr<OverlayFader> fader;         // animated, Reduce Motion from `reduceMotion`
         std::function<bool()> reduceMotion;          // off
         GuardPlanView::Services viewServices;        // handed to each planning view
@@ -108,6 +109,7 @@ Q_SIGNALS:
     void windowsBuilt();
 
 private:
+    QCoro::Task<> startReportingWatchdog(int showing);
     void buildWindows(bool animated);
     void removeWindows();
     void finishClose(int generation);

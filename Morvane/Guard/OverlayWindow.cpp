@@ -78,8 +78,10 @@ void OverlayWindow::tryGrab()
     if (!m_wantsKeyboard || m_hasKeyboard || !isVisible())
         return;
     m_hasKeyboard = setKeyboardGrabEnabled(true);
-    if (m_hasKeyboard)
+    if (m_hasKeyboard) {
+        qCInfo(lcGuard, "Guard holds the keyboard on screen %s", qUtf8Printable(screen() ? screen()->name() : QString()));
         return;
+    }
     if (!m_loggedRefusal) {
         m_loggedRefusal = true;
         qCWarning(lcGuard, "Guard could not grab the keyboard on screen %s; trying again",

@@ -286,6 +286,26 @@ QVariantList PackFlowState::revealItemsValue() const { return variants(revealIte
 
 QString PackFlowState::partnerName() const { return m_model ? m_model->partnerName() : u"dein Partner"_s; }
 
+QVariant PackFlowState::currentWeekSetup() const
+{
+    if (!m_step.isWeek() || !m_model || !m_model->today() || !m_model->today()->weekSetup)
+        return QVariant();
+    const WeekSetup &day = *m_model->today()->weekSetup;
+    WeekSetup only;
+    switch (m_step.week) {
+    case WeekKind::stake:
+        only.stake = day.stake;
+        break;
+    case WeekKind::shared:
+        only.shared = day.shared;
+        break;
+    case WeekKind::wish:
+        only.wish = day.wish;
+        break;
+    }
+    return QVariant::fromValue(only);
+}
+
 std::optional<DayCard::Kind> PackFlowState::ownKind() const
 {
     if (!m_model || !m_model->today())

@@ -105,6 +105,8 @@ class PackFlowState : public QObject
     Q_PROPERTY(QVariantList suggestions READ suggestionsValue NOTIFY suggestionsChanged)
     Q_PROPERTY(QVariantList revealItems READ revealItemsValue NOTIFY viewChanged) // PlanItem
     Q_PROPERTY(QString partnerName READ partnerName NOTIFY viewChanged)
+    // The day's question of the current week step alone, or null.
+    Q_PROPERTY(QVariant currentWeekSetup READ currentWeekSetup NOTIFY viewChanged)
 
 public:
     using SoundPlayer = std::function<void(Sound::Kind)>;
@@ -176,6 +178,7 @@ public:
     QList<PlanItem> revealItems() const;
     QVariantList revealItemsValue() const;
     QString partnerName() const;
+    QVariant currentWeekSetup() const;
 
     // The host's starting step (a step key); call before `start`. Unknown keys are ignored.
     Q_INVOKABLE void setStartStep(const QString &key);

@@ -17,8 +17,10 @@ namespace Morvane {
 namespace {
 
 // A status request as a value: nothing when it failed, for whatever reason.
-QCoro::Task<std::optional<BlobStatus::Kind>> askStatus(APIClient *client)
+QCoro::Task<std::optional<BlobStatus::Kind>> askStatus(QPointer<APIClient> client)
 {
+    if (!client)
+        co_return std::nullopt;
     try {
         QCoro::Task<BlobStatus> asking = client->blobStatus();
         const BlobStatus status = co_await asking;
@@ -35,6 +37,12 @@ BlobModel::BlobModel(APIClient *client, OnChange onChange, QObject *parent)
     , m_client(client)
     , m_onChange(std::move(onChange))
 {
+    // A sign-out ends what the signed-out user began; see signedOutSince().
+    if (client)
+        connect(client, &APIClient::authStates, this, [this](AuthState state) {
+            if (state == AuthState::signedOut)
+                ++m_signOuts;
+        });
 }
 
 QVariant BlobModel::errorMessageValue() const { return WireRecord::toVariant(m_errorMessage); }
@@ -104,8 +112,11 @@ QCoro::Task<> BlobModel::generate(QByteArray selfie)
         co_return;
     }
 
+    if (!m_client)
+        co_return;
     setErrorMessage(std::nullopt);
     setWorking(true);
+    const quint64 signOuts = m_signOuts;
     bool startPoll = false;
     try {
         QCoro::Task<BlobStatus> uploading = m_client->generateBlob(*jpeg);
@@ -129,6 +140,8 @@ QCoro::Task<> BlobModel::generate(QByteArray selfie)
     if (!self || !startPoll)
         co_return;
     setWorking(false);
+    if (m_signOuts != signOuts)
+        co_return;
     QCoro::Task<> polling = poll();
     co_await polling;
 }
@@ -136,6 +149,9 @@ QCoro::Task<> BlobModel::generate(QByteArray selfie)
 QCoro::Task<> BlobModel::poll()
 {
     QPointer<BlobModel> self(this);
+    // The job is the signed-in user's: a sign-out ends the poll quietly.
+    const quint64 signOuts = m_signOuts;
+    const auto signedOut = [&] { return m_signOuts != signOuts; };
     setWorking(true);
     for (int attempt = 0;; ++attempt) {
         {
@@ -146,10 +162,18 @@ QCoro::Task<> BlobModel::poll()
         }
         if (!self)
             co_return;
+        if (signedOut() || !m_client) {
+            setWorking(false);
+            co_return;
+        }
         QCoro::Task<std::optional<BlobStatus::Kind>> asking = askStatus(m_client);
         const std::optional<BlobStatus::Kind> status = co_await asking;
         if (!self)
             co_return;
+        if (signedOut()) {
+            setWorking(false);
+            co_return;
+        }
 
         // A failed request counts like a pending job.
         const BlobStatus::Kind kind = status.value_or(BlobStatus::Kind::pending);
@@ -188,9 +212,10 @@ QCoro::Task<> BlobModel::resumeIfPending()
     if (m_isWorking)
         co_return;
     QPointer<BlobModel> self(this);
+    const quint64 signOuts = m_signOuts;
     QCoro::Task<std::optional<BlobStatus::Kind>> asking = askStatus(m_client);
     const std::optional<BlobStatus::Kind> status = co_await asking;
-    if (!self || status != BlobStatus::Kind::pending)
+    if (!self || status != BlobStatus::Kind::pending || m_signOuts != signOuts)
         co_return;
     QCoro::Task<> polling = poll();
     co_await polling;
@@ -198,7 +223,7 @@ QCoro::Task<> BlobModel::resumeIfPending()
 
 QCoro::Task<> BlobModel::remove()
 {
-    if (m_isWorking)
+    if (m_isWorking || !m_client)
         co_return;
     QPointer<BlobModel> self(this);
     setWorking(true);

@@ -33,7 +33,7 @@ public:
     // Awaited on the main thread after the avatar was made or removed (the section refreshes the day).
     using OnChange = std::function<QCoro::Task<>()>;
 
-    // `client` must outlive the model.
+    // Without a client (or once it is gone) the actions do nothing. A sign-out ends a poll.
     BlobModel(APIClient *client, OnChange onChange, QObject *parent = nullptr);
 
     bool isWorking() const { return m_isWorking; }
@@ -77,6 +77,7 @@ private:
     QPointer<APIClient> m_client;
     OnChange m_onChange;
     Platform::WaitSource *m_waits = &Platform::WaitSource::system();
+    quint64 m_signOuts = 0; // sign-outs the client announced so far
     bool m_isWorking = false;
     std::optional<QString> m_errorMessage;
 };

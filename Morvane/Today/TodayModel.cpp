@@ -44,6 +44,15 @@ TodayModel::TodayModel(APIClient *client, std::optional<TodayResponse> seed, Pla
     announceDerived();
 }
 
+void TodayModel::seed(TodayResponse day)
+{
+    if (m_today || m_appliedAt)
+        return;
+    const OneStep step(*this);
+    setToday(std::move(day));
+    setDraft(PlanDraft::fromCard(&m_today->state));
+}
+
 TodayModel::~TodayModel()
 {
     cancelEditWindowTask();

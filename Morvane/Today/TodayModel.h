@@ -174,6 +174,10 @@ public:
     // Queues a partner proof to open after the next reply, e.g. with the current `tickGate.issued`.
     void setPendingProof(std::optional<PendingProof> proof);
 
+    // The cached day of a sign-in found at start, before any reply: fills `today` and the draft
+    // as the constructor's seed does. Does nothing once a day is held or a reply was applied.
+    void seed(TodayResponse day);
+
     // --- Refresh, apply, reset ---
     // Loads the whole day. Returns at once while ticks are in flight; a reply (or failure) that
     // arrives after a local change of the day is dropped. Never fails.

@@ -47,7 +47,7 @@ QQC2.Popup {
         radius: 24
     }
 
-    contentItem: Item {
+    contentItem: Item { // qmllint disable deferred-property-id
         objectName: "content"
 
         Column {
@@ -169,7 +169,7 @@ QQC2.Popup {
                 textScale: root.textScale
                 reduceMotion: root.reduceMotion
                 onClicked: {
-                    root.openURL(root.release.storeURL)
+                    root.openURL(root.release.storeURL) // qmllint disable type
                     root.dismiss()
                 }
             }

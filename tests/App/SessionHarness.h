@@ -23,6 +23,7 @@
 
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 namespace SessionTest {
 
@@ -58,7 +59,7 @@ struct SessionHarness
         : net(start.baseURL)
     {
         if (start.token)
-            net.store->save(QStringLiteral("token-1"));
+            QCoro::waitFor(net.store->save(QStringLiteral("token-1")));
         if (start.snapshot)
             net.putSnapshot(*start.snapshot);
         shared = std::make_unique<Platform::SettingsStore>(dir.filePath(QStringLiteral("shared.json")));
@@ -78,7 +79,13 @@ struct SessionHarness
             reminders = owned.get();
             return owned;
         };
-        services.sharedSuite = [this] { return shared.get(); };
+        services.sharedSuite = [this] {
+            if (suiteThrows) {
+                suiteThrows = false;
+                throw std::runtime_error("the shared suite is broken");
+            }
+            return shared.get();
+        };
         // Never the real store: a check that finds nothing unless a test brings its own.
         services.updatePrompt = updatePrompt ? std::move(updatePrompt) : [] {
             return std::make_unique<Morvane::AppUpdatePrompt>(
@@ -117,6 +124,7 @@ struct SessionHarness
     Platform::TestClock clock{QDateTime(QDate(2025, 3, 4), QTime(7, 15), Qt::UTC)};
     ManualSleep sleeps;
     std::unique_ptr<Platform::SettingsStore> shared;
+    bool suiteThrows = false; // the next ask for the shared suite throws
     std::unique_ptr<QSettings> defaults;
     SessionTest::FakeCenter *center = nullptr;
     std::shared_ptr<FakeReminderStore> reminderStore = std::make_shared<FakeReminderStore>();

@@ -79,7 +79,7 @@ private Q_SLOTS:
         connect(&h.today(), &TodayModel::todayChanged, [&] { order.append(u"day gone"_s); });
         QSignalSpy handled(h.session.get(), &AppSession::authStateHandled);
 
-        h.net.client.signOutLocally();
+        QCoro::waitFor(h.net.client.signOutLocally());
         QVERIFY(h.waitForHandled(handled, 1));
 
         QCOMPARE(order, (QStringList{u"signed out"_s, u"removed widgetEntry"_s, u"tab heute"_s, u"day gone"_s}));
@@ -108,14 +108,32 @@ private Q_SLOTS:
         });
         h.shared->setValue(u"widgetEntry"_s, 1);
         h.putCachedImage();
-        h.net.client.signOutLocally();
-        h.net.client.signOutLocally();
+        QCoro::waitFor(h.net.client.signOutLocally());
+        QCoro::waitFor(h.net.client.signOutLocally());
         QVERIFY(h.waitForHandled(handled, 2));
 
         QVERIFY(!h.shared->contains(u"widgetEntry"_s));
         QVERIFY(!h.imageCacheExists());
         QCOMPARE(signedInChanges.count(), 1);
         QCOMPARE(tabChanges.count(), 1);
+    }
+
+    // A reaction that throws does not end the following: the next announcement is handled.
+    void aThrowingReactionStopsNothing()
+    {
+        SessionHarness h({.token = true});
+        QSignalSpy handled(h.session.get(), &AppSession::authStateHandled);
+        h.suiteThrows = true;
+        QTest::ignoreMessage(QtWarningMsg, "The reaction to a sign-in change failed: the shared suite is broken");
+        h.net.client.signOutLocally();
+        QVERIFY(h.waitForHandled(handled, 1));
+        QVERIFY(!h.session->isSignedIn());
+
+        h.backend().on("POST", u"/api/v1/auth/login"_s, loginReply());
+        const auto signedIn = finish(h.net.client.login(u"anna"_s, u"morvane"_s, u"Rechner"_s));
+        QVERIFY2(signedIn.ok(), signedIn.why());
+        QVERIFY(h.waitForHandled(handled, 2));
+        QVERIFY(h.session->isSignedIn());
     }
 
     void signInShowsTheUser()

@@ -197,7 +197,7 @@ private Q_SLOTS:
         QFETCH(CalendarAccess::Status, status);
         Fixture f;
         ClientHarness h;
-        h.store->save(u"token"_s);
+        QCoro::waitFor(h.store->save(u"token"_s));
         f.store->events = QList<AllDayEvent>{allDay(u"Urlaub"_s, kToday)};
 
         CalendarReport report = f.report(status);
@@ -211,7 +211,7 @@ private Q_SLOTS:
     {
         Fixture f;
         ClientHarness h;
-        h.store->save(u"token"_s);
+        QCoro::waitFor(h.store->save(u"token"_s));
         h.backend.on("POST", u"/api/v1/calendar"_s, FakeBackend::json(204, {}));
         f.store->events = QList<AllDayEvent>{allDay(u"Urlaub"_s, kToday.addDays(-1), 2)};
 
@@ -232,7 +232,7 @@ private Q_SLOTS:
     {
         Fixture f;
         ClientHarness h;
-        h.store->save(u"token"_s);
+        QCoro::waitFor(h.store->save(u"token"_s));
         h.backend.on("POST", u"/api/v1/calendar"_s, FakeBackend::json(204, {}));
 
         CalendarReport report = f.report(CalendarAccess::Status::fullAccess);
@@ -250,7 +250,7 @@ private Q_SLOTS:
     {
         Fixture f;
         ClientHarness h;
-        h.store->save(u"token"_s);
+        QCoro::waitFor(h.store->save(u"token"_s));
         f.store->events = std::nullopt;
 
         CalendarReport report = f.report(CalendarAccess::Status::fullAccess);
@@ -276,7 +276,7 @@ private Q_SLOTS:
         Fixture f;
         ClientHarness h;
         if (signedIn)
-            h.store->save(u"token"_s);
+            QCoro::waitFor(h.store->save(u"token"_s));
         h.backend.on("POST", u"/api/v1/calendar"_s, FakeBackend::error(status, u"nope"_s, u"Nein."_s));
 
         CalendarReport report = f.report(CalendarAccess::Status::fullAccess);

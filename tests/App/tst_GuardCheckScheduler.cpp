@@ -316,7 +316,7 @@ private Q_SLOTS:
     {
         signIn();
         h = std::make_unique<ClientHarness>(unreachableOrigin());
-        h->store->save(u"tok-1"_s);
+        QCoro::waitFor(h->store->save(u"tok-1"_s));
         guard = std::make_unique<GuardCheckScheduler>(GuardCheckScheduler::Parts{
             .client = &h->client, .onboarding = &onboarding, .clock = clock.get(), .waits = waits.get()});
         QVERIFY(check());
@@ -463,7 +463,7 @@ private Q_SLOTS:
         const qsizetype waitsBefore = waits->count();
 
         if (status == 0)
-            h->store->remove();
+            QCoro::waitFor(h->store->remove());
         else
             h->backend.on("GET", kGuard, FakeBackend::json(status, body));
         calendar.during = [&] {

@@ -314,6 +314,30 @@ private Q_SLOTS:
         QCOMPARE(h->backend.streamConnections(), 1);
     }
 
+    // A step that throws is logged; the stream stays open and the next event refreshes again.
+    void aThrowingStepStopsNothing()
+    {
+        signIn();
+        live->setRandomUnit([] { return 0.5; });
+        int throws = 1;
+        RefreshStep failing = [&]() -> QCoro::Task<> {
+            if (throws-- > 0)
+                throw std::runtime_error("broken step");
+            co_return;
+        };
+        runUntilStopped(live.get(), std::move(failing), refreshes->step(u"day"_s), &done);
+        QVERIFY(waitForConnections(1));
+        h->backend.push("event: day");
+        h->backend.push("data: 1");
+        QVERIFY(waitForRefreshes(1));
+        QVERIFY(g_liveLog.contains(u"live step failed: broken step"_s));
+        h->backend.push("event: day");
+        h->backend.push("data: 2");
+        QVERIFY(waitForRefreshes(2));
+        QCOMPARE(h->backend.streamConnections(), 1);
+        QCOMPARE(waits->count(), 0);
+    }
+
     // The refresh runs without the status step when there is none (its owner is gone).
     void anEmptyStatusStepIsSkipped()
     {

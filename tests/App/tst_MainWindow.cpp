@@ -126,7 +126,7 @@ private Q_SLOTS:
         QCOMPARE(h.window->minimumSize(), QSize(280 + 480, 360));
 
         // A sign-out goes back to the sign-in screen.
-        h.sessions.net.client.signOutLocally();
+        QCoro::waitFor(h.sessions.net.client.signOutLocally());
         QTRY_VERIFY(h.item(u"signInFrame"_s));
     }
 

@@ -210,7 +210,7 @@ private Q_SLOTS:
         if (deviceToken.isValid())
             defaults->setValue(PushCoordinator::deviceTokenKey(), deviceToken);
         if (signedIn)
-            h->store->save(u"tok-1"_s);
+            QCoro::waitFor(h->store->save(u"tok-1"_s));
         if (!deletedPath.isEmpty())
             h->backend.on("DELETE", deletedPath, FakeBackend::json(serverStatus, serverStatus == 204 ? QByteArray() : "{}"));
 

@@ -57,7 +57,7 @@ class TestStatusItem : public QObject
               badge(DockBadge::defaultDesktopEntry(), QDBusConnection::sessionBus()),
               item(&client, &badge, [this] { return DaySummary::dayKey(clock.now()); })
         {
-            store->save(u"token-1"_s);
+            QCoro::waitFor(store->save(u"token-1"_s));
             item.install();
         }
 

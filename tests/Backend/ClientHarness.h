@@ -64,7 +64,7 @@ struct ClientHarness
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     void putSnapshot(const QByteArray &bytes) { QVERIFY(client.snapshot()->write(bytes)); }
-    std::optional<QString> storedToken() const { return store->token(); }
+    std::optional<QString> storedToken() const { return QCoro::waitFor(store->token()); }
     QList<AuthState> announced() const
     {
         QList<AuthState> out;

@@ -18,13 +18,18 @@ int main(int argc, char **argv)
         return 2;
     KeychainTokenStore store(std::make_shared<SecretServiceKeychain>(args.at(1)));
     QTextStream out(stdout);
-    const auto token = store.token();
+    const auto token = QCoro::waitFor(store.token());
     out << "token:" << (token ? *token : QStringLiteral("<none>")) << '\n';
-    try {
-        store.save(QStringLiteral("probe-sekret"));
-        out << "save:ok\n";
-    } catch (const APIError &e) {
-        out << "save:" << e.description() << '\n';
-    }
+    // The failure is caught inside a coroutine: QCoro 0.8's waitFor does not return when the
+    // task it waits for throws after a real wait.
+    const auto saving = [](KeychainTokenStore &s) -> QCoro::Task<QString> {
+        try {
+            co_await s.save(QStringLiteral("probe-sekret"));
+            co_return QStringLiteral("ok");
+        } catch (const APIError &e) {
+            co_return e.description();
+        }
+    };
+    out << "save:" << QCoro::waitFor(saving(store)) << '\n';
     return 0;
 }

@@ -34,7 +34,7 @@ private Q_SLOTS:
     void unauthorizedForCurrentTokenSignsOutOnce()
     {
         ClientHarness h;
-        h.store->save(u"tok-1"_s);
+        QCoro::waitFor(h.store->save(u"tok-1"_s));
         h.putSnapshot(R"({"dayKey":"2026-03-02"})");
         h.backend.on("GET", kToday, FakeBackend::error(401, u"session_expired"_s, u"Sitzung abgelaufen."_s));
 
@@ -49,7 +49,7 @@ private Q_SLOTS:
     void unauthorizedWithoutErrorBodyUsesSignInText()
     {
         ClientHarness h;
-        h.store->save(u"tok-1"_s);
+        QCoro::waitFor(h.store->save(u"tok-1"_s));
         h.backend.on("GET", kToday, FakeBackend::json(401, "Unauthorized"));
 
         const auto result = finish(h.client.send(get(kToday)));
@@ -61,7 +61,7 @@ private Q_SLOTS:
     void twoConcurrentUnauthorizedSignOutOnce()
     {
         ClientHarness h;
-        h.store->save(u"tok-1"_s);
+        QCoro::waitFor(h.store->save(u"tok-1"_s));
         h.putSnapshot("{}");
         auto slow = FakeBackend::error(401, u"session_expired"_s, u"Sitzung abgelaufen."_s);
         slow.delay = std::chrono::milliseconds(150);
@@ -83,14 +83,14 @@ private Q_SLOTS:
     void unauthorizedAfterNewerSignInKeepsState()
     {
         ClientHarness h;
-        h.store->save(u"old"_s);
+        QCoro::waitFor(h.store->save(u"old"_s));
         h.putSnapshot(R"({"dayKey":"2026-03-02"})");
         auto reply = FakeBackend::error(401, u"session_expired"_s, u"Sitzung abgelaufen."_s);
         reply.delay = std::chrono::milliseconds(150);
         h.backend.on("GET", kToday, reply);
 
         auto call = capture(h.client.send(get(kToday)));
-        h.store->save(u"new"_s); // a sign-in while the old request is under way
+        QCoro::waitFor(h.store->save(u"new"_s)); // a sign-in while the old request is under way
         const auto result = finish(call);
 
         QCOMPARE(result.error, APIError::unauthenticated(u"Sitzung abgelaufen."_s));
@@ -115,7 +115,7 @@ private Q_SLOTS:
     void unauthorizedToUnauthenticatedRequestIsServerFailure()
     {
         ClientHarness h;
-        h.store->save(u"tok-1"_s);
+        QCoro::waitFor(h.store->save(u"tok-1"_s));
         h.putSnapshot("{}");
         h.backend.on("GET", u"/api/day"_s, FakeBackend::error(401, u"nope"_s, u"Nein."_s));
 
@@ -130,8 +130,8 @@ private Q_SLOTS:
     void signOutLocallyAlwaysAnnounces()
     {
         ClientHarness h;
-        h.client.signOutLocally(); // nobody signed in, no file
-        h.client.signOutLocally();
+        QCoro::waitFor(h.client.signOutLocally()); // nobody signed in, no file
+        QCoro::waitFor(h.client.signOutLocally());
         QCOMPARE(h.announced(), (QList<AuthState>{AuthState::signedOut, AuthState::signedOut}));
         QVERIFY(h.backend.requests().isEmpty());
     }
@@ -141,7 +141,7 @@ private Q_SLOTS:
     void authenticatedHeaders()
     {
         ClientHarness h;
-        h.store->save(u"tök-1"_s);
+        QCoro::waitFor(h.store->save(u"tök-1"_s));
         h.client.setBuildNumber(u"42"_s);
         h.backend.on("GET", kToday, FakeBackend::json(200, "{}"));
 
@@ -174,7 +174,7 @@ private Q_SLOTS:
         QFETCH(QString, buildNumber);
         QFETCH(QByteArray, header);
         ClientHarness h;
-        h.store->save(u"tok"_s);
+        QCoro::waitFor(h.store->save(u"tok"_s));
         h.client.setBuildNumber(buildNumber);
         h.backend.on("GET", kToday, FakeBackend::json(200, "{}"));
 
@@ -188,7 +188,7 @@ private Q_SLOTS:
     void unauthenticatedRequestCarriesNoAccountHeaders()
     {
         ClientHarness h;
-        h.store->save(u"tok"_s);
+        QCoro::waitFor(h.store->save(u"tok"_s));
         h.client.setBuildNumber(u"42"_s);
         h.backend.on("GET", u"/api/day"_s, FakeBackend::json(200, "{}"));
 
@@ -227,7 +227,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, contentType);
         QFETCH(QByteArray, body);
         ClientHarness h;
-        h.store->save(u"tok"_s);
+        QCoro::waitFor(h.store->save(u"tok"_s));
         h.backend.on(word, u"/api/v1/thing"_s, FakeBackend::json(204, {}));
 
         APIClient::Request request{.method = Method(method), .path = u"/api/v1/thing"_s};
@@ -277,7 +277,7 @@ private Q_SLOTS:
         QFETCH(QString, code);
         QFETCH(QString, message);
         ClientHarness h;
-        h.store->save(u"tok"_s);
+        QCoro::waitFor(h.store->save(u"tok"_s));
         h.backend.on("GET", kToday, FakeBackend::json(status, body));
 
         const auto result = finish(h.client.send(get(kToday)));
@@ -300,7 +300,7 @@ private Q_SLOTS:
     {
         QFETCH(int, status);
         ClientHarness h;
-        h.store->save(u"tok"_s);
+        QCoro::waitFor(h.store->save(u"tok"_s));
         h.backend.on("DELETE", u"/api/v1/blob"_s, FakeBackend::json(status, {}));
         QVERIFY(finish(h.client.sendIgnored({.method = Method::DELETE, .path = u"/api/v1/blob"_s})).ok());
     }
@@ -308,7 +308,7 @@ private Q_SLOTS:
     void decodedReply()
     {
         ClientHarness h;
-        h.store->save(u"tok"_s);
+        QCoro::waitFor(h.store->save(u"tok"_s));
         h.backend.on("GET", u"/api/v1/probe"_s, FakeBackend::json(200, R"({"name":"Mia","other":[1]})"));
         h.backend.on("GET", u"/api/v1/broken"_s, FakeBackend::json(200, R"({"name":3})"));
 
@@ -323,7 +323,7 @@ private Q_SLOTS:
     void timeoutIsTransportFailure()
     {
         ClientHarness h;
-        h.store->save(u"tok"_s);
+        QCoro::waitFor(h.store->save(u"tok"_s));
         auto slow = FakeBackend::json(200, "{}");
         slow.delay = std::chrono::seconds(5);
         h.backend.on("POST", u"/api/v1/guard/skip"_s, slow);
@@ -336,10 +336,66 @@ private Q_SLOTS:
         QCOMPARE(h.storedToken(), u"tok"_s);
     }
 
+    // A reply body over its limit fails as transport, also one of no announced length that is
+    // still arriving; one at the limit is taken whole.
+    void replyBodiesAreBounded_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("announced"); // a Content-Length, else a stream that goes on
+        QTest::addColumn<bool>("ok");
+
+        const QString image = u"/api/v1/proofs/7.jpg"_s;
+        const qint64 json = APIClient::jsonReplyLimit;
+        QTest::addRow("a JSON reply at 8 MiB") << kToday << json << false << true;
+        QTest::addRow("a JSON reply announced over 8 MiB") << kToday << json + 1 << true << false;
+        QTest::addRow("a JSON reply arriving over 8 MiB") << kToday << json + 1 << false << false;
+        QTest::addRow("an image at 32 MiB") << image << APIClient::imageReplyLimit << false << true;
+        QTest::addRow("an image arriving over 32 MiB") << image << APIClient::imageReplyLimit + 1 << false << false;
+    }
+
+    void replyBodiesAreBounded()
+    {
+        QFETCH(QString, path);
+        QFETCH(qint64, size);
+        QFETCH(bool, announced);
+        QFETCH(bool, ok);
+
+        ClientHarness h;
+        QCoro::waitFor(h.store->save(u"tok"_s));
+        if (announced) {
+            h.backend.on("GET", path, FakeBackend::json(200, QByteArray(size, ' ')));
+        } else {
+            // Lines of 64 KiB with their line break, then one more byte when over.
+            h.backend.serveEventStream(path);
+            const QByteArray line(64 * 1024 - 1, 'x');
+            for (qint64 sent = 0; sent + line.size() + 1 <= size; sent += line.size() + 1)
+                h.backend.push(line);
+            if (size % (64 * 1024) != 0)
+                h.backend.push({});
+        }
+        const auto fetch = [](ClientHarness &client, QString what) -> QCoro::Task<std::optional<APIError>> {
+            if (what == kToday)
+                co_return (co_await capture(client.client.send(get(what)))).error;
+            co_return (co_await capture(client.client.imageData(what))).error;
+        };
+        QCoro::Task<std::optional<APIError>> call = fetch(h, path);
+        if (ok) {
+            QVERIFY(FakeBackend::waitFor([&] { return h.backend.openStreams() == 1; }));
+            h.backend.closeStreams(); // the body ends after what was pushed
+        }
+        const std::optional<APIError> result = QCoro::waitFor(call);
+        QVERIFY2(!result == ok, result ? qPrintable(result->description()) : "no error");
+        if (!ok) {
+            QCOMPARE(result->kind, APIError::Kind::transport);
+            QVERIFY2(result->message.contains(QString::number(size - 1)), qPrintable(result->message));
+        }
+    }
+
     void unreachableBackendIsTransportFailure()
     {
         ClientHarness h(QUrl(u"http://127.0.0.1:1"_s));
-        h.store->save(u"tok"_s);
+        QCoro::waitFor(h.store->save(u"tok"_s));
         const auto result = finish(h.client.send(get(kToday)));
         QCOMPARE(result.error->kind, APIError::Kind::transport);
         QVERIFY(!result.error->message.isEmpty());
@@ -351,7 +407,7 @@ private Q_SLOTS:
     void unparsablePathSendsNothing()
     {
         ClientHarness h;
-        h.store->save(u"tok"_s);
+        QCoro::waitFor(h.store->save(u"tok"_s));
         const QString path = u"/api/v1/review/2026 W09/seen"_s;
 
         const auto result = finish(h.client.send({.method = Method::POST, .path = path}));
@@ -364,9 +420,9 @@ private Q_SLOTS:
     {
         const QUrl base(u"http://127.0.0.1:8080/"_s);
         ClientHarness h(base);
-        h.store->save(u"tok"_s);
+        QCoro::waitFor(h.store->save(u"tok"_s));
         // The client does not correct a base URL that ends with "/" (Qt tidies the path on the wire).
-        QCOMPARE(h.client.eventsRequest().url().toString(), u"http://127.0.0.1:8080//api/v1/events"_s);
+        QCOMPARE(QCoro::waitFor(h.client.eventsRequest()).url().toString(), u"http://127.0.0.1:8080//api/v1/events"_s);
     }
 
     void crossOriginRedirectIsNotFollowed()
@@ -374,7 +430,7 @@ private Q_SLOTS:
         FakeBackend elsewhere;
         elsewhere.on("GET", kToday, FakeBackend::json(200, "{}"));
         ClientHarness h;
-        h.store->save(u"tok"_s);
+        QCoro::waitFor(h.store->save(u"tok"_s));
         auto redirect = FakeBackend::json(307, {});
         redirect.headers = {{"Location", (elsewhere.baseUrl().toString() + kToday).toUtf8()}};
         h.backend.on("GET", kToday, redirect);
@@ -388,7 +444,7 @@ private Q_SLOTS:
     void sameOriginRedirectIsFollowed()
     {
         ClientHarness h;
-        h.store->save(u"tok"_s);
+        QCoro::waitFor(h.store->save(u"tok"_s));
         auto redirect = FakeBackend::json(302, {});
         redirect.headers = {{"Location", (h.backend.baseUrl().toString() + u"/api/v1/today2"_s).toUtf8()}};
         h.backend.on("GET", kToday, redirect);
@@ -442,7 +498,7 @@ private Q_SLOTS:
     void insertedTextStaysInItsSegment()
     {
         ClientHarness h;
-        h.store->save(u"tok"_s);
+        QCoro::waitFor(h.store->save(u"tok"_s));
         h.backend.on("POST", u"/api/v1/auth/logout"_s, FakeBackend::json(200, {}));
 
         const QString path = u"/api/v1/review/"_s + APIClient::pathSegment(u"../../auth/logout?x#"_s) + u"/seen"_s;

@@ -142,7 +142,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, reply);
 
         ClientHarness h;
-        h.store->save(u"tok"_s);
+        QCoro::waitFor(h.store->save(u"tok"_s));
         h.backend.on(method, path, FakeBackend::json(200, reply));
 
         const auto result = finish(op(h.client));
@@ -159,7 +159,7 @@ private Q_SLOTS:
     void planWithWeek()
     {
         ClientHarness h;
-        h.store->save(u"tok"_s);
+        QCoro::waitFor(h.store->save(u"tok"_s));
         h.backend.on("POST", u"/api/v1/plan"_s, FakeBackend::json(200, TestSupport::fixture(u"today.json"_s)));
         WeekPayload week = stakeOnly();
         QVERIFY(finish(h.client.submitPlan({u"A"_s}, week, QStringList{u"B"_s})).ok());
@@ -171,7 +171,7 @@ private Q_SLOTS:
     void uploadsAreRawJPEG()
     {
         ClientHarness h;
-        h.store->save(u"tok"_s);
+        QCoro::waitFor(h.store->save(u"tok"_s));
         h.backend.on("PUT", u"/api/v1/items/5/proof"_s, FakeBackend::json(204, ""));
         QVERIFY(finish(h.client.uploadProof(5, QByteArray("\xFF\xD8\xFF", 3))).ok());
         const auto seen = h.backend.requests().at(0);
@@ -182,7 +182,7 @@ private Q_SLOTS:
     void dayRepliesAreKeptByteForByte()
     {
         ClientHarness h;
-        h.store->save(u"tok"_s);
+        QCoro::waitFor(h.store->save(u"tok"_s));
         const QByteArray day = TestSupport::mutated(TestSupport::fixture(u"today.json"_s), u"unknownKey"_s, QJsonValue(1));
         h.backend.on("POST", u"/api/v1/frei"_s, FakeBackend::json(200, day));
         QVERIFY(finish(h.client.takeDayOff()).ok());
@@ -204,7 +204,7 @@ private Q_SLOTS:
     void skipAcceptsEmptyOrSkipsOnly()
     {
         ClientHarness h;
-        h.store->save(u"tok"_s);
+        QCoro::waitFor(h.store->save(u"tok"_s));
         const QString path = u"/api/v1/guard/skip"_s;
         h.backend.on("POST", path, FakeBackend::json(200, ""));
         QVERIFY(finish(h.client.skipGuard()).ok());
@@ -215,7 +215,7 @@ private Q_SLOTS:
     void nudgeRefusedCarriesServerCode()
     {
         ClientHarness h;
-        h.store->save(u"tok"_s);
+        QCoro::waitFor(h.store->save(u"tok"_s));
         h.backend.on("POST", u"/api/v1/nudge"_s, FakeBackend::error(409, u"quiet_hours"_s, u"Gerade ist Ruhe."_s));
         QCOMPARE(finish(h.client.nudge()).error, APIError::server(409, u"quiet_hours"_s, u"Gerade ist Ruhe."_s));
         h.backend.on("POST", u"/api/v1/nudge"_s, FakeBackend::json(200, R"({"sent":false})"));
@@ -238,7 +238,7 @@ private Q_SLOTS:
         QFETCH(int, signOuts);
         QFETCH(bool, tokenKept);
         ClientHarness h;
-        h.store->save(u"tok"_s);
+        QCoro::waitFor(h.store->save(u"tok"_s));
         h.backend.on("POST", u"/api/v1/auth/logout-all"_s, FakeBackend::json(status, ""));
         const auto result = finish(h.client.logoutAll());
         QCOMPARE(result.ok(), status < 300);

@@ -18,18 +18,18 @@ private Q_SLOTS:
     {
         auto keychain = std::make_shared<InMemoryKeychain>();
         KeychainTokenStore store(keychain);
-        QCOMPARE(store.token(), std::nullopt);
-        store.remove(); // completes without an item
-        QCOMPARE(store.token(), std::nullopt);
+        QCOMPARE(QCoro::waitFor(store.token()), std::nullopt);
+        QCoro::waitFor(store.remove()); // completes without an item
+        QCOMPARE(QCoro::waitFor(store.token()), std::nullopt);
     }
 
     void secondSaveReplacesTheFirst()
     {
         auto keychain = std::make_shared<InMemoryKeychain>();
         KeychainTokenStore store(keychain);
-        store.save(u"first"_s);
-        store.save(u"second"_s);
-        QCOMPARE(store.token(), u"second"_s);
+        QCoro::waitFor(store.save(u"first"_s));
+        QCoro::waitFor(store.save(u"second"_s));
+        QCOMPARE(QCoro::waitFor(store.token()), u"second"_s);
         QCOMPARE(keychain->item, QByteArray("second"));
     }
 
@@ -38,9 +38,9 @@ private Q_SLOTS:
         auto keychain = std::make_shared<InMemoryKeychain>();
         KeychainTokenStore store(keychain);
         const QString token = u"\uFEFFtök€n-😀"_s;
-        store.save(token);
+        QCoro::waitFor(store.save(token));
         QCOMPARE(keychain->item, token.toUtf8()); // plain UTF-8, no framing
-        QCOMPARE(store.token(), token);
+        QCOMPARE(QCoro::waitFor(store.token()), token);
     }
 
     void failedAddLeavesNoItem_data()
@@ -57,15 +57,19 @@ private Q_SLOTS:
         QFETCH(QString, text);
         auto keychain = std::make_shared<InMemoryKeychain>();
         KeychainTokenStore store(keychain);
-        store.save(u"old"_s);
+        QCoro::waitFor(store.save(u"old"_s));
         keychain->addStatus = status;
-        try {
-            store.save(u"new"_s);
-            QFAIL("saved");
-        } catch (const APIError &e) {
-            QCOMPARE(e, APIError::transport(text));
-        }
-        QCOMPARE(store.token(), std::nullopt);
+        // Caught inside a coroutine: QCoro 0.8's waitFor never returns from a task that throws.
+        const auto saving = [](KeychainTokenStore &s) -> QCoro::Task<std::optional<APIError>> {
+            try {
+                co_await s.save(u"new"_s);
+            } catch (const APIError &e) {
+                co_return e;
+            }
+            co_return std::nullopt;
+        };
+        QCOMPARE(QCoro::waitFor(saving(store)), std::optional(APIError::transport(text)));
+        QCOMPARE(QCoro::waitFor(store.token()), std::nullopt);
         QCOMPARE(keychain->item, std::nullopt);
     }
 
@@ -74,10 +78,10 @@ private Q_SLOTS:
         auto keychain = std::make_shared<InMemoryKeychain>();
         keychain->item = QByteArray("\xff\xfe\x00t", 4);
         KeychainTokenStore store(keychain);
-        QCOMPARE(store.token(), std::nullopt);
+        QCOMPARE(QCoro::waitFor(store.token()), std::nullopt);
         QCOMPARE(keychain->item, QByteArray("\xff\xfe\x00t", 4));
-        store.save(u"fresh"_s);
-        QCOMPARE(store.token(), u"fresh"_s);
+        QCoro::waitFor(store.save(u"fresh"_s));
+        QCOMPARE(QCoro::waitFor(store.token()), u"fresh"_s);
     }
 };
 

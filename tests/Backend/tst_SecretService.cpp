@@ -67,7 +67,7 @@ private Q_SLOTS:
     {
         if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
             QSKIP("needs the D-Bus session of scripts/test");
-        SecretServiceKeychain(kService).remove();
+        QCoro::waitFor(SecretServiceKeychain(kService).remove());
     }
 
     void cleanupTestCase() { SecretServiceKeychain(kService).remove(); }
@@ -80,28 +80,28 @@ private Q_SLOTS:
     void saveReadReplaceDelete()
     {
         KeychainTokenStore store(std::make_shared<SecretServiceKeychain>(kService));
-        QCOMPARE(store.token(), std::nullopt);
+        QCOMPARE(QCoro::waitFor(store.token()), std::nullopt);
 
-        store.save(u"first"_s);
-        QCOMPARE(store.token(), u"first"_s);
+        QCoro::waitFor(store.save(u"first"_s));
+        QCOMPARE(QCoro::waitFor(store.token()), u"first"_s);
         QCOMPARE(lookup(), QByteArray("first")); // one item: service and account as named
 
-        store.save(u"second"_s);
-        QCOMPARE(store.token(), u"second"_s);
+        QCoro::waitFor(store.save(u"second"_s));
+        QCOMPARE(QCoro::waitFor(store.token()), u"second"_s);
         QCOMPARE(itemCount(), 1);
 
-        store.remove();
-        QCOMPARE(store.token(), std::nullopt);
+        QCoro::waitFor(store.remove());
+        QCOMPARE(QCoro::waitFor(store.token()), std::nullopt);
         QCOMPARE(itemCount(), 0);
-        store.remove(); // nothing there: still fine
+        QCoro::waitFor(store.remove()); // nothing there: still fine
     }
 
     void nonAsciiTokenComesBackUnchanged()
     {
         KeychainTokenStore store(std::make_shared<SecretServiceKeychain>(kService));
         const QString token = u"tök€n-😀-\uFEFF"_s;
-        store.save(token);
-        QCOMPARE(store.token(), token);
+        QCoro::waitFor(store.save(token));
+        QCOMPARE(QCoro::waitFor(store.token()), token);
         QCOMPARE(lookup(), token.toUtf8());
     }
 
@@ -109,11 +109,11 @@ private Q_SLOTS:
     {
         auto keychain = std::make_shared<SecretServiceKeychain>(kService);
         const QByteArray bytes("\xff\xfe\x80", 3);
-        QCOMPARE(keychain->add(bytes), 0);
+        QCOMPARE(QCoro::waitFor(keychain->add(bytes)), 0);
         KeychainTokenStore store(keychain);
 
-        QCOMPARE(store.token(), std::nullopt);
-        QCOMPARE(keychain->entries(), QList<KeychainEntry>{KeychainEntry{bytes}});
+        QCOMPARE(QCoro::waitFor(store.token()), std::nullopt);
+        QCOMPARE(QCoro::waitFor(keychain->entries()), QList<KeychainEntry>{KeychainEntry{bytes}});
     }
 
     void withoutSecretService_data()

@@ -37,7 +37,7 @@ private Q_SLOTS:
     void loginStoresTokenAndAnnounces()
     {
         ClientHarness h;
-        h.store->save(u"old"_s); // replaced; the old session is not ended on the backend
+        QCoro::waitFor(h.store->save(u"old"_s)); // replaced; the old session is not ended on the backend
         h.client.setBuildNumber(u"42"_s);
         h.putSnapshot("{}");
         h.backend.on("POST", kLogin, FakeBackend::json(200, kLoginReply));
@@ -79,7 +79,7 @@ private Q_SLOTS:
         QFETCH(FakeBackend::Reply, reply);
         QFETCH(APIError, error);
         ClientHarness h;
-        h.store->save(u"old"_s);
+        QCoro::waitFor(h.store->save(u"old"_s));
         h.putSnapshot("{}");
         h.backend.on("POST", kLogin, reply);
 
@@ -117,9 +117,9 @@ private Q_SLOTS:
             finish(h.client.login(u"mia"_s, u"pw-sekret-17"_s, u"Mac"_s));
             h.backend.on("POST", kEvent, FakeBackend::json(401, {}));
             finish(h.client.clientEvent(ClientEventKind::guardMarker));
-            h.store->save(u"tok-sekret-42"_s);
+            QCoro::waitFor(h.store->save(u"tok-sekret-42"_s));
             ClientHarness offline(QUrl(u"http://127.0.0.1:1"_s));
-            offline.store->save(u"tok-sekret-42"_s);
+            QCoro::waitFor(offline.store->save(u"tok-sekret-42"_s));
             finish(offline.client.logout());
         }
         QLoggingCategory::setFilterRules(QString());
@@ -133,7 +133,7 @@ private Q_SLOTS:
     void logoutSignsOutLocally()
     {
         ClientHarness h;
-        h.store->save(u"tok"_s);
+        QCoro::waitFor(h.store->save(u"tok"_s));
         h.putSnapshot("{}");
         h.backend.on("POST", kLogout, FakeBackend::json(204, {}));
 
@@ -160,7 +160,7 @@ private Q_SLOTS:
     void logoutOfAnExpiredSessionSignsOutOnce()
     {
         ClientHarness h;
-        h.store->save(u"tok"_s);
+        QCoro::waitFor(h.store->save(u"tok"_s));
         h.backend.on("POST", kLogout, FakeBackend::error(401, u"expired"_s, u"Abgelaufen."_s));
 
         QVERIFY(finish(h.client.logout()).ok());
@@ -180,7 +180,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, offline);
         ClientHarness h(offline ? std::optional(QUrl(u"http://127.0.0.1:1"_s)) : std::nullopt);
-        h.store->save(u"tok"_s);
+        QCoro::waitFor(h.store->save(u"tok"_s));
         h.putSnapshot("{}");
         h.backend.on("POST", kLogout, FakeBackend::error(503, u"down"_s, u"Wartung."_s));
 
@@ -214,7 +214,7 @@ private Q_SLOTS:
         QFETCH(bool, weekday);
         QFETCH(std::optional<APIError>, error);
         ClientHarness h;
-        h.store->save(u"tok"_s);
+        QCoro::waitFor(h.store->save(u"tok"_s));
         h.backend.on("GET", u"/api/day"_s, reply);
 
         const auto result = finish(h.client.publicDay());
@@ -246,7 +246,7 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         ClientHarness h;
-        h.store->save(u"tok"_s);
+        QCoro::waitFor(h.store->save(u"tok"_s));
         h.backend.on("GET", kGuard, FakeBackend::json(status, body));
 
         QCOMPARE(finish(h.client.guardStatus()).value, GuardFetch::response(status, body));
@@ -264,7 +264,7 @@ private Q_SLOTS:
     void guardUnauthorizedForCurrentTokenSignsOut()
     {
         ClientHarness h;
-        h.store->save(u"tok"_s);
+        QCoro::waitFor(h.store->save(u"tok"_s));
         h.putSnapshot("{}");
         h.backend.on("GET", kGuard, FakeBackend::error(401, u"expired"_s, u"Abgelaufen."_s));
 
@@ -277,11 +277,11 @@ private Q_SLOTS:
     void guardUnauthorizedForReplacedTokenKeepsState()
     {
         ClientHarness h;
-        h.store->save(u"old"_s);
+        QCoro::waitFor(h.store->save(u"old"_s));
         h.backend.on("GET", kGuard, FakeBackend::error(401, u"expired"_s, u"Abgelaufen."_s));
 
         auto call = capture(h.client.guardStatus());
-        h.store->save(u"new"_s);
+        QCoro::waitFor(h.store->save(u"new"_s));
         QCOMPARE(finish(call).value, GuardFetch::unauthenticated());
         QCOMPARE(h.storedToken(), u"new"_s);
         QVERIFY(h.announced().isEmpty());
@@ -290,7 +290,7 @@ private Q_SLOTS:
     void guardUnreachableIsTransport()
     {
         ClientHarness h(QUrl(u"http://127.0.0.1:1"_s));
-        h.store->save(u"tok"_s);
+        QCoro::waitFor(h.store->save(u"tok"_s));
         QCOMPARE(finish(h.client.guardStatus()).value, GuardFetch::transport());
     }
 
@@ -311,7 +311,7 @@ private Q_SLOTS:
         QFETCH(ClientEventKind, kind);
         QFETCH(QString, text);
         ClientHarness h;
-        h.store->save(u"tok"_s);
+        QCoro::waitFor(h.store->save(u"tok"_s));
         h.backend.on("POST", kEvent, FakeBackend::json(200, "whatever"));
 
         QVERIFY(finish(h.client.clientEvent(kind)).ok());
@@ -323,7 +323,7 @@ private Q_SLOTS:
     void clientEventGivesUpAtItsTimeout()
     {
         ClientHarness h;
-        h.store->save(u"tok"_s);
+        QCoro::waitFor(h.store->save(u"tok"_s));
         auto slow = FakeBackend::json(200, {});
         slow.delay = std::chrono::seconds(5);
         h.backend.on("POST", kEvent, slow);
@@ -335,7 +335,7 @@ private Q_SLOTS:
     void clientEventFailureIsThrown()
     {
         ClientHarness h;
-        h.store->save(u"tok"_s);
+        QCoro::waitFor(h.store->save(u"tok"_s));
         h.backend.on("POST", kEvent, FakeBackend::error(500, u"boom"_s, u"Kaputt."_s));
         QCOMPARE(finish(h.client.clientEvent(ClientEventKind::guardMarker)).error,
                  APIError::server(500, u"boom"_s, u"Kaputt."_s));
@@ -355,7 +355,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, path);
         ClientHarness h;
-        h.store->save(u"tok"_s);
+        QCoro::waitFor(h.store->save(u"tok"_s));
         const QByteArray image("\xff\xd8\xff\xe0\x00\x10JFIF\x00", 11);
         auto reply = FakeBackend::json(200, image);
         reply.contentType = "image/jpeg";
@@ -388,7 +388,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, path);
         ClientHarness h;
-        h.store->save(u"tok"_s);
+        QCoro::waitFor(h.store->save(u"tok"_s));
 
         QCOMPARE(finish(h.client.imageData(path)).error, APIError::server(400, u"invalid_path"_s, u"Ungültige Anfrage."_s));
         QVERIFY(h.backend.requests().isEmpty());
@@ -399,10 +399,10 @@ private Q_SLOTS:
     void eventsRequest()
     {
         ClientHarness h;
-        h.store->save(u"tok"_s);
+        QCoro::waitFor(h.store->save(u"tok"_s));
         h.client.setBuildNumber(u"42"_s);
 
-        const QNetworkRequest request = h.client.eventsRequest();
+        const QNetworkRequest request = QCoro::waitFor(h.client.eventsRequest());
 
         QCOMPARE(request.url(), QUrl(h.backend.baseUrl().toString() + u"/api/v1/events"_s));
         QCOMPARE(request.rawHeader("Accept"), QByteArray("text/event-stream"));
@@ -417,12 +417,9 @@ private Q_SLOTS:
     void eventsRequestWithoutToken()
     {
         ClientHarness h;
-        try {
-            h.client.eventsRequest();
-            QFAIL("built without a token");
-        } catch (const APIError &e) {
-            QCOMPARE(e, APIError::unauthenticated(u"Bitte melde dich an."_s));
-        }
+        const auto result = finish(h.client.eventsRequest());
+        QVERIFY2(!result.ok(), "built without a token");
+        QCOMPARE(*result.error, APIError::unauthenticated(u"Bitte melde dich an."_s));
     }
 };
 

@@ -63,7 +63,7 @@ private Q_SLOTS:
     void dayReplyIsWrittenByteForByte()
     {
         ClientHarness h;
-        h.store->save(u"tok"_s);
+        QCoro::waitFor(h.store->save(u"tok"_s));
         h.backend.on("GET", kToday, FakeBackend::json(200, kMonday));
 
         const auto result = finish(h.client.sendDay<Day>(kGetToday));
@@ -84,7 +84,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, existing);
         ClientHarness h;
-        h.store->save(u"tok"_s);
+        QCoro::waitFor(h.store->save(u"tok"_s));
         const QString folder = QFileInfo(h.snapshotPath()).absolutePath();
         if (existing) {
             QVERIFY(QDir().mkpath(folder));
@@ -118,7 +118,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, body);
         ClientHarness h;
-        h.store->save(u"tok"_s);
+        QCoro::waitFor(h.store->save(u"tok"_s));
         h.putSnapshot(kMonday);
         h.backend.on("GET", kToday, FakeBackend::json(200, body));
 
@@ -131,7 +131,7 @@ private Q_SLOTS:
     void failedRequestKeepsThePreviousDay()
     {
         ClientHarness h;
-        h.store->save(u"tok"_s);
+        QCoro::waitFor(h.store->save(u"tok"_s));
         h.putSnapshot(kMonday);
         h.backend.on("GET", kToday, FakeBackend::error(500, u"boom"_s, u"Kaputt."_s));
 
@@ -142,10 +142,10 @@ private Q_SLOTS:
     void signOutRemovesTheFile()
     {
         ClientHarness h;
-        h.store->save(u"tok"_s);
+        QCoro::waitFor(h.store->save(u"tok"_s));
         h.putSnapshot(kMonday);
 
-        h.client.signOutLocally();
+        QCoro::waitFor(h.client.signOutLocally());
 
         QVERIFY(!h.snapshotExists());
         QCOMPARE(h.storedToken(), std::nullopt);
@@ -155,12 +155,12 @@ private Q_SLOTS:
     void replyArrivingAfterSignOutIsNotWritten()
     {
         ClientHarness h;
-        h.store->save(u"tok"_s);
+        QCoro::waitFor(h.store->save(u"tok"_s));
         h.putSnapshot(kMonday);
         h.backend.on("GET", kToday, delayed(kTuesday, 150));
 
         auto call = capture(h.client.sendDay<Day>(kGetToday));
-        h.client.signOutLocally();
+        QCoro::waitFor(h.client.signOutLocally());
         const auto result = finish(call);
 
         QCOMPARE(result.value->dayKey, u"2026-03-03"_s); // still returned to its caller
@@ -170,12 +170,12 @@ private Q_SLOTS:
     void replyArrivingAfterAnotherSignInIsNotWritten()
     {
         ClientHarness h;
-        h.store->save(u"first"_s);
+        QCoro::waitFor(h.store->save(u"first"_s));
         h.putSnapshot(kMonday);
         h.backend.on("GET", kToday, delayed(kTuesday, 150));
 
         auto call = capture(h.client.sendDay<Day>(kGetToday));
-        h.store->save(u"second"_s);
+        QCoro::waitFor(h.store->save(u"second"_s));
         const auto result = finish(call);
 
         QVERIFY(result.ok());
@@ -185,7 +185,7 @@ private Q_SLOTS:
     void lastReplyToArriveIsKept()
     {
         ClientHarness h;
-        h.store->save(u"tok"_s);
+        QCoro::waitFor(h.store->save(u"tok"_s));
         // The first request's reply is held back until the second one's has been handled.
         auto gate = std::make_shared<std::binary_semaphore>(0);
         h.backend.on("GET", u"/api/v1/first"_s, [gate](const FakeBackend::Request &) {
@@ -206,7 +206,7 @@ private Q_SLOTS:
     void failedWriteIsIgnored()
     {
         ClientHarness h;
-        h.store->save(u"tok"_s);
+        QCoro::waitFor(h.store->save(u"tok"_s));
         QVERIFY(QDir().mkpath(h.snapshotPath())); // a folder where the file should be
         h.backend.on("GET", kToday, FakeBackend::json(200, kTuesday));
 
@@ -221,13 +221,13 @@ private Q_SLOTS:
         QNetworkAccessManager session;
         auto keychain = std::make_shared<InMemoryKeychain>();
         auto store = std::make_shared<KeychainTokenStore>(keychain);
-        store->save(u"tok"_s);
+        QCoro::waitFor(store->save(u"tok"_s));
         APIClient client(backend.baseUrl(), &session, store, std::nullopt);
         QSignalSpy states(&client, &APIClient::authStates);
         backend.on("GET", kToday, FakeBackend::json(200, kTuesday));
 
         QCOMPARE(finish(client.sendDay<Day>(kGetToday)).value->dayKey, u"2026-03-03"_s);
-        client.signOutLocally();
+        QCoro::waitFor(client.signOutLocally());
         QCOMPARE(states.size(), 1);
     }
 

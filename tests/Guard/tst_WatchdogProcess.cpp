@@ -90,7 +90,7 @@ FakeBackend::Request clientsOwnRequest(FakeBackend &backend)
 {
     QNetworkAccessManager network;
     auto store = std::make_shared<KeychainTokenStore>(std::make_shared<InMemoryKeychain>());
-    store->save(kToken);
+    QCoro::waitFor(store->save(kToken));
     APIClient client(backend.baseUrl(), &network, store, std::nullopt);
     QCoro::Task<> sent = client.clientEvent(ClientEventKind::guardWatchdog, 2s);
     QCoro::waitFor(sent);

@@ -28,10 +28,10 @@ int main(int argc, char **argv)
 
     QNetworkAccessManager network;
     auto store = std::make_shared<KeychainTokenStore>(std::make_shared<InMemoryKeychain>());
-    store->save(args.at(2));
+    QCoro::waitFor(store->save(args.at(2)));
     const APIClient client(QUrl(args.at(1)), &network, store, std::nullopt);
 
-    const auto mode = OverlayWatchdog::Mode::endsProcess(OverlayWatchdog::Report::of(client));
+    const auto mode = OverlayWatchdog::Mode::endsProcess(QCoro::waitFor(OverlayWatchdog::Report::of(client)));
     auto watchdog = args.size() == 8
                         ? std::make_unique<OverlayWatchdog>(mode, OverlayWatchdog::Timing{ms(4), ms(5), ms(6), ms(7)})
                         : std::make_unique<OverlayWatchdog>(mode);

@@ -197,10 +197,16 @@ private Q_SLOTS:
         QVERIFY(events);
         settle();
         QSignalSpy unlocked(events.get(), &Platform::SystemEvents::screenUnlocked);
+        QSignalSpy lock(events.get(), &Platform::SystemEvents::lockRequested);
+        QSignalSpy lockEnded(events.get(), &Platform::SystemEvents::lockEnded);
         emitSignal(path, service, u"ActiveChanged"_s, {true});
+        QVERIFY(flush());
+        QCOMPARE(lock.count(), 1); // the screen locker wants the keyboard
+        QCOMPARE(lockEnded.count(), 0);
         emitSignal(path, service, u"ActiveChanged"_s, {false});
         QVERIFY(flush());
         QCOMPARE(unlocked.count(), 1);
+        QCOMPARE(lockEnded.count(), 1);
     }
 
     void missingServicesAreSkipped()

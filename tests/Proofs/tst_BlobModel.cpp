@@ -93,7 +93,7 @@ struct Fixture
             co_return;
         })
     {
-        h.store->save(u"tok-1"_s);
+        QCoro::waitFor(h.store->save(u"tok-1"_s));
         model.setWaits(&waits);
     }
 
@@ -388,10 +388,41 @@ private Q_SLOTS:
         QVERIFY(!f.model.isWorking());
     }
 
+    void aSignOutEndsThePoll()
+    {
+        Fixture f;
+        f.h.backend.on("POST", kGenerate, status("pending"));
+        serveStatuses(f.h.backend, {status("pending")});
+        // Signed out while the second wait runs: no request follows, and no text.
+        f.waits.onStart = [&f](qsizetype started) {
+            if (started == 2)
+                f.h.client.signOutLocally();
+        };
+        f.run(f.model.generate(selfie()));
+
+        QCOMPARE(f.h.backend.count("GET", kStatus), 1);
+        QCOMPARE(f.waits.delays.size(), 2);
+        QCOMPARE(f.model.errorMessage(), std::nullopt);
+        QVERIFY(!f.model.isWorking());
+        QCOMPARE(f.changes, 0);
+    }
+
+    void withoutAClientNothingIsAsked()
+    {
+        QuickWaits waits;
+        BlobModel model(nullptr, {});
+        model.setWaits(&waits);
+        QCoro::waitFor(model.generate(selfie()));
+        QCoro::waitFor(model.resumeIfPending());
+        QCoro::waitFor(model.remove());
+        QVERIFY(!model.isWorking());
+        QVERIFY(waits.delays.isEmpty());
+    }
+
     void modelDeletedDuringAPoll()
     {
         ClientHarness h;
-        h.store->save(u"tok-1"_s);
+        QCoro::waitFor(h.store->save(u"tok-1"_s));
         h.backend.on("POST", kGenerate, status("pending"));
         serveStatuses(h.backend, {status("pending"), status("ready")});
         QuickWaits waits;
@@ -418,7 +449,7 @@ private Q_SLOTS:
     void modelDeletedDuringTheUpload()
     {
         ClientHarness h;
-        h.store->save(u"tok-1"_s);
+        QCoro::waitFor(h.store->save(u"tok-1"_s));
         FakeBackend::Reply slow = status("pending");
         slow.delay = 200ms;
         h.backend.on("POST", kGenerate, slow);

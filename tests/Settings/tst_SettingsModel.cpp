@@ -36,7 +36,7 @@ struct Fixture
 {
     explicit Fixture(std::optional<QUrl> baseURL = std::nullopt) : net(baseURL)
     {
-        net.store->save(u"token-1"_s);
+        QCoro::waitFor(net.store->save(u"token-1"_s));
         model = std::make_unique<SettingsModel>(&net.client, store, LaunchAtLoginControl{[this](bool on) {
                                                                                               calls.append(on);
                                                                                               if (systemAccepts)

@@ -140,7 +140,7 @@ struct TodayHarness
                           std::optional<QUrl> baseURL = std::nullopt)
         : net(baseURL)
     {
-        net.store->save(QStringLiteral("token-1"));
+        QCoro::waitFor(net.store->save(QStringLiteral("token-1")));
         model = std::make_unique<Morvane::TodayModel>(&net.client, std::move(seed), clock, sleeps.sleep());
     }
 

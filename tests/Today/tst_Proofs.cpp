@@ -249,7 +249,7 @@ private Q_SLOTS:
 
         QCoro::Task<> running = action(*h.model);
         h.model->reset();
-        h.net.store->save(u"token-2"_s); // the next user signs in
+        QCoro::waitFor(h.net.store->save(u"token-2"_s)); // the next user signs in
         QCoro::waitFor(running);
 
         for (const FakeBackend::Request &r : h.backend().requests())

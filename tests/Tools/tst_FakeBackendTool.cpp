@@ -4,6 +4,7 @@
 #include "tests/Backend/ClientHarness.h"
 #include "ToolProcess.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -17,6 +18,20 @@
 
 using namespace Qt::StringLiterals;
 using namespace Morvane;
+
+namespace {
+
+// A client call run to its end; a failure is named in the log.
+template <typename T> Outcome<T> called(const char *what, QCoro::Task<T> task)
+{
+    auto outcome = finish(std::move(task));
+    if (!outcome.ok())
+        qWarning("%s: %s", what, outcome.why().constData());
+    return outcome;
+}
+#define CALLED(call) called(#call, call)
+
+} // namespace
 
 // The local backend of scripts/run, started as its own process and driven by the real client.
 class TestFakeBackendTool : public QObject
@@ -40,7 +55,7 @@ class TestFakeBackendTool : public QObject
     // The lines that arrive on an open event stream.
     struct Listener
     {
-        explicit Listener(Partner &partner) : reply(partner.session.get(partner.client.eventsRequest()))
+        explicit Listener(Partner &partner) : reply(partner.session.get(QCoro::waitFor(partner.client.eventsRequest())))
         {
             QObject::connect(reply.get(), &QIODevice::readyRead, [this] {
                 while (reply->canReadLine())
@@ -94,7 +109,7 @@ private Q_SLOTS:
         QCOMPARE(outcome.error->kind, APIError::Kind::server);
         QCOMPARE(outcome.error->status, 401);
         QCOMPARE(outcome.error->message, u"Benutzername oder Passwort stimmt nicht."_s);
-        QVERIFY(!anna.store->token());
+        QVERIFY(!QCoro::waitFor(anna.store->token()));
     }
 
     void aDayOfThePair()
@@ -188,8 +203,8 @@ private Q_SLOTS:
 
         // Signing out ends that token.
         QVERIFY(finish(anna.client.logout()).ok());
-        QVERIFY(!anna.store->token());
-        anna.store->save(u"stale-token"_s);
+        QVERIFY(!QCoro::waitFor(anna.store->token()));
+        QCoro::waitFor(anna.store->save(u"stale-token"_s));
         QCOMPARE(finish(anna.client.today()).error->kind, APIError::Kind::unauthenticated);
     }
     // The partner's scripted day reaches the other one's stream step by step, and leaves its
@@ -295,6 +310,132 @@ private Q_SLOTS:
             QCOMPARE(weekAfter.value->overview.history.mid(1), weekBefore.value->overview.history.mid(1));
             QCOMPARE(weekAfter.value->overview.week.own, weekBefore.value->overview.week.own);
         }
+    }
+
+    // Without the control path the partner keeps to his clock: at noon his morning is done.
+    void partnerActsByTheClock()
+    {
+        ToolProcess tool;
+        QVERIFY(tool.start({u"--now"_s, u"2026-03-04T11:00:00Z"_s}));
+        Partner anna(tool.base());
+        QVERIFY(finish(anna.client.login(u"anna"_s, u"morvane"_s, u"iPhone"_s)).ok());
+        std::optional<DayCard> ben;
+        QTRY_VERIFY((ben = finish(anna.client.today()).value->partner->card, ben->plan.has_value()));
+        QCOMPARE(ben->kind, DayCard::Kind::plan);
+        QCOMPARE(ben->plan->items.size(), 3);
+        QVERIFY(ben->plan->items.at(0).done && ben->plan->items.at(0).proof);
+        QVERIFY(!ben->plan->items.at(1).done); // his next tick is due at 13:40
+    }
+
+    // The avatar job runs on the backend's clock; the finished blob shows in the day and loads.
+    void blobJobFinishesOnTheClock()
+    {
+        ToolProcess tool;
+        QVERIFY(tool.start({u"--test-control"_s, u"--now"_s, u"2026-03-04T07:00:00Z"_s}));
+        Partner anna(tool.base());
+        QVERIFY(finish(anna.client.login(u"anna"_s, u"morvane"_s, u"iPhone"_s)).ok());
+        QImage selfie(40, 40, QImage::Format_RGB32);
+        selfie.fill(Qt::yellow);
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        selfie.save(&buffer, "JPEG");
+
+        auto status = finish(anna.client.generateBlob(jpeg));
+        QVERIFY2(status.ok(), status.why());
+        QCOMPARE(status.value->status, BlobStatus::Kind::pending);
+        QVERIFY(!finish(anna.client.today()).value->me.blob);
+
+        QCOMPARE(tool.send("POST", u"/test/clock"_s, R"({"advanceSeconds":5})").status, 200);
+        status = finish(anna.client.blobStatus());
+        QCOMPARE(status.value->status, BlobStatus::Kind::ready);
+        const auto day = finish(anna.client.today());
+        QVERIFY(day.value->me.blob);
+        QCOMPARE(day.value->duel.me.blob, day.value->me.blob);
+        const auto picture = finish(anna.client.imageData(*day.value->me.blob));
+        QVERIFY2(picture.ok(), picture.why());
+        QVERIFY(!QImage::fromData(*picture.value, "PNG").isNull());
+
+        QVERIFY(finish(anna.client.deleteBlob()).ok());
+        QCOMPARE(finish(anna.client.blobStatus()).value->status, BlobStatus::Kind::none);
+        QVERIFY(!finish(anna.client.today()).value->me.blob);
+    }
+
+    // Without the control path the day turns by the running clock, and the streams hear it.
+    void dayTurnsByItselfOnTheStream()
+    {
+        ToolProcess tool;
+        QVERIFY(tool.start({u"--now"_s, u"2026-03-04T02:59:57Z"_s})); // 03:59:57 in Berlin
+        Partner anna(tool.base());
+        QVERIFY(finish(anna.client.login(u"anna"_s, u"morvane"_s, u"iPhone"_s)).ok());
+        Listener stream(anna);
+        QTRY_VERIFY(stream.reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200);
+        const QString turned = u"data: {\"change\":\"new_day\",\"dayKey\":\"2026-03-04\"}"_s;
+        QTRY_VERIFY_WITH_TIMEOUT(stream.heard(turned), 15000);
+        QCOMPARE(finish(anna.client.today()).value->dayKey, u"2026-03-04"_s);
+    }
+
+    // Every call of the client, with the bodies its own encoders write, passes the backend's
+    // strict reading.
+    void everyClientCallIsUnderstood()
+    {
+        ToolProcess tool;
+        QVERIFY(tool.start({u"--test-control"_s, u"--no-pack"_s, u"--now"_s, u"2026-03-04T07:00:00Z"_s}));
+        Partner anna(tool.base());
+        Partner ben(tool.base());
+        QVERIFY(finish(anna.client.login(u"anna"_s, u"morvane"_s, u"Mac"_s)).ok());
+        QVERIFY(finish(ben.client.login(u"ben"_s, u"morvane"_s, u"Mac"_s)).ok());
+        QVERIFY(CALLED(anna.client.skipGuard()).ok());
+        QVERIFY(CALLED(anna.client.clientEvent(ClientEventKind::guardMarker)).ok());
+        QVERIFY(CALLED(anna.client.reportCalendar({{u"2026-03-04"_s, {QString(64, u'0')}}})).ok());
+        auto day = CALLED(anna.client.today());
+        QVERIFY(day.value->catchUp);
+        QVERIFY(CALLED(anna.client.markDone(day.value->catchUp->items.first().id, true, DoneSource::reminders)).ok());
+        const WeekPayload week{.stake = WeekAnswerPayload{u"set"_s, u"Kino"_s},
+                               .shared = std::nullopt,
+                               .wish = WeekAnswerPayload{u"set"_s, u"Pizza"_s}};
+        day = CALLED(anna.client.submitPlan({u"Laufen"_s, u"Lesen"_s}, week, QStringList()));
+        QVERIFY(day.ok());
+        QVERIFY(day.value->stakePending && day.value->stakePending->mine);
+        QVERIFY(CALLED(anna.client.withdrawStake()).ok());
+        QVERIFY(CALLED(anna.client.markSharedTaskDone(true)).ok());
+        const qint64 first = ids(*day.value).at(0);
+        QVERIFY(CALLED(anna.client.markDone(first, true)).ok());
+        QVERIFY(CALLED(anna.client.playJoker(ids(*day.value).at(1), u"Kurz lesen"_s)).ok());
+        QVERIFY(CALLED(anna.client.uploadProof(first, QByteArray("\xFF\xD8\xFF\xE0 a photo"))).ok());
+        QVERIFY(CALLED(anna.client.saveProofNote(first, u"Bitte schön"_s)).ok());
+        QVERIFY(CALLED(anna.client.deleteProofNote(first)).ok());
+        QVERIFY(CALLED(anna.client.deleteProof(first)).ok());
+
+        for (int step = 0; step < 7; ++step) // Ben's pack, two ticks, a proof, a nudge and his stake
+            QCOMPARE(tool.send("POST", u"/test/partner/step"_s).status, 200);
+        day = CALLED(anna.client.answerStake(true));
+        QVERIFY(day.ok() && day.value->stake && day.value->stake->accepted);
+        QVERIFY(CALLED(anna.client.requestProof(day.value->partner->card.plan->items.at(1).id)).ok());
+        QCOMPARE(CALLED(anna.client.nudge()).value, std::optional(true));
+        QVERIFY(CALLED(anna.client.markReviewSeen(day.value->review->weekKey)).ok());
+        const auto bens = CALLED(ben.client.today());
+        QVERIFY(bens.ok() && bens.value->openStakes);
+        QVERIFY(CALLED(ben.client.thankStake(bens.value->openStakes->first().id)).ok());
+
+        QVERIFY(CALLED(anna.client.updateSettings(SettingsResponse{u"06:30"_s, u"21:15"_s, u"anna@example.org"_s, true,
+                                                                   false, std::nullopt, u"13:00"_s}))
+                    .ok());
+        QVERIFY(CALLED(anna.client.connectTembro(u"token"_s)).ok());
+        QCOMPARE(CALLED(anna.client.selectTembroProjects({102})).value->projects.at(1).selected, true);
+        QVERIFY(CALLED(anna.client.disconnectTembro()).ok());
+        QVERIFY(CALLED(anna.client.unregisterPush(u"a1b2c3"_s)).ok());
+        QVERIFY(CALLED(anna.client.reportSick(u"2026-03-04"_s)).ok());
+        QVERIFY(CALLED(anna.client.endSick()).ok());
+
+        // Next Monday: Ben proposes a shared task with his pack, Anna answers it and takes the day off.
+        QCOMPARE(tool.send("POST", u"/test/clock"_s, R"({"now":"2026-03-09T07:00:00Z"})").status, 200);
+        const WeekPayload shared{.stake = std::nullopt, .shared = WeekAnswerPayload{u"set"_s, u"Garage"_s}, .wish = std::nullopt};
+        QVERIFY(CALLED(ben.client.submitPlan({u"Garage ausmessen"_s}, shared)).ok());
+        day = CALLED(anna.client.answerSharedTask(true));
+        QVERIFY(day.ok() && day.value->sharedTask && day.value->sharedTask->title == u"Garage");
+        QVERIFY(CALLED(anna.client.takeDayOff()).ok());
+        QVERIFY(CALLED(anna.client.logoutAll()).ok());
     }
 
     void equalTitlesKeepDistinctIds()

@@ -5,6 +5,8 @@
 //   auto keychain = std::make_shared<InMemoryKeychain>();
 //   auto store = std::make_shared<KeychainTokenStore>(keychain);
 //   keychain->addStatus = -1; // the next adds fail with this status
+//
+// It answers at once (its tasks never wait).
 
 #include "Morvane/Backend/KeychainTokenStore.h"
 
@@ -21,29 +23,29 @@ public:
     std::optional<QByteArray> item;
     qint32 addStatus = 0; // non-zero: add stores nothing and answers this
 
-    QList<KeychainEntry> entries() const override
+    QCoro::Task<QList<KeychainEntry>> entries() const override
     {
         if (!item)
-            return {};
-        return {KeychainEntry{*item}};
+            co_return {};
+        co_return {KeychainEntry{*item}};
     }
 
-    qint32 add(const QByteArray &data) override
+    QCoro::Task<qint32> add(QByteArray data) override
     {
         if (addStatus != 0)
-            return addStatus;
+            co_return addStatus;
         if (item) // like a real keychain: one item per service and account
-            return duplicateItem;
+            co_return duplicateItem;
         item = data;
-        return 0;
+        co_return 0;
     }
 
-    qint32 remove() override
+    QCoro::Task<qint32> remove() override
     {
         if (!item)
-            return itemNotFound;
+            co_return itemNotFound;
         item.reset();
-        return 0;
+        co_return 0;
     }
 };
 

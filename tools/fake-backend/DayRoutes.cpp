@@ -155,7 +155,7 @@ Reply Pair::plan(Call &call)
         w.noWish[me] = true;
 
     Day &d = todayOf(me);
-    const Day yesterday = dayFor(me, today().addDays(-1));
+    const Day yesterday = dayAt(me, today().addDays(-1));
     QList<Item> kept = d.items;
     QList<Item> items;
     for (const QString &title : titles) {

@@ -37,6 +37,12 @@ void Pair::seedHistory(const Options &)
     m_images.insert(photoPath(0), Images::photoPng(QColor(244, 132, 95)));
     m_images.insert(photoPath(1), Images::photoPng(QColor(72, 168, 190)));
 
+    // Anna has linked Tembro with one project; Ben already has his blob avatar.
+    player(0).tembroConnected = true;
+    player(0).tembroSelected = {101};
+    player(1).blob = Blob{.kind = BlobStatus::Kind::ready, .readyAt = m_now(), .version = 1};
+    m_images.insert(*blobPath(1), Images::blobPng(QColor(72, 168, 190), 1));
+
     // Ben was sick on Wednesday and Thursday two weeks back: those days count for nobody.
     player(1).sickDays = {first.addDays(9), first.addDays(10)};
 
@@ -129,7 +135,7 @@ void Pair::seedToday(const Options &options)
         return;
     const QDate now = today();
     Day &day = dayFor(0, now);
-    const Day yesterday = dayFor(0, now.addDays(-1));
+    const Day yesterday = dayAt(0, now.addDays(-1));
     for (const Item &item : yesterday.items) {
         if (!item.done && day.items.size() < 1)
             day.items.append(Item{.id = nextId(), .title = item.title, .carriedDay = item.carriedDay + 1});

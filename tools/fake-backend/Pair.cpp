@@ -134,7 +134,7 @@ bool Pair::allDone(const Day &day)
 
 Pair::Kind Pair::kind(int index) const
 {
-    const Day d = dayFor(index, today());
+    const Day d = dayAt(index, today());
     if (d.frei || (d.items.isEmpty() && (sickOn(index, today()) || sharedDayOff(today()))))
         return Kind::frei;
     if (d.items.isEmpty())
@@ -160,7 +160,7 @@ qint64 Pair::dayPoints(int index, QDate day) const
 {
     if (unscored(day))
         return 0;
-    const Day d = dayFor(index, day);
+    const Day d = dayAt(index, day);
     return d.frei ? 0 : points(d);
 }
 
@@ -184,7 +184,7 @@ qint64 Pair::weekSkips(int index, QDate week) const
 {
     qint64 sum = 0;
     for (QDate d = week; d < week.addDays(7) && d <= today(); d = d.addDays(1))
-        sum += dayFor(index, d).skips;
+        sum += dayAt(index, d).skips;
     return sum;
 }
 
@@ -196,10 +196,10 @@ qint64 Pair::streak(int index) const
     const QDate first = p.days.firstKey();
     qint64 count = 0;
     QDate d = today();
-    if (!allDone(dayFor(index, d)))
+    if (!allDone(dayAt(index, d)))
         d = d.addDays(-1);
     for (; d >= first; d = d.addDays(-1)) {
-        const Day day = dayFor(index, d);
+        const Day day = dayAt(index, d);
         if (allDone(day)) {
             ++count;
             continue;
@@ -246,7 +246,7 @@ QDateTime Pair::catchUpDeadline() const { return berlinAt(today(), QTime(12, 0))
 std::optional<QDate> Pair::catchUpDay(int index) const
 {
     const QDate yesterday = today().addDays(-1);
-    const Day d = dayFor(index, yesterday);
+    const Day d = dayAt(index, yesterday);
     if (d.items.isEmpty() || allDone(d) || unscored(yesterday) || kind(index) != Kind::none
         || m_now() >= catchUpDeadline())
         return std::nullopt;

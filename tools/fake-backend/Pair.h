@@ -250,7 +250,7 @@ private:
     Player &player(int index) { return m_players[index]; }
     const Player &player(int index) const { return m_players[index]; }
     Day &dayFor(int index, QDate day) { return m_players[index].days[day]; }
-    Day dayFor(int index, QDate day) const { return m_players[index].days.value(day); }
+    Day dayAt(int index, QDate day) const { return m_players[index].days.value(day); } // never adds a day
     Day &todayOf(int index) { return dayFor(index, today()); }
     bool sickOn(int index, QDate day) const;
     bool unscored(QDate day) const; // a day that counts for neither player

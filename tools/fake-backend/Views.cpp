@@ -37,7 +37,7 @@ QString slotText(PlayerSlot slot) { return slot == PlayerSlot::a ? u"a"_s : u"b"
 
 DayCard Pair::card(int index, bool asPartner) const
 {
-    const Day d = dayFor(index, today());
+    const Day d = dayAt(index, today());
     const auto plan = [&] {
         Plan out{.dayKey = keyOf(today()), .frei = false, .submittedAt = d.submittedAt, .items = {}};
         for (const Item &item : d.items) {
@@ -102,7 +102,7 @@ Duel Pair::duel(int index) const
     };
     Duel out{.me = side(index),
              .partner = side(1 - index),
-             .dayOff = sharedDayOff(today()) || (dayFor(index, today()).frei && dayFor(1 - index, today()).frei),
+             .dayOff = sharedDayOff(today()) || (dayAt(index, today()).frei && dayAt(1 - index, today()).frei),
              .unscored = std::nullopt};
     QStringList days;
     for (QDate d = week; d <= today(); d = d.addDays(1)) {
@@ -138,7 +138,7 @@ std::optional<WeekReview> Pair::review(int index) const
     QMap<QString, std::pair<qint64, bool>> wandering; // title -> days in the pack, done at the end
     std::optional<WeekReview::BestDay> best;
     for (QDate d = week; d < week.addDays(7); d = d.addDays(1)) {
-        const Day day = dayFor(index, d);
+        const Day day = dayAt(index, d);
         for (const Item &item : day.items) {
             auto &entry = wandering[item.title];
             ++entry.first;
@@ -237,7 +237,7 @@ QByteArray Pair::todayBody(int index)
     QList<StaleTask> stale;
     for (int back = 1; back <= 7 && day.suggestions.size() < 6; ++back) {
         const QDate d = today().addDays(-back);
-        for (const Item &item : dayFor(index, d).items) {
+        for (const Item &item : dayAt(index, d).items) {
             if (item.done || planned.contains(item.title) || day.suggestions.contains(item.title))
                 continue;
             day.suggestions.append(item.title);
@@ -309,7 +309,7 @@ QByteArray Pair::todayBody(int index)
 
     if (const auto yesterday = catchUpDay(index)) {
         CatchUp catchUp{.dayKey = keyOf(*yesterday), .deadline = catchUpDeadline(), .items = {}};
-        for (const Item &item : dayFor(index, *yesterday).items) {
+        for (const Item &item : dayAt(index, *yesterday).items) {
             catchUp.items.append(CatchUp::Item{.id = item.id,
                                                .title = item.title,
                                                .done = item.done,

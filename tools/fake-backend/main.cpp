@@ -107,7 +107,17 @@ public:
             // The partner lives his day: every step whose time has come is played.
             script = std::thread([this] {
                 std::unique_lock lock(m_mutex);
+                QString day = m_pair.todayKey();
                 do {
+                    // At 04:00 a new day begins: both streams hear of it.
+                    if (day != m_pair.todayKey()) {
+                        day = m_pair.todayKey();
+                        m_pair.clockMoved();
+                        Reply turned;
+                        turned.changedFor = {0, 1};
+                        turned.change = u"new_day"_s;
+                        announce(turned);
+                    }
                     for (const Reply &reply : m_pair.playDuePartnerSteps())
                         announce(reply);
                     m_changed.notify_all();

@@ -11,12 +11,17 @@
 #include "Platform/SettingsStore.h"
 
 #include <QFile>
+#include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QSettings>
 
 using namespace Qt::StringLiterals;
 
 namespace Morvane {
+
+namespace {
+Q_LOGGING_CATEGORY(lcSession, "app.morvane.Morvane.session", QtInfoMsg)
+}
 
 namespace {
 
@@ -69,12 +74,7 @@ AppSession::AppSession(APIClient *client, TodaySnapshot snapshot, Services servi
     };
     m_images = new AuthImageLoader(std::move(fetchImage), *m_services.clock, imageDirectory, this);
 
-    m_isSignedIn = client->tokenStore()->token().has_value();
-    std::optional<TodayResponse> seed;
-    if (client->tokenStore()->token().has_value())
-        seed = readSeed(snapshot);
-    m_todayModel = new TodayModel(client, std::move(seed), *m_services.clock,
-                                  m_services.sleep, this);
+    m_todayModel = new TodayModel(client, std::nullopt, *m_services.clock, m_services.sleep, this);
 
     m_push = m_services.push ? m_services.push(client).release()
                              : new PushCoordinator(client, nullptr, nullptr);
@@ -99,6 +99,29 @@ AppSession::AppSession(APIClient *client, TodaySnapshot snapshot, Services servi
     m_liveSync = new LiveSync(client, network, this);
 
     connect(client, &APIClient::authStates, this, &AppSession::enqueue);
+    start(std::move(snapshot));
+}
+
+// Whether anyone is signed in is the keyring's answer, awaited: a locked keyring that asks for
+// its password must not hold up the window.
+QCoro::Task<> AppSession::start(TodaySnapshot snapshot)
+{
+    QPointer<AppSession> self(this);
+    const quint64 handledBefore = m_handled;
+    const std::shared_ptr<TokenStore> store = m_client->tokenStore();
+    const bool signedIn = (co_await store->token()).has_value();
+    if (!self)
+        co_return;
+    // An announcement taken up meanwhile knows better than this read.
+    if (m_handled == handledBefore) {
+        if (signedIn) {
+            if (std::optional<TodayResponse> seed = readSeed(snapshot))
+                m_todayModel->seed(std::move(*seed));
+        }
+        setSignedIn(signedIn);
+    }
+    m_started = true;
+    Q_EMIT started();
 }
 
 AppSession::~AppSession() = default;
@@ -155,8 +178,16 @@ QCoro::Task<> AppSession::observeAuthStates(QPointer<AppSession> session)
     session->m_following = true;
     while (session && !session->m_announcements.isEmpty()) {
         const AuthState state = session->m_announcements.takeFirst();
-        QCoro::Task<> handling = session->handleAuthState(state);
-        co_await handling;
+        ++session->m_handled;
+        // A reaction that throws is logged; the follower goes on with the next announcement.
+        try {
+            QCoro::Task<> handling = session->handleAuthState(state);
+            co_await handling;
+        } catch (const std::exception &error) {
+            qCWarning(lcSession, "The reaction to a sign-in change failed: %s", error.what());
+        } catch (...) {
+            qCWarning(lcSession, "The reaction to a sign-in change failed");
+        }
         if (session)
             Q_EMIT session->authStateHandled(state);
     }

@@ -72,8 +72,9 @@ class AppSession : public QObject
 public:
     using Services = SessionServices;
 
-    // `client` must outlive the session. Reads the keychain (and, when a token is stored, the
-    // day in `snapshot` as the seed of the Today model), then starts following `authStates`.
+    // `client` must outlive the session. Follows `authStates` from here on, and starts reading
+    // the keychain (and, when a token is stored, the day in `snapshot` as the seed of the Today
+    // model); `hasStarted` tells when that read is done.
     AppSession(APIClient *client, TodaySnapshot snapshot, Services services = {}, QObject *parent = nullptr);
     ~AppSession() override;
 
@@ -91,6 +92,8 @@ public:
     AppUpdatePrompt *updatePrompt() const { return m_updatePrompt; }
 
     bool isSignedIn() const { return m_isSignedIn; }
+    // The keychain has answered whether anyone is signed in (`started` announces it once).
+    bool hasStarted() const { return m_started; }
     AppTab selectedTab() const { return m_selectedTab; }
     // An equal tab does nothing at all.
     void setSelectedTab(AppTab tab);
@@ -115,9 +118,11 @@ Q_SIGNALS:
     void selectedTabChanged();
     // An announcement has been handled to its end (tests follow the sign-in loop with it).
     void authStateHandled(Morvane::AuthState state);
+    void started();
 
 private:
     void setSignedIn(bool signedIn);
+    QCoro::Task<> start(TodaySnapshot snapshot);
     void enqueue(AuthState state);
     static QCoro::Task<> observeAuthStates(QPointer<AppSession> session);
 
@@ -134,6 +139,8 @@ private:
     AppTab m_selectedTab = AppTab::heute;
     QList<AuthState> m_announcements; // not yet handled, in order
     bool m_following = false;         // the sign-in loop is at work on them
+    quint64 m_handled = 0;            // announcements taken up by the loop
+    bool m_started = false;
 };
 
 } // namespace Morvane

@@ -3,6 +3,8 @@
 #include "Morvane/App/Root/AppCommands.h"
 #include "Morvane/App/Root/AppDelegate.h"
 #include "Morvane/App/Root/AppSession.h"
+#include "Morvane/App/Root/OverlayHost.h"
+#include "Morvane/App/Window/Motion.h"
 #include "Morvane/App/Sync/CalendarReport.h"
 #include "Morvane/App/Tray/DockBadge.h"
 #include "Morvane/App/Legacy/LegacyCleanup.h"
@@ -16,6 +18,8 @@
 #include "Morvane/Backend/SecretServiceKeychain.h"
 #include "Morvane/Backend/TodaySnapshot.h"
 #include "Morvane/Brand/Brand.h"
+#include "Morvane/Guard/OverlayController.h"
+#include "Morvane/Guard/PresentationFlags.h"
 #include "Platform/CalendarAccess.h"
 #include "Platform/DesktopNotifications.h"
 #include "Platform/EdsCalendarStore.h"
@@ -31,6 +35,8 @@
 #include <QSettings>
 #include <QSystemTrayIcon>
 #include <QTimer>
+
+#include <QCoroSignal>
 
 using namespace Qt::StringLiterals;
 
@@ -52,6 +58,33 @@ public:
 
 private:
     CalendarReport m_report;
+};
+
+// The guard overlay as the delegate drives it.
+class ControllerOverlay final : public OverlayHost
+{
+public:
+    ControllerOverlay(AppSession *session, GuardMarker marker)
+    {
+        OverlayController::Parts parts;
+        if (session) {
+            parts.model = session->todayModel();
+            parts.reminders = session->planReminders();
+            parts.client = session->client();
+        }
+        parts.marker = std::move(marker);
+        parts.reduceMotion = [] { return Motion::reduceMotion(); };
+        controller = std::make_unique<OverlayController>(std::move(parts));
+    }
+
+    bool isShowing() const override { return controller->isShowing(); }
+    bool show(const GuardStatus &status, bool previewsExistingPlan) override
+    {
+        return controller->show(status, previewsExistingPlan);
+    }
+    void setOnClosed(std::function<void()> onClosed) override { controller->setOnClosed(std::move(onClosed)); }
+
+    std::unique_ptr<OverlayController> controller;
 };
 
 } // namespace
@@ -85,6 +118,9 @@ MorvaneApp::MorvaneApp(QObject *parent)
         return AppDelegate::makeStatusItem(client, badge);
     };
     parts.activate = [this] { activate(); };
+    parts.overlay = [](AppSession *session, GuardMarker marker) -> std::unique_ptr<OverlayHost> {
+        return std::make_unique<ControllerOverlay>(session, std::move(marker));
+    };
     m_delegate = std::make_unique<AppDelegate>(std::move(parts));
     // The application keeps running in the tray when its window closes.
     QGuiApplication::setQuitOnLastWindowClosed(m_delegate->applicationShouldTerminateAfterLastWindowClosed());
@@ -139,7 +175,19 @@ QCoro::Task<> MorvaneApp::runCleanup()
 void MorvaneApp::launch()
 {
     AppDelegate::installMainWindowOpener([this] { openMainWindow(); });
-    QTimer::singleShot(0, this, [this] {
+    QTimer::singleShot(0, this, [this] { finishLaunching(); });
+}
+
+QCoro::Task<> MorvaneApp::finishLaunching()
+{
+    // The window opens on the right screen only once the keyring has said who is signed in.
+    QPointer<MorvaneApp> self(this);
+    if (!m_session->hasStarted()) {
+        co_await qCoro(m_session, &AppSession::started);
+        if (!self)
+            co_return;
+    }
+    {
         m_delegate->applicationDidFinishLaunching();
         // Without a menu bar, the tray icon carries the commands.
         if (StatusItem *item = m_delegate->statusItem(); item && item->trayIcon()) {
@@ -147,6 +195,29 @@ void MorvaneApp::launch()
             m_commands->fillMenu(m_trayMenu.get());
             item->trayIcon()->setContextMenu(m_trayMenu.get());
         }
+        followGuard();
+    }
+}
+
+// While the guard is up the tray icon is hidden, and a screen lock gets the keyboard.
+void MorvaneApp::followGuard()
+{
+    connect(&PresentationFlags::process(), &PresentationFlags::modeChanged, this, [this](PresentationFlags::Mode mode) {
+        if (StatusItem *item = m_delegate->statusItem(); item && item->trayIcon())
+            item->trayIcon()->setVisible(PresentationFlags::showsTray(mode));
+    });
+    auto *overlay = dynamic_cast<ControllerOverlay *>(m_delegate->overlay());
+    Platform::SystemEvents *events = m_delegate->systemEvents();
+    if (!overlay || !events)
+        return;
+    QPointer<OverlayController> controller(overlay->controller.get());
+    connect(events, &Platform::SystemEvents::lockRequested, this, [controller] {
+        if (controller)
+            controller->setScreenLocked(true);
+    });
+    connect(events, &Platform::SystemEvents::lockEnded, this, [controller] {
+        if (controller)
+            controller->setScreenLocked(false);
     });
 }
 

@@ -59,8 +59,10 @@ Q_SIGNALS:
 
 private:
     void openMainWindow();
+    void followGuard();
     void activate();
     QCoro::Task<> runCleanup();
+    QCoro::Task<> finishLaunching();
 
     QNetworkAccessManager m_network;
     std::unique_ptr<QSettings> m_standardSettings; // the standard suite, for those that read QSettings

@@ -71,6 +71,22 @@ struct ReplyHolder
 
 void logDisconnected(const QString &why) { qCInfo(lcLive, "live disconnected: %s", qUtf8Printable(why)); }
 
+// One step that failed against its promise is logged; the stream is followed on all the same.
+void logStepFailure(const char *what) { qCWarning(lcLive, "live step failed: %s", what); }
+
+QCoro::Task<> runGuarded(const RefreshStep &step)
+{
+    if (!step)
+        co_return;
+    try {
+        co_await step();
+    } catch (const std::exception &error) {
+        logStepFailure(error.what());
+    } catch (...) {
+        logStepFailure("unknown exception");
+    }
+}
+
 bool isSpaceOrTab(char c) { return c == ' ' || c == '\t'; }
 
 QByteArrayView trimmedSpacesAndTabs(QByteArrayView text)
@@ -227,10 +243,8 @@ void LiveSync::stop()
 
 QCoro::Task<> LiveSync::refresh(Steps steps)
 {
-    if (steps.statusItem)
-        co_await steps.statusItem();
-    if (steps.day)
-        co_await steps.day();
+    co_await runGuarded(steps.statusItem);
+    co_await runGuarded(steps.day);
 }
 
 QCoro::Task<> LiveSync::run(RefreshStep refreshStatusItem, RefreshStep refreshDay)
@@ -244,7 +258,16 @@ QCoro::Task<> LiveSync::run(RefreshStep refreshStatusItem, RefreshStep refreshDa
     bool refreshOnConnect = false;
 
     while (true) {
-        const std::optional<Outcome> outcome = co_await connectOnce(steps, refreshOnConnect);
+        std::optional<Outcome> outcome;
+        try {
+            outcome = co_await connectOnce(steps, refreshOnConnect);
+        } catch (const std::exception &error) {
+            logStepFailure(error.what());
+            outcome = Outcome::failed;
+        } catch (...) {
+            logStepFailure("unknown exception");
+            outcome = Outcome::failed;
+        }
         if (!self)
             co_return;
         if (!outcome || m_stopped)
@@ -286,14 +309,21 @@ QCoro::Task<std::optional<LiveSync::Outcome>> LiveSync::connectOnce(Steps steps,
 
     QNetworkRequest request;
     try {
-        request = m_client->eventsRequest();
+        QCoro::Task<QNetworkRequest> preparing = m_client->eventsRequest();
+        request = co_await preparing;
     } catch (const APIError &error) {
+        if (!self)
+            co_return Outcome::failed;
         logDisconnected(error.description());
         co_return error.kind == APIError::Kind::unauthenticated ? Outcome::signedOut : Outcome::failed;
     } catch (const std::exception &error) {
+        if (!self)
+            co_return Outcome::failed;
         logDisconnected(QString::fromUtf8(error.what()));
         co_return Outcome::failed;
     }
+    if (!self || !m_network)
+        co_return Outcome::failed;
 
     const ReplyHolder holder{m_network->get(request)};
     QNetworkReply *const reply = holder.reply;

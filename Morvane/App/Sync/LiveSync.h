@@ -90,7 +90,8 @@ public:
 
     // The loop. After the first connection, every new one first runs both steps, to make up
     // for events missed meanwhile; so does every "day" event. `refreshStatusItem` may be
-    // empty or do nothing once its owner is gone. Returns only after stop(); a second call
+    // empty or do nothing once its owner is gone. A step or a connection that throws is logged
+    // ("live step failed: …") and the loop goes on. Returns only after stop(); a second call
     // while one runs returns at once.
     QCoro::Task<> run(RefreshStep refreshStatusItem, RefreshStep refreshDay);
     // Ends the loop: as soon as the event loop turns during a wait or a read, after the step

@@ -89,9 +89,10 @@ QCoro::Task<> PushCoordinator::unregister()
     const QString deviceToken = m_defaults ? m_defaults->value(deviceTokenKey()).toString() : QString();
     if (deviceToken.isEmpty() || !m_client)
         co_return;
-    if (!m_client->tokenStore()->token())
-        co_return; // already signed out: nobody to ask with
     QPointer<APIClient> client = m_client;
+    const std::shared_ptr<TokenStore> store = m_client->tokenStore();
+    if (!(co_await store->token()) || !client)
+        co_return; // already signed out: nobody to ask with
     try {
         co_await client->unregisterPush(deviceToken);
     } catch (...) {

@@ -80,7 +80,14 @@ QCoro::Task<> StatusItem::refresh()
         break;
     }
     // Read again now: the token may have gone while the request was under way.
-    if (!m_client || !m_client->tokenStore()->token())
+    bool signedIn = false;
+    if (m_client) {
+        const std::shared_ptr<TokenStore> store = m_client->tokenStore();
+        signedIn = (co_await store->token()).has_value();
+        if (!self)
+            co_return;
+    }
+    if (!signedIn)
         m_lastDay.reset();
     showKept();
 }

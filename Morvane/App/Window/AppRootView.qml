@@ -8,8 +8,10 @@ Item {
     required property AppSession session
     required property AppCommands commands
 
-    readonly property real minimumWidth: content.item ? content.item.minimumWidth : 0
-    readonly property real minimumHeight: content.item ? content.item.minimumHeight : 0
+    readonly property real minimumWidth: root.session.isSignedIn ? (content.item as MainTabView)?.minimumWidth ?? 0
+                                                                 : (content.item as MacLoginFrame)?.minimumWidth ?? 0
+    readonly property real minimumHeight: root.session.isSignedIn ? (content.item as MainTabView)?.minimumHeight ?? 0
+                                                                  : (content.item as MacLoginFrame)?.minimumHeight ?? 0
 
     AppRootState {
         id: state
@@ -26,15 +28,15 @@ Item {
     Component {
         id: tabs
         MainTabView {
-            session: root.session
-            commands: root.commands
+            session: root.session // qmllint disable unqualified
+            commands: root.commands // qmllint disable unqualified
         }
     }
 
     Component {
         id: signIn
         MacLoginFrame {
-            session: root.session
+            session: root.session // qmllint disable unqualified
         }
     }
 }

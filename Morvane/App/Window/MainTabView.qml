@@ -52,8 +52,8 @@ Item {
                 DKSidebarList {
                     objectName: "tabList"
                     width: parent.width
-                    items: root.tabItems
-                    selection: root.session.selectedTab
+                    items: root.tabItems // qmllint disable unqualified
+                    selection: root.session.selectedTab // qmllint disable unqualified
                     onActivated: id => root.session.selectedTab = id
                 }
             }
@@ -68,9 +68,9 @@ Item {
                     Layout.fillWidth: true
                     title: "Einstellungen"
                     kitIcon: "gear"
-                    isSelected: root.session.selectedTab === "einstellungen"
+                    isSelected: root.session.selectedTab === "einstellungen" // qmllint disable unqualified
                     // The selected tab again changes nothing.
-                    onClicked: root.session.selectedTab = "einstellungen"
+                    onClicked: root.session.selectedTab = "einstellungen" // qmllint disable unqualified
                 }
 
                 // What a menu bar would hold: the application's commands.
@@ -101,7 +101,7 @@ Item {
                         width: 340
 
                         Repeater {
-                            model: root.commands.entries
+                            model: root.commands.entries // qmllint disable unqualified
                             delegate: QQC2.MenuItem {
                                 id: menuItem
 
@@ -110,8 +110,8 @@ Item {
                                 objectName: "menu-" + modelData.id
                                 text: modelData.title
                                 topPadding: modelData.separatorBefore ? 13 : 6
-                                onTriggered: root.commands.trigger(modelData.id)
-                                contentItem: Item {
+                                onTriggered: root.commands.trigger(modelData.id) // qmllint disable unqualified
+                                contentItem: Item { // qmllint disable deferred-property-id
                                     implicitHeight: row.implicitHeight
 
                                     Rectangle {
@@ -195,9 +195,9 @@ Item {
 
         UpdateAvailableSheet {
             objectName: "updateSheet"
-            playerPalette: root.playerPalette
+            playerPalette: root.playerPalette // qmllint disable unqualified
             onClosed: {
-                tabState.dismissUpdate();
+                tabState.dismissUpdate(); // qmllint disable unqualified
                 destroy();
             }
         }
@@ -208,7 +208,7 @@ Item {
 
         function onOfferedUpdateChanged(): void {
             if (tabState.offeredUpdate !== null && tabState.offeredUpdate !== undefined)
-                updateSheetComponent.createObject(root, { release: tabState.offeredUpdate }).open();
+                (updateSheetComponent.createObject(root, { release: tabState.offeredUpdate }) as UpdateAvailableSheet).open();
         }
     }
 }

@@ -1,0 +1,18 @@
+# Runs qmllint with the arguments listed one a line in ARGS_FILE; fails on any warning.
+file(STRINGS "${ARGS_FILE}" args)
+set(has_qml FALSE)
+foreach(arg IN LISTS args)
+  if(arg MATCHES "\\.qml$")
+    set(has_qml TRUE)
+  endif()
+endforeach()
+if(NOT has_qml)
+  message(STATUS "No QML files to lint")
+  return()
+endif()
+execute_process(COMMAND "${QMLLINT}" ${args}
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+message("${out}${err}")
+if(NOT rc EQUAL 0 OR "${out}${err}" MATCHES "(^|\n)Warning: ")
+  message(FATAL_ERROR "qmllint reported warnings")
+endif()

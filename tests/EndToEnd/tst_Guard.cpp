@@ -1,0 +1,331 @@
+// The morning gate as a person meets it: `morvane` on an X display of its own (Xvfb: real X11,
+// so the overlay bypasses the window manager and grabs the keyboard) against the local backend
+// tool with the guard active and no pack. Each run has its own home, session bus, keyring and
+// backend; it signs in through the window, starts Morvane again signed in, and then:
+//  - the screen is covered within seconds of the guard check, a pack typed on the keyboard lifts
+//    the overlay, and the crash marker is gone;
+//  - the backend stops while the form shows: saving fails open.
+// Screenshots are kept next to the test's output.
+
+#include "Morvane/Brand/Brand.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr auto kPatience = 30s;
+
+// A child process whose output the test reads as it comes.
+class Child
+{
+public:
+    explicit Child(QString name) : m_name(std::move(name))
+    {
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        QObject::connect(&m_process, &QProcess::readyRead, [this] { m_output += m_process.readAll(); });
+    }
+    ~Child() { stop(); }
+
+    void start(const QString &program, const QStringList &arguments, const QProcessEnvironment &env)
+    {
+        m_process.setProcessEnvironment(env);
+        m_process.start(program, arguments);
+    }
+    void stop()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.terminate();
+        if (!m_process.waitForFinished(5000)) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+    void feed(const QByteArray &input)
+    {
+        m_process.write(input);
+        m_process.closeWriteChannel();
+    }
+    const QByteArray &output() const { return m_output; }
+    const QString &name() const { return m_name; }
+
+    // Waits until the output matches; the match's first group (or the whole match).
+    std::optional<QString> waitFor(const QRegularExpression &pattern, std::chrono::milliseconds timeout = kPatience)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (true) {
+            const QRegularExpressionMatch match = pattern.match(QString::fromUtf8(m_output));
+            if (match.hasMatch())
+                return match.lastCapturedIndex() >= 1 ? match.captured(1) : match.captured(0);
+            if (clock.elapsed() > timeout.count() || m_process.state() == QProcess::NotRunning)
+                return std::nullopt;
+            m_process.waitForReadyRead(200);
+        }
+    }
+
+private:
+    QString m_name;
+    QProcess m_process;
+    QByteArray m_output;
+};
+
+} // namespace
+
+class TestGuard : public QObject
+{
+    Q_OBJECT
+
+    QString m_display;
+    std::unique_ptr<Child> m_xvfb;
+
+    // One person's start: home, bus, keyring, backend and the application.
+    struct Run
+    {
+        QTemporaryDir home;
+        QProcessEnvironment env;
+        std::unique_ptr<Child> bus;
+        std::unique_ptr<Child> keyring;
+        std::unique_ptr<Child> backend;
+        std::unique_ptr<Child> app;
+
+        QString markerPath() const
+        {
+            return home.path() + u"/.local/share/" MORVANE_BUNDLE_ID "/guard-overlay.marker"_s;
+        }
+    };
+
+    QProcessEnvironment displayEnvironment() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"DISPLAY"_s, m_display);
+        env.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
+        env.remove(u"WAYLAND_DISPLAY"_s);
+        return env;
+    }
+
+    QByteArray run(const QString &program, const QStringList &arguments, bool *ok = nullptr)
+    {
+        QProcess process;
+        process.setProcessEnvironment(displayEnvironment());
+        process.start(program, arguments);
+        const bool finished = process.waitForFinished(int(std::chrono::milliseconds(kPatience).count()));
+        if (ok)
+            *ok = finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+        return process.readAllStandardOutput() + process.readAllStandardError();
+    }
+
+    bool xdotool(const QStringList &arguments)
+    {
+        bool ok = false;
+        const QByteArray out = run(u"xdotool"_s, arguments, &ok);
+        if (!ok)
+            qWarning().noquote() << "xdotool" << arguments.join(u' ') << "failed:" << out;
+        return ok;
+    }
+
+    // Screenshots until one shows what `shows` looks for; the path of that one.
+    std::optional<QString> screenShowing(const QString &name, const std::function<bool(const QImage &)> &shows)
+    {
+        const QString path = QDir::current().absoluteFilePath(name);
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < std::chrono::milliseconds(kPatience).count()) {
+            bool ok = false;
+            run(QStringLiteral(SCREENSHOT_TOOL), {path}, &ok);
+            if (ok && shows(QImage(path))) {
+                qInfo().noquote() << "screenshot:" << path;
+                return path;
+            }
+            QTest::qWait(200);
+        }
+        return std::nullopt;
+    }
+
+    static QColor background() { return Brand::colors(Brand::ColorScheme::Light).bg; }
+
+    // The overlay's background at every corner and the middle of the screen.
+    static bool covered(const QImage &shot)
+    {
+        if (shot.isNull())
+            return false;
+        const QList<QPoint> probes{{2, 2}, {shot.width() - 3, 2}, {2, shot.height() - 3}, {shot.width() - 3, shot.height() - 3}};
+        for (const QPoint &p : probes) {
+            if (shot.pixelColor(p) != background())
+                return false;
+        }
+        return true;
+    }
+
+    void dump(const Run &r)
+    {
+        for (const Child *child : {r.app.get(), r.backend.get()}) {
+            if (child)
+                qInfo().noquote() << "---" << child->name() << "---\n" << QString::fromUtf8(child->output());
+        }
+    }
+
+    // Home, bus, keyring and a backend with the guard on; then signs in through the window and
+    // starts the application again, signed in.
+    bool startSignedIn(Run &r)
+    {
+        if (!r.home.isValid())
+            return false;
+        r.backend = std::make_unique<Child>(u"backend"_s);
+        r.backend->start(QStringLiteral(FAKE_BACKEND), {u"--guard"_s, u"0"_s}, QProcessEnvironment::systemEnvironment());
+        const auto port = r.backend->waitFor(QRegularExpression(u"listening on http://127\\.0\\.0\\.1:(\\d+)"_s));
+        if (!port)
+            return false;
+
+        QProcessEnvironment env = displayEnvironment();
+        const QString home = r.home.path();
+        QDir().mkpath(home + u"/runtime"_s);
+        QFile::setPermissions(home + u"/runtime"_s, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        env.insert(u"HOME"_s, home);
+        env.insert(u"XDG_CONFIG_HOME"_s, home + u"/.config"_s);
+        env.insert(u"XDG_DATA_HOME"_s, home + u"/.local/share"_s);
+        env.insert(u"XDG_CACHE_HOME"_s, home + u"/.cache"_s);
+        env.insert(u"XDG_RUNTIME_DIR"_s, home + u"/runtime"_s);
+        env.insert(u"MORVANE_BASE_URL"_s, u"http://127.0.0.1:"_s + *port);
+
+        r.bus = std::make_unique<Child>(u"dbus-daemon"_s);
+        r.bus->start(u"dbus-daemon"_s, {u"--session"_s, u"--nofork"_s, u"--print-address=1"_s}, env);
+        const auto address = r.bus->waitFor(QRegularExpression(u"^(unix:\\S+)\\s*$"_s, QRegularExpression::MultilineOption));
+        if (!address)
+            return false;
+        env.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, *address);
+        r.keyring = std::make_unique<Child>(u"gnome-keyring-daemon"_s);
+        r.keyring->start(u"gnome-keyring-daemon"_s, {u"--foreground"_s, u"--unlock"_s, u"--components=secrets"_s}, env);
+        r.keyring->feed("morvane-end-to-end");
+        {
+            QDBusConnection bus = QDBusConnection::connectToBus(*address, u"guard-end-to-end"_s);
+            if (!bus.isConnected())
+                return false;
+            QElapsedTimer clock;
+            clock.start();
+            while (!bus.interface()->isServiceRegistered(u"org.freedesktop.secrets"_s).value()) {
+                if (clock.elapsed() > 30000)
+                    return false;
+                QTest::qWait(100);
+            }
+        }
+        QDBusConnection::disconnectFromBus(u"guard-end-to-end"_s);
+        r.env = env;
+
+        r.app = std::make_unique<Child>(u"morvane (signing in)"_s);
+        r.app->start(QStringLiteral(MORVANE_EXECUTABLE), {}, env);
+        if (!r.app->waitFor(QRegularExpression(u"The main window opens on the sign-in screen"_s)))
+            return false;
+        bool found = false;
+        const QByteArray ids =
+            run(u"xdotool"_s, {u"search"_s, u"--sync"_s, u"--onlyvisible"_s, u"--name"_s, u"^Morvane$"_s}, &found);
+        if (!found)
+            return false;
+        const QString window = QString::fromUtf8(ids).split(u'\n', Qt::SkipEmptyParts).constLast().trimmed();
+        QTest::qWait(500); // the first frame
+        if (!xdotool({u"windowfocus"_s, u"--sync"_s, window}) || !xdotool({u"key"_s, u"Tab"_s})
+            || !xdotool({u"type"_s, u"--delay"_s, u"20"_s, u"anna"_s}) || !xdotool({u"key"_s, u"Tab"_s})
+            || !xdotool({u"type"_s, u"--delay"_s, u"20"_s, u"morvane"_s}) || !xdotool({u"key"_s, u"Return"_s}))
+            return false;
+        if (!r.backend->waitFor(QRegularExpression(u"POST /api/v1/auth/login -> 200"_s)))
+            return false;
+        if (!r.app->waitFor(QRegularExpression(u"The main window shows the tabs"_s)))
+            return false;
+        r.app->stop();
+
+        r.app = std::make_unique<Child>(u"morvane"_s);
+        r.app->start(QStringLiteral(MORVANE_EXECUTABLE), {}, env);
+        return true;
+    }
+
+    // The overlay covers the screen after the guard check; its screenshot.
+    std::optional<QString> waitCovered(Run &r, const QString &name)
+    {
+        if (!r.backend->waitFor(QRegularExpression(u"GET /api/v1/guard -> 200"_s)))
+            return std::nullopt;
+        if (!r.app->waitFor(QRegularExpression(u"Guard showing"_s), 10s))
+            return std::nullopt;
+        if (!QFile::exists(r.markerPath()))
+            return std::nullopt;
+        // The form: its heading is drawn once the day has loaded.
+        if (!r.backend->waitFor(QRegularExpression(u"GET /api/v1/today -> 200"_s)))
+            return std::nullopt;
+        return screenShowing(name, &TestGuard::covered);
+    }
+
+    // Types one main item and saves with Return from the last field.
+    bool typePack()
+    {
+        QTest::qWait(1000); // the fade-in and the form's first frame
+        return xdotool({u"type"_s, u"--delay"_s, u"30"_s, u"Steuer abschicken"_s}) && xdotool({u"key"_s, u"Return"_s})
+               && xdotool({u"key"_s, u"Return"_s}) && xdotool({u"key"_s, u"Return"_s});
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (QStandardPaths::findExecutable(u"Xvfb"_s).isEmpty() || QStandardPaths::findExecutable(u"xdotool"_s).isEmpty())
+            QFAIL("Xvfb and xdotool are needed (scripts/install-deps installs them)");
+        m_xvfb = std::make_unique<Child>(u"Xvfb"_s);
+        m_xvfb->start(u"Xvfb"_s, {u"-displayfd"_s, u"1"_s, u"-screen"_s, u"0"_s, u"1280x800x24"_s, u"-nolisten"_s, u"tcp"_s},
+                      QProcessEnvironment::systemEnvironment());
+        const auto number = m_xvfb->waitFor(QRegularExpression(u"^(\\d+)\\s*$"_s, QRegularExpression::MultilineOption));
+        QVERIFY2(number, m_xvfb->output().constData());
+        m_display = u":"_s + *number;
+    }
+
+    void cleanupTestCase() { m_xvfb.reset(); }
+
+    void aPackTypedOnTheKeyboardLiftsTheOverlay()
+    {
+        Run r;
+        const auto fail = qScopeGuard([&] {
+            if (QTest::currentTestFailed())
+                dump(r);
+        });
+        QVERIFY(startSignedIn(r));
+        QVERIFY(waitCovered(r, u"EndToEnd.Guard-covered.png"_s));
+        QVERIFY(r.app->waitFor(QRegularExpression(u"Guard holds the keyboard"_s), 10s));
+        QVERIFY(typePack());
+        QVERIFY2(r.backend->waitFor(QRegularExpression(u"POST /api/v1/plan -> 200"_s)), "no pack saved");
+        QVERIFY(r.app->waitFor(QRegularExpression(u"Guard closing: plan or Frei saved"_s), 10s));
+        QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(r.markerPath()), 5000);
+        QVERIFY(screenShowing(u"EndToEnd.Guard-lifted.png"_s, [](const QImage &shot) { return !covered(shot); }));
+    }
+
+    void aStoppedBackendFailsOpen()
+    {
+        Run r;
+        const auto fail = qScopeGuard([&] {
+            if (QTest::currentTestFailed())
+                dump(r);
+        });
+        QVERIFY(startSignedIn(r));
+        QVERIFY(waitCovered(r, u"EndToEnd.Guard-before-stop.png"_s));
+        r.backend->stop();
+        QVERIFY(typePack());
+        QVERIFY(r.app->waitFor(QRegularExpression(u"Guard closed on error: transport during submit"_s)));
+        QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(r.markerPath()), 5000);
+        QVERIFY(screenShowing(u"EndToEnd.Guard-failed-open.png"_s, [](const QImage &shot) { return !covered(shot); }));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestGuard)
+#include "tst_Guard.moc"

@@ -1,0 +1,208 @@
+// The overlay's real screens on two screens of the offscreen platform: the planning screen on the
+// screen under the pointer, the pointer view on the other, the sheets as popups inside the form's
+// window, the success screen, and a click that brings the form across. Pictures of each are
+// kept next to the test's output.
+
+#include "../Today/TodayHarness.h"
+
+#include "Morvane/Brand/Brand.h"
+#include "Morvane/Guard/GuardWatchdog.h"
+#include "Morvane/Guard/OverlayController.h"
+#include "Morvane/Guard/PresentationFlags.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Morvane_GuardPlugin)
+Q_IMPORT_QML_PLUGIN(Morvane_BrandPlugin)
+Q_IMPORT_QML_PLUGIN(DesignKitPlugin)
+Q_IMPORT_QML_PLUGIN(DesignTokensPlugin)
+
+using namespace Morvane;
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace {
+
+TodayResponse openDay()
+{
+    TodayResponse d = TodayTest::minimalDay();
+    d.weekend = false;
+    d.sickOptions = QStringList{u"2025-03-07"_s, d.dayKey};
+    return d;
+}
+
+QQuickItem *findItem(QQuickItem *item, const QString &name)
+{
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem *child : item->childItems()) {
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+// The visible item of that name in the window's item tree (popups included).
+QQuickItem *named(QQuickWindow *window, const QString &name)
+{
+    return window ? findItem(window->contentItem(), name) : nullptr;
+}
+
+// A frame of the window as drawn now, kept under `name`.
+QImage keep(QQuickWindow *window, const QString &name)
+{
+    QImage shot = window->grabWindow();
+    shot.save(QDir::current().absoluteFilePath(name));
+    qInfo().noquote() << "picture:" << QDir::current().absoluteFilePath(name);
+    return shot;
+}
+
+} // namespace
+
+class TestOverlayScreens : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<TodayHarness> m_h;
+    ManualSleep m_sleeps;
+    PresentationFlags m_presentation;
+    QPoint m_pointer{300, 300}; // on the left screen
+    QList<QScreen *> m_screens; // empty: the platform's
+    std::unique_ptr<OverlayController> m_controller;
+
+    QQuickWindow *windowOn(const QString &screenName) const
+    {
+        for (QQuickWindow *w : m_controller->windows()) {
+            if (w->screen() && w->screen()->name() == screenName)
+                return w;
+        }
+        return nullptr;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_h = std::make_unique<TodayHarness>();
+        m_h->serveToday(openDay());
+        OverlayController::Parts parts;
+        parts.model = m_h->model.get();
+        parts.client = &m_h->net.client;
+        parts.marker = GuardMarker{m_dir.path()};
+        parts.presentation = &m_presentation;
+        parts.pointer = [this] { return m_pointer; };
+        parts.screens = [this] { return m_screens.isEmpty() ? QGuiApplication::screens() : m_screens; };
+        parts.makeWatchdog = [] { return std::make_unique<OverlayWatchdog>(OverlayWatchdog::Mode::logsOnly()); };
+        parts.viewServices.sleep = m_sleeps.sleep();
+        parts.viewServices.playPackClose = [] {};
+        parts.viewServices.announce = [](const QString &) {};
+        parts.reduceMotion = [] { return true; }; // pictures without motion
+        m_controller = std::make_unique<OverlayController>(std::move(parts));
+    }
+
+    void cleanup()
+    {
+        m_screens.clear();
+        m_controller.reset();
+        m_h.reset();
+    }
+
+    void formUnderThePointerPointerViewElsewhere()
+    {
+        GuardStatus status;
+        status.dayKey = openDay().dayKey;
+        status.weekday = true;
+        status.guardActive = true;
+        status.partnerName = u"Ben"_s;
+        QVERIFY(m_controller->show(status));
+        QCOMPARE(m_controller->windows().size(), 2);
+        QQuickWindow *left = windowOn(u"L"_s);
+        QQuickWindow *right = windowOn(u"R"_s);
+        QCOMPARE(m_controller->formWindow(), left);
+        QVERIFY(QTest::qWaitForWindowExposed(left));
+        QVERIFY(QTest::qWaitForWindowExposed(right));
+        QTRY_COMPARE(m_controller->planView()->phase(), GuardPlanView::Phase::form);
+        QTRY_COMPARE(left->contentItem()->opacity(), 1.0);
+        QTRY_COMPARE(right->contentItem()->opacity(), 1.0);
+
+        QQuickItem *heading = named(left, u"heading"_s);
+        QVERIFY(heading);
+        QVERIFY(heading->isVisible());
+        QCOMPARE(heading->property("text").toString(), u"Was packst du heute?"_s);
+        QQuickItem *hint = named(right, u"hint"_s);
+        QVERIFY(hint);
+        QCOMPARE(hint->property("text").toString(), u"Dein Pack wartet auf dem anderen Bildschirm."_s);
+        QVERIFY(named(left, u"sickButton"_s)->isVisible());
+        QCOMPARE(named(left, u"skipBlock"_s)->opacity(), 0.0); // for the first ten seconds
+
+        // Typed text stays with the form when it moves.
+        QQuickItem *field = named(left, u"main0"_s);
+        QVERIFY(field);
+        QTRY_VERIFY(field->hasActiveFocus());
+        for (const QChar c : u"Steuer"_s)
+            QTest::keyClick(left, c.toLatin1());
+        QCOMPARE(m_h->model->draft().mains.value(0), u"Steuer"_s);
+        const QImage form = keep(left, u"Guard.OverlayScreens-form.png"_s);
+        QCOMPARE(form.pixelColor(2, 2), Brand::colors(Brand::ColorScheme::Light).bg);
+        keep(right, u"Guard.OverlayScreens-pointer.png"_s);
+
+        // A click on the pointer view brings the form across; the same field, the same text.
+        QTest::mouseClick(right, Qt::LeftButton, {}, QPoint(640, 400));
+        QCOMPARE(m_controller->formWindow(), right);
+        QCOMPARE(named(right, u"main0"_s), field);
+        QCOMPARE(field->property("text").toString(), u"Steuer"_s);
+        QVERIFY(named(left, u"hint"_s));
+
+        // The day-off sheet is a popup inside the form's window; the form cannot move meanwhile.
+        m_controller->planView()->freiTapped();
+        QTRY_VERIFY(named(right, u"confirmButton"_s));
+        QTest::qWait(300);
+        keep(right, u"Guard.OverlayScreens-frei-sheet.png"_s);
+        m_controller->moveForm(left);
+        QCOMPARE(m_controller->formWindow(), right);
+        m_controller->planView()->sheetDismissed();
+
+        m_controller->planView()->sickTapped();
+        QTest::qWait(300);
+        keep(right, u"Guard.OverlayScreens-sick-sheet.png"_s);
+        m_controller->planView()->sheetDismissed();
+
+        // The save shows the success screen.
+        m_h->net.backend.on("POST", u"/api/v1/plan"_s, TodayTest::dayReply(TodayTest::day()));
+        m_controller->planView()->submitTapped();
+        QTRY_COMPARE(m_controller->planView()->phase(), GuardPlanView::Phase::success);
+        QTRY_VERIFY(named(right, u"successTitle"_s));
+        QTest::qWait(100);
+        keep(right, u"Guard.OverlayScreens-success.png"_s);
+    }
+
+    void screenRemovedWhileUp()
+    {
+        GuardStatus status;
+        status.dayKey = openDay().dayKey;
+        status.weekday = false;
+        status.guardActive = true;
+        QVERIFY(m_controller->show(status));
+        QTRY_COMPARE(m_controller->planView()->phase(), GuardPlanView::Phase::form);
+        QCOMPARE(m_controller->formWindow(), windowOn(u"L"_s));
+        // The left screen goes away and the pointer with it: one window, the form on it.
+        m_pointer = QPoint(1500, 300);
+        QScreen *remaining = QGuiApplication::screens().constLast();
+        m_screens = {remaining};
+        m_controller->screenParametersChanged();
+        QCOMPARE(m_controller->windows().size(), 1);
+        QCOMPARE(m_controller->formWindow()->contentItem()->opacity(), 1.0);
+        QCOMPARE(m_controller->formWindow()->screen(), remaining);
+        QVERIFY(named(m_controller->formWindow(), u"skipButton"_s)->isEnabled()); // "Heute nicht" at the weekend
+        QCOMPARE(named(m_controller->formWindow(), u"skipButton"_s)->property("text").toString(), u"Heute nicht"_s);
+    }
+};
+
+QTEST_MAIN(TestOverlayScreens)
+#include "tst_OverlayScreens.moc"

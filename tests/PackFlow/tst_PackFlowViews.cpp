@@ -1,0 +1,236 @@
+#include "Morvane/PackFlow/PackFlowState.h"
+#include "tests/Brand/ViewTestSupport.h"
+#include "tests/Today/TodayHarness.h"
+
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Morvane_BrandPlugin)
+Q_IMPORT_QML_PLUGIN(Morvane_PackFlowPlugin)
+Q_IMPORT_QML_PLUGIN(Morvane_PlanningPlugin)
+Q_IMPORT_QML_PLUGIN(Morvane_TodayScreenPlugin)
+Q_IMPORT_QML_PLUGIN(Morvane_WeekPlugin)
+Q_IMPORT_QML_PLUGIN(DesignKitPlugin)
+Q_IMPORT_QML_PLUGIN(DesignTokensPlugin)
+
+using namespace Qt::StringLiterals;
+using namespace Morvane;
+using namespace TodayTest;
+
+namespace {
+
+TodayResponse openDay()
+{
+    TodayResponse d = day();
+    d.state.kind = DayCard::Kind::none;
+    d.state.plan.reset();
+    d.sickOptions = QStringList{u"2025-03-04"_s};
+    return d;
+}
+
+// The flow in a shown window over a Today model; the summary is a plain page that shows its hooks.
+struct Screen
+{
+    explicit Screen(TodayResponse d, QSize size = QSize(720, 900)) : h(d)
+    {
+        engine.addImportPath(u"qrc:/qt/qml"_s);
+        window.resize(size);
+    }
+    bool load(const QString &start, const QString &extra = QString())
+    {
+        QQmlComponent component(&engine);
+        component.setData((u"import QtQuick\nimport Morvane.PackFlow\n"
+                           "PackFlowView { anchors.fill: parent; startStep: \"%1\"; %2\n"
+                           "  summary: Component { Rectangle { objectName: \"summaryPage\"; property var hooks: null } } }"_s)
+                              .arg(start, extra)
+                              .toUtf8(),
+                          QUrl(u"qrc:/flow-test.qml"_s));
+        if (!component.isReady()) {
+            qWarning().noquote() << component.errorString();
+            return false;
+        }
+        view.reset(qobject_cast<QQuickItem *>(component.createWithInitialProperties({{u"model"_s, QVariant::fromValue(h.model.get())}})));
+        if (!view) {
+            qWarning().noquote() << component.errorString();
+            return false;
+        }
+        view->setParentItem(window.contentItem());
+        window.show();
+        return QTest::qWaitForWindowExposed(&window);
+    }
+    PackFlowState *flow() const { return view->property("flow").value<PackFlowState *>(); }
+    // Searches the item tree: delegates of repeaters and loaders have no QObject parent.
+    static QQuickItem *find(QQuickItem *root, const QString &name)
+    {
+        if (root->objectName() == name)
+            return root;
+        for (QQuickItem *child : root->childItems()) {
+            if (QQuickItem *hit = find(child, name))
+                return hit;
+        }
+        return nullptr;
+    }
+    QQuickItem *item(const QString &name) const { return find(window.contentItem(), name); }
+    static QQuickItem *findVisible(QQuickItem *root, const QString &name)
+    {
+        if (!root->isVisible())
+            return nullptr;
+        if (root->objectName() == name)
+            return root;
+        for (QQuickItem *child : root->childItems()) {
+            if (QQuickItem *hit = findVisible(child, name))
+                return hit;
+        }
+        return nullptr;
+    }
+    bool shows(const QString &name) const { return findVisible(window.contentItem(), name); }
+    QQuickItem *shown(const QString &name) const { return findVisible(window.contentItem(), name); }
+    void save(const QString &name)
+    {
+        QTest::qWait(450); // fades and bounces settle
+        const QImage frame = window.grabWindow();
+        const QString dir = qEnvironmentVariable("MORVANE_PACKFLOW_RENDER_DIR");
+        if (!dir.isEmpty())
+            frame.save(dir + u"/"_s + name + u".png"_s);
+    }
+
+    TodayHarness h;
+    QQmlEngine engine;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> view;
+};
+
+} // namespace
+
+// The flow's pages in the real QML engine, offscreen.
+class TestPackFlowViews : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void catchUpPage()
+    {
+        Screen s(openDay());
+        QVERIFY(s.load(u"catchUp"_s, u"leave: () => {}"_s));
+        QCOMPARE(s.item(u"heading"_s)->property("text").toString(), u"Wie lief gestern?"_s);
+        QCOMPARE(s.item(u"backLink"_s)->property("title").toString(), u"Zurück zu Heute"_s);
+        QVERIFY(s.shows(u"tick92"_s));
+        QVERIFY(s.shows(u"deadlineNote"_s));
+        QVERIFY(!s.shows(u"skipWeekButton"_s));
+        s.save(u"catchup"_s);
+        // Return continues from here.
+        QTest::keyClick(&s.window, Qt::Key_Return);
+        QCOMPARE(s.flow()->step(), PackStep::weekStep(WeekKind::stake));
+    }
+
+    void weekPage()
+    {
+        Screen s(openDay());
+        QVERIFY(s.load(u"week:stake"_s));
+        QCOMPARE(s.item(u"heading"_s)->property("text").toString(), u"Spielt ihr diese Woche um etwas?"_s);
+        QVERIFY(s.shows(u"skipWeekButton"_s));
+        QVERIFY(s.shows(u"weekRow0"_s));
+        QVERIFY(!s.item(u"weekRow1"_s)); // only this step's question
+        QTest::keyClick(&s.window, Qt::Key_Return); // nothing chosen yet: blocked
+        QTRY_VERIFY(s.shows(u"openRing0"_s));
+        s.save(u"week-blocked"_s);
+        QTest::mouseClick(&s.window, Qt::LeftButton, {}, centreOf(s.shown(u"weekOption0set"_s)));
+        QTRY_VERIFY(s.shows(u"weekField0"_s));
+        s.save(u"week-set"_s);
+    }
+
+    void firstSlotPage_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("bar");
+        QTest::addRow("compact") << QSize(520, 900) << true;
+        QTest::addRow("wide") << QSize(1200, 900) << false;
+    }
+    void firstSlotPage()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, bar);
+        Screen s(openDay(), size);
+        QVERIFY(s.load(u"main:0"_s, u"freiAction: () => {}; sickAction: () => {}"_s));
+        QVERIFY(s.item(u"heading"_s)->property("text").toString().endsWith(u" Lena. Was ist heute das Wichtigste?"_s));
+        QVERIFY(s.shows(u"doubleNote"_s));
+        QVERIFY(s.shows(u"chip1"_s));
+        QCOMPARE(s.shows(u"bottomBar"_s), bar);
+        QTRY_VERIFY(s.item(u"slotField0"_s)->hasActiveFocus()); // the step task focuses the field
+        // Compact pages hide the footer while the field is focused; wide ones keep it.
+        QCOMPARE(s.shows(u"freiButton"_s), !bar);
+        s.item(u"slotField0"_s)->setFocus(false);
+        QTRY_VERIFY(s.shows(u"freiButton"_s));
+        QVERIFY(s.shows(u"sickButton"_s));
+        s.save(u"slot0-"_s + QLatin1String(QTest::currentDataTag()));
+    }
+
+    // Under the guard the flow has no day off or sickness of its own: the footer holds no row
+    // on the first slot, and the host's footer view stands last on the page.
+    void guardMode()
+    {
+        Screen s(openDay());
+        QVERIFY(s.load(u"main:0"_s, u"guardMode: true; footer: Component { Rectangle { objectName: \"hostFooter\"; height: 20 } }"_s));
+        QTRY_VERIFY(s.item(u"slotField0"_s)->hasActiveFocus());
+        s.item(u"slotField0"_s)->setFocus(false);
+        QVERIFY(!s.shows(u"freiButton"_s));
+        QVERIFY(!s.shows(u"sickButton"_s));
+        QVERIFY(s.shows(u"hostFooter"_s));
+        s.flow()->goTo(u"main:1"_s);
+        QTRY_VERIFY(s.item(u"slotField1"_s)->hasActiveFocus());
+        s.item(u"slotField1"_s)->setFocus(false);
+        QTRY_VERIFY(s.shows(u"onlyTodayButton"_s));
+    }
+
+    // Ctrl+2 stores the second chip's title and moves on; Ctrl+[ comes back.
+    void keyboardPicksAChip()
+    {
+        Screen s(openDay());
+        QVERIFY(s.load(u"main:0"_s));
+        QTRY_VERIFY(s.item(u"slotField0"_s)->hasActiveFocus());
+        const QString second = s.flow()->chipsFor(0).at(1).title;
+        QTest::keyClick(&s.window, Qt::Key_2, Qt::ControlModifier);
+        QCOMPARE(s.h.model->draft().mains.at(0), second);
+        QCOMPARE(s.flow()->step(), PackStep::mainStep(1));
+        QTRY_VERIFY(s.item(u"slotField1"_s)->hasActiveFocus());
+        QTest::keyClick(&s.window, Qt::Key_BracketLeft, Qt::ControlModifier);
+        QCOMPARE(s.flow()->step(), PackStep::mainStep(0));
+        QTRY_COMPARE(s.item(u"slotField0"_s)->property("text").toString(), second);
+    }
+
+    void staleTitleShowsItsRow()
+    {
+        Screen s(openDay());
+        QVERIFY(s.load(u"main:0"_s));
+        s.h.model->setMain(0, u"Steuererklärung abschicken"_s);
+        QTRY_VERIFY(s.shows(u"staleRow"_s));
+        s.save(u"slot0-stale"_s);
+        QTest::mouseClick(&s.window, Qt::LeftButton, {}, centreOf(s.shown(u"keepButton"_s)));
+        QTRY_VERIFY(!s.shows(u"staleRow"_s));
+    }
+
+    void reveal()
+    {
+        Screen s(openDay());
+        QVERIFY(s.load(u"summary"_s, u"leave: () => { didLeave = true }; property bool didLeave: false"_s));
+        QTRY_VERIFY(s.item(u"summaryPage"_s));
+        QVERIFY(s.item(u"summaryPage"_s)->property("hooks").value<PackFlowHooks *>());
+        s.flow()->hooks()->submitted();
+        QTRY_VERIFY(s.shows(u"packReveal"_s));
+        QCOMPARE(s.item(u"revealHeading"_s)->property("text").toString(), u"Jonas packt heute"_s);
+        QVERIFY(!s.item(u"revealCard0"_s)); // the first card comes after 0.25 s
+        QTRY_VERIFY(s.item(u"revealCard2"_s));
+        s.save(u"reveal"_s);
+        QTest::keyClick(&s.window, Qt::Key_Return);
+        QVERIFY(s.view->property("didLeave").toBool());
+    }
+};
+
+QTEST_MAIN(TestPackFlowViews)
+#include "tst_PackFlowViews.moc"

@@ -1,0 +1,138 @@
+#include "Morvane/Planning/Composer/PlanComposerState.h"
+#include "tests/Today/TodayHarness.h"
+
+#include <QJsonArray>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Morvane_BrandPlugin)
+Q_IMPORT_QML_PLUGIN(Morvane_PackFlowPlugin)
+Q_IMPORT_QML_PLUGIN(Morvane_PlanningPlugin)
+Q_IMPORT_QML_PLUGIN(Morvane_Planning_ComposerPlugin)
+Q_IMPORT_QML_PLUGIN(Morvane_GuardPlugin)
+Q_IMPORT_QML_PLUGIN(Morvane_TodayScreenPlugin)
+Q_IMPORT_QML_PLUGIN(Morvane_WeekPlugin)
+Q_IMPORT_QML_PLUGIN(DesignKitPlugin)
+Q_IMPORT_QML_PLUGIN(DesignTokensPlugin)
+
+using namespace Qt::StringLiterals;
+using namespace Morvane;
+using namespace TodayTest;
+
+namespace {
+
+// Before the pack: own card `none`; the partner's pack stands.
+TodayResponse openDay()
+{
+    TodayResponse d = day();
+    d.state.kind = DayCard::Kind::none;
+    d.state.plan.reset();
+    d.catchUp.reset();
+    d.weekSetup.reset();
+    d.staleTasks.reset();
+    return d;
+}
+
+TodayResponse packedDay(const QStringList &titles)
+{
+    TodayResponse d = openDay();
+    d.state.kind = DayCard::Kind::plan;
+    Plan plan;
+    qint64 id = 500;
+    for (const QString &title : titles)
+        plan.items.append(PlanItem{.id = ++id, .title = title});
+    d.state.plan = plan;
+    return d;
+}
+
+QQuickItem *find(QQuickItem *root, const QString &name)
+{
+    if (!root->isVisible())
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *hit = find(child, name))
+            return hit;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// The Today screen's composer in the real engine, driven by the keyboard alone against the fake
+// backend: no pack → three items → summary → save → the partner's pack.
+class TestComposerKeyboard : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void wholeFlowByKeyboard()
+    {
+        TodayHarness h(openDay());
+        const QStringList titles{u"Laufen"_s, u"Lesen"_s, u"Kochen"_s};
+        h.backend().on("POST", u"/api/v1/plan"_s, dayReply(packedDay(titles), 100ms));
+
+        QQmlEngine engine;
+        engine.addImportPath(u"qrc:/qt/qml"_s);
+        QQuickWindow window;
+        window.resize(700, 900);
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nimport Morvane.Planning.Composer\n"
+                          "PlanComposerView { anchors.fill: parent; property bool closed: false\n"
+                          "  close: () => { closed = true } }",
+                          QUrl(u"qrc:/composer-test.qml"_s));
+        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+        std::unique_ptr<QQuickItem> view(qobject_cast<QQuickItem *>(
+            component.createWithInitialProperties({{u"model"_s, QVariant::fromValue(h.model.get())}})));
+        QVERIFY2(view, qPrintable(component.errorString()));
+        view->setParentItem(window.contentItem());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto shows = [&](const QString &name) { return find(window.contentItem(), name); };
+
+        for (int slot = 0; slot < 3; ++slot) {
+            const QString field = u"slotField%1"_s.arg(slot);
+            QTRY_VERIFY(shows(field) && shows(field)->hasActiveFocus());
+            for (const QChar c : titles.at(slot))
+                QTest::keyClick(&window, c.toLatin1());
+            QTest::keyClick(&window, Qt::Key_Return); // the field's Return continues
+        }
+        // The summary is a composer carrying the flow's hooks.
+        QTRY_VERIFY(shows(u"saveButton"_s));
+        QCOMPARE(shows(u"saveButton"_s)->property("text").toString(), u"Pack festlegen"_s);
+        QCOMPARE(shows(u"composerBack"_s)->property("title").toString(), u"Zurück"_s);
+        QVERIFY(!shows(u"weekOffButton"_s));
+        QVERIFY(shows(u"dayOffButton"_s));
+
+        // Ctrl+[ goes back to the last question, Return there continues again.
+        QTest::keyClick(&window, Qt::Key_BracketLeft, Qt::ControlModifier);
+        QTRY_VERIFY(shows(u"slotField2"_s) && shows(u"slotField2"_s)->hasActiveFocus());
+        QTest::keyClick(&window, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(&window, Qt::Key_Return);
+        QTRY_VERIFY(shows(u"saveButton"_s));
+        QTRY_VERIFY(window.activeFocusItem() && !window.activeFocusItem()->inherits("QQuickTextInput"));
+
+        QTest::keyClick(&window, Qt::Key_Return); // saves
+        QTRY_VERIFY(shows(u"packReveal"_s));
+        QCOMPARE(h.backend().count("POST", u"/api/v1/plan"_s), 1);
+        const QJsonObject body = bodyOf(h.backend().requests("POST", u"/api/v1/plan"_s).first());
+        QCOMPARE(body.value(u"main"_s).toArray(), QJsonArray({u"Laufen"_s, u"Lesen"_s, u"Kochen"_s}));
+        QCOMPARE(shows(u"revealHeading"_s)->property("text").toString(), u"Jonas packt heute"_s);
+        QTRY_VERIFY(shows(u"revealCard2"_s));
+        const QImage frame = window.grabWindow();
+        if (const QString dir = qEnvironmentVariable("MORVANE_PACKFLOW_RENDER_DIR"); !dir.isEmpty())
+            frame.save(dir + u"/composer-reveal.png"_s);
+
+        QVERIFY(!view->property("closed").toBool());
+        QTest::keyClick(&window, Qt::Key_Return); // "Los geht's"
+        QVERIFY(view->property("closed").toBool());
+    }
+};
+
+QTEST_MAIN(TestComposerKeyboard)
+#include "tst_ComposerKeyboard.moc"

@@ -1,0 +1,125 @@
+#include "Morvane/Brand/BrandQml.h"
+#include "Morvane/TodayScreen/CatchUpRules.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimeZone>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Morvane_BrandPlugin)
+Q_IMPORT_QML_PLUGIN(Morvane_TodayScreenPlugin)
+
+using namespace Qt::StringLiterals;
+using namespace Morvane;
+
+namespace {
+
+CatchUpItem item(qint64 id, const QString &title, bool done, std::optional<QString> source = std::nullopt)
+{
+    CatchUpItem i;
+    i.id = id;
+    i.title = title;
+    i.done = done;
+    i.doneSource = std::move(source);
+    return i;
+}
+
+CatchUp catchUpOf(QList<CatchUpItem> items)
+{
+    CatchUp c;
+    c.dayKey = u"2025-03-03"_s;
+    c.deadline = QDateTime(QDate(2025, 3, 4), QTime(8, 30), Qt::UTC); // 09:30 in Berlin
+    c.items = std::move(items);
+    return c;
+}
+
+} // namespace
+
+// The catch-up section's rules, and the section in the real engine.
+class TestCatchUpSection : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void sourceLabel_data()
+    {
+        QTest::addColumn<bool>("done");
+        QTest::addColumn<std::optional<QString>>("source");
+        QTest::addColumn<std::optional<QString>>("label");
+        const auto reminders = std::optional(u"automatisch abgehakt, aus Erinnerungen"_s);
+        QTest::addRow("reminders") << true << std::optional(u"reminders"_s) << reminders;
+        QTest::addRow("reminder") << true << std::optional(u"reminder"_s) << reminders;
+        QTest::addRow("tembro") << true << std::optional(u"tembro"_s) << std::optional(u"automatisch abgehakt, aus tembro"_s);
+        QTest::addRow("other case") << true << std::optional(u"Reminders"_s) << std::optional<QString>();
+        QTest::addRow("other source") << true << std::optional(u"calendar"_s) << std::optional<QString>();
+        QTest::addRow("by hand") << true << std::optional<QString>() << std::optional<QString>();
+        QTest::addRow("open with a source") << false << std::optional(u"tembro"_s) << std::optional<QString>();
+    }
+    void sourceLabel()
+    {
+        QFETCH(bool, done);
+        QFETCH(std::optional<QString>, source);
+        QFETCH(std::optional<QString>, label);
+        QCOMPARE(CatchUpRules::sourceLabel(done, source), label);
+    }
+
+    void countsAndTitles()
+    {
+        const CatchUp c = catchUpOf({item(1, u"A"_s, true, u"tembro"_s), item(2, u"B"_s, false), item(3, u"C"_s, true),
+                                     item(4, u"D"_s, true, u"reminders"_s)});
+        QCOMPARE(CatchUpRules::openCount(c), 1);
+        QCOMPARE(CatchUpRules::autoTickedTitles(c), (QStringList{u"A"_s, u"D"_s}));
+        QCOMPARE(CatchUpRules::openCount(catchUpOf({})), 0);
+        QCOMPARE(CatchUpRules::newTitles({u"A"_s}, {u"A"_s, u"D"_s}), QStringList{u"D"_s});
+        QCOMPARE(CatchUpRules::newTitles({u"A"_s}, {}), QStringList{});
+    }
+
+    // The deadline reads Berlin's clock in any local zone.
+    void deadlineInBerlin()
+    {
+        qputenv("TZ", "Asia/Tokyo");
+        QCOMPARE(CatchUpRules::deadlineText(catchUpOf({}).deadline, QLocale(QLocale::German)), u"09:30"_s);
+        const QDateTime summer(QDate(2025, 7, 1), QTime(20, 5), Qt::UTC);
+        QCOMPARE(CatchUpRules::deadlineText(summer, QLocale(QLocale::German)), u"22:05"_s);
+    }
+
+    // Shown with an automatic tick present: nothing is said; a refresh that brings a new one
+    // says it once.
+    void announcesOnlyNewAutomaticTicks()
+    {
+        QQmlEngine engine;
+        engine.addImportPath(u"qrc:/qt/qml"_s);
+        QQuickWindow window;
+        window.resize(600, 700);
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nimport Morvane.TodayScreen\n"
+                          "CatchUpSection { width: 560; model: null }",
+                          QUrl(u"qrc:/catchup-test.qml"_s));
+        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+        QSignalSpy said(BrandAnnouncer::instance(), &BrandAnnouncer::announced);
+        const CatchUp first = catchUpOf({item(1, u"Rechnung"_s, true, u"reminders"_s), item(2, u"Keller"_s, false)});
+        std::unique_ptr<QQuickItem> section(qobject_cast<QQuickItem *>(
+            component.createWithInitialProperties({{u"catchUp"_s, QVariant::fromValue(first)}})));
+        QVERIFY2(section, qPrintable(component.errorString()));
+        section->setParentItem(window.contentItem());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(section->property("openCount").toInt(), 1);
+        QCOMPARE(said.size(), 0);
+
+        const CatchUp second = catchUpOf({item(1, u"Rechnung"_s, true, u"reminders"_s), item(2, u"Keller"_s, true, u"tembro"_s)});
+        section->setProperty("catchUp", QVariant::fromValue(second));
+        QCOMPARE(said.size(), 1);
+        QCOMPARE(said.first().at(0).toString(), u"Automatisch abgehakt: Keller"_s);
+        section->setProperty("catchUp", QVariant::fromValue(second));
+        QCOMPARE(said.size(), 1);
+        QCOMPARE(section->property("openCount").toInt(), 0);
+    }
+};
+
+QTEST_MAIN(TestCatchUpSection)
+#include "tst_CatchUpSection.moc"
