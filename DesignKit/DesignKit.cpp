@@ -1,6 +1,6 @@
 #include "DesignKit.h"
 
-#include "DesignKit/Fonts.h"
+#include "DesignKit/Foundation/Fonts.h"
 
 #include <QQmlEngine>
 

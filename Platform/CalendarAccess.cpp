@@ -1,6 +1,6 @@
 #include "CalendarAccess.h"
 
-#include <QSettings>
+#include "Platform/SettingsStore.h"
 
 using namespace Qt::StringLiterals;
 
@@ -13,7 +13,7 @@ const QString kDenied = u"denied"_s;
 
 } // namespace
 
-CalendarAccess::CalendarAccess(QSettings &settings) : m_settings(&settings) {}
+CalendarAccess::CalendarAccess(SettingsStore &settings) : m_settings(&settings) {}
 
 QString CalendarAccess::key(Entity entity)
 {
@@ -51,7 +51,6 @@ void CalendarAccess::setStatus(Entity entity, Status status)
         m_settings->setValue(key(entity), kDenied);
         break;
     }
-    m_settings->sync();
 }
 
 } // namespace Platform

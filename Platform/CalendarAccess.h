@@ -2,9 +2,9 @@
 
 #include <QString>
 
-class QSettings;
-
 namespace Platform {
+
+class SettingsStore;
 
 // What the application may read of the user's calendar store. The desktop asks nobody for
 // this, so the user's own choice stands in for a system permission: an opt-in kept in our
@@ -15,8 +15,9 @@ public:
     enum class Entity { events, reminders };
     enum class Status { notDetermined, fullAccess, denied };
 
-    // `settings` is not owned and must outlive this object.
-    explicit CalendarAccess(QSettings &settings);
+    // `settings` (the standard suite) is not owned and must outlive this object; choices are
+    // written through it, so its change announcements cover them.
+    explicit CalendarAccess(SettingsStore &settings);
 
     // The settings key of an entity's opt-in: "calendar/events" or "calendar/reminders".
     static QString key(Entity entity);
@@ -32,7 +33,7 @@ public:
     void setStatus(Entity entity, Status status);
 
 private:
-    QSettings *m_settings;
+    SettingsStore *m_settings;
 };
 
 } // namespace Platform

@@ -2,11 +2,11 @@
 
 #include "Morvane/Brand/SoundMixer.h"
 #include "Morvane/Brand/SoundOutput.h"
+#include "Platform/SettingsStore.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QRandomGenerator>
-#include <QSettings>
 #include <QThread>
 
 using namespace Qt::StringLiterals;
@@ -32,7 +32,8 @@ Sound::Dependencies Sound::systemDependencies()
     deps.makeOutput = [] { return std::make_unique<AudioSinkOutput>(); };
     deps.now = [] { return std::chrono::steady_clock::now(); };
     deps.pick = [](qsizetype bound) { return qsizetype(QRandomGenerator::global()->bounded(qint64(bound))); };
-    deps.soundsOff = [] { return QSettings().value(u"SoundsOff"_s, false).toBool(); };
+    // The switch of the settings screen, in the standard suite (requests come on the main thread).
+    deps.soundsOff = [] { return Platform::SettingsStore::standard().boolValue(u"SoundsOff"_s, false); };
     deps.resourceDir = u":/Morvane/Sounds"_s;
     return deps;
 }

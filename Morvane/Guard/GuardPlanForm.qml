@@ -2,9 +2,11 @@ import QtQuick
 import QtQuick.Controls.Basic as QQC2
 import Morvane.Brand
 import Morvane.Guard
+import Morvane.Planning
+import Morvane.PackFlow
 
-// The guard's planning page: the heading, the three main items of the draft, the save button and
-// the ways out. Every answer goes into the Today model's draft at once; only "Pack festlegen" saves.
+// The guard's summary, the pack flow's last step: the back link, the heading, the three main
+// items of the draft (until the plan form stands), the save button and the ways out. Every answer goes into the Today model's draft at once; only "Pack festlegen" saves.
 Flickable {
     id: root
 
@@ -13,8 +15,8 @@ Flickable {
     property int widthClass: BrandLayout.Compact
     property var sickOptions: []
 
-    signal freiRequested()
-    signal sickRequested()
+    // The pack flow's hooks, when this is the flow's last step.
+    property var hooks: null
 
     readonly property brandColors colors: Brand.colors(Brand.Light)
     readonly property var model: view.model
@@ -33,6 +35,13 @@ Flickable {
         x: (root.width - width) / 2
         y: Math.max(32, (root.height - height) / 3)
         spacing: 24
+
+        PackBackLink {
+            visible: root.hooks !== null
+            title: "Zurück"
+            shortcut: true
+            action: () => root.hooks.back()
+        }
 
         SectionTitleModifier {
             id: heading
@@ -90,6 +99,31 @@ Flickable {
             }
         }
 
+        // Tasks held open for days, named in a field: split, drop or keep.
+        Repeater {
+            model: root.model ? root.model.staleSpots : []
+            delegate: StaleDecisionRow {
+                required property var modelData
+                width: column.width
+                title: modelData.task.title
+                days: modelData.task.day
+                onSplit: root.model.splitMain(modelData.index)
+                onDrop: root.model.dropMain(modelData.index)
+                onKeep: root.model.keepStale(modelData.index)
+            }
+        }
+
+        // The week's own questions, answered all at once with "nothing this week".
+        GhostButtonStyle {
+            id: skipWeek
+            objectName: "skipWeekButton"
+            width: parent.width
+            visible: root.model !== null && root.model.canSkipWeek
+            text: "Diese Woche ohne alles"
+            enabled: !root.locked
+            onClicked: root.model.skipWeek()
+        }
+
         Column {
             width: parent.width
             spacing: 8
@@ -104,57 +138,11 @@ Flickable {
                 onClicked: root.view.submitTapped()
             }
 
-            GhostButtonStyle {
-                objectName: "freiButton"
+            GuardExitOptions {
                 width: parent.width
-                text: "Heute frei"
-                enabled: !root.locked
-                onClicked: root.freiRequested()
-            }
-
-            GhostButtonStyle {
-                objectName: "sickButton"
-                width: parent.width
-                visible: root.sickOptions.length > 0
-                text: "Krank melden"
-                enabled: !root.locked
-                onClicked: root.sickRequested()
-            }
-
-            // Keeps its place while hidden, so nothing jumps when it appears.
-            Column {
-                objectName: "skipBlock"
-                width: parent.width
-                spacing: 4
-                opacity: root.view.skipVisible ? 1 : 0
-                enabled: root.view.skipVisible
-                Accessible.ignored: !root.view.skipVisible
-                Behavior on opacity {
-                    NumberAnimation {
-                        duration: Brand.animationChoice(root.view.reduceMotion, true) === Brand.Normal ? 300 : 150
-                        easing: Brand.easeOut
-                    }
-                }
-
-                ChunkyButtonStyle {
-                    objectName: "skipButton"
-                    width: parent.width
-                    text: root.view.skipLabel
-                    kind: ChunkyButtonStyle.Secondary
-                    playerPalette: root.playerPalette
-                    enabled: root.view.skipVisible && !root.view.skipping
-                    onClicked: root.view.skipTapped()
-                }
-                Text {
-                    width: parent.width
-                    visible: root.view.skipCaption.length > 0
-                    text: root.view.skipCaption
-                    textFormat: Text.PlainText
-                    horizontalAlignment: Text.AlignHCenter
-                    wrapMode: Text.Wrap
-                    font: Brand.font(Brand.Footnote, 1)
-                    color: root.colors.inkMuted
-                }
+                view: root.view
+                playerPalette: root.playerPalette
+                sickOptions: root.sickOptions
             }
         }
     }

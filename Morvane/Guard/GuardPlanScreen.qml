@@ -1,6 +1,7 @@
 import QtQuick
 import Morvane.Brand
 import Morvane.Guard
+import Morvane.PackFlow
 
 // What the guard's planning view shows, filling the overlay's form window: nothing while the day
 // loads, the planning page with its ways out (day off, sickness, start without a plan) and its two
@@ -33,15 +34,34 @@ FocusScope {
                        : root.view.phaseName === "success" ? successPage : null
     }
 
+    // The pack flow in guard mode: no day off, sickness or way back of its own (the ways out
+    // stand in for them on every step), the guard's summary as its last step.
     Component {
         id: formPage
-        GuardPlanForm {
-            view: root.view
+        PackFlowView {
+            objectName: "packFlow"
+            model: root.view.model
+            reminders: root.view.reminders
+            guardMode: true
+            startStep: root.view.startStep()
+            reduceMotion: root.reduceMotion
             playerPalette: root.playerPalette
-            widthClass: root.widthClass
-            sickOptions: root.sickOptions
-            onFreiRequested: root.view.freiTapped()
-            onSickRequested: root.view.sickTapped()
+            footer: Component {
+                GuardExitOptions {
+                    width: parent ? parent.width : 0
+                    view: root.view
+                    playerPalette: root.playerPalette
+                    sickOptions: root.sickOptions
+                }
+            }
+            summary: Component {
+                GuardPlanForm {
+                    view: root.view
+                    playerPalette: root.playerPalette
+                    widthClass: root.widthClass
+                    sickOptions: root.sickOptions
+                }
+            }
         }
     }
 

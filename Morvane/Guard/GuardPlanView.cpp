@@ -4,11 +4,12 @@
 #include "Morvane/Brand/Sound.h"
 #include "Morvane/Guard/GuardDeadline.h"
 #include "Morvane/Guard/GuardLog.h"
+#include "Morvane/PackFlow/PackStep.h"
 #include "Morvane/Planning/PlanReminders.h"
 #include "Morvane/Settings/SickCopy.h"
 #include "Morvane/Today/TodayModel.h"
 
-#include "DesignKit/Announcer.h"
+#include "DesignKit/Foundation/Announcer.h"
 
 #include <QPointer>
 
@@ -417,6 +418,15 @@ void GuardPlanView::testCloseTapped()
 }
 
 void GuardPlanView::titleFocusTaken() { setTitleFocused(false); }
+
+QString GuardPlanView::startStep() const
+{
+    if (!m_model)
+        return PackStep::summaryStep().key();
+    const auto &day = m_model->today();
+    return PackSteps::firstIncompleteStep(PackSteps::steps(day), m_model->draft(), day ? day->weekSetup : std::nullopt)
+        .key();
+}
 
 QVariantList GuardPlanView::sickRows(const QStringList &options) const
 {

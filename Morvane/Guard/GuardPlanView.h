@@ -160,6 +160,8 @@ public:
     Q_INVOKABLE void testCloseTapped();
     // The heading has taken the screen reader's focus.
     Q_INVOKABLE void titleFocusTaken();
+    // The pack flow's first step for the current day and draft (the summary when none is open).
+    Q_INVOKABLE QString startStep() const;
     // The sickness sheet's rows for the offered day keys: [{since, label}].
     Q_INVOKABLE QVariantList sickRows(const QStringList &options) const;
 

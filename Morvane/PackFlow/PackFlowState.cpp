@@ -1,6 +1,6 @@
 #include "Morvane/PackFlow/PackFlowState.h"
 
-#include "DesignKit/Metrics.h"
+#include "DesignKit/Controls/Metrics.h"
 #include "Morvane/Planning/PlanReminders.h"
 #include "Morvane/Today/TodayModel.h"
 
@@ -275,6 +275,22 @@ QVariantList PackFlowState::suggestionsValue() const
 {
     const int slot = m_pickingFor >= 0 ? m_pickingFor : (m_step.isMain() ? m_step.slot : -1);
     return slot >= 0 ? variants(suggestionsFor(slot)) : QVariantList();
+}
+
+QStringList PackFlowState::suggestionTitles() const
+{
+    QStringList titles;
+    for (const QVariant &v : suggestionsValue())
+        titles.append(v.value<Suggestion>().title);
+    return titles;
+}
+
+QStringList PackFlowState::suggestionReasons() const
+{
+    QStringList reasons;
+    for (const QVariant &v : suggestionsValue())
+        reasons.append(v.value<Suggestion>().reason);
+    return reasons;
 }
 
 QList<PlanItem> PackFlowState::revealItems() const

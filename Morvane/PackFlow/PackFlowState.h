@@ -21,6 +21,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
+#include <QtQml/qqml.h>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -29,6 +30,20 @@
 namespace Morvane {
 
 class PackFlowState;
+
+// The Today model and the reminders model as the flow's views know them.
+struct PackFlowTodayModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(Morvane::TodayModel)
+    QML_ANONYMOUS
+};
+struct PackFlowPlanRemindersForeign
+{
+    Q_GADGET
+    QML_FOREIGN(Morvane::PlanReminders)
+    QML_ANONYMOUS
+};
 
 // What the flow hands to the host's summary: back to the last question, the pack was saved, and
 // reopen one week question. `saveStarted` and `saveEnded` bracket the host's save, so the flow
@@ -103,6 +118,9 @@ class PackFlowState : public QObject
     Q_PROPERTY(QVariant staleSpot READ staleSpotValue NOTIFY viewChanged) // StaleSpot of the slot, or null
     Q_PROPERTY(QVariantList chips READ chips NOTIFY suggestionsChanged)  // Suggestion, at most three
     Q_PROPERTY(QVariantList suggestions READ suggestionsValue NOTIFY suggestionsChanged)
+    // The pick sheet's lists: the titles of `suggestions` and their reasons.
+    Q_PROPERTY(QStringList suggestionTitles READ suggestionTitles NOTIFY suggestionsChanged)
+    Q_PROPERTY(QStringList suggestionReasons READ suggestionReasons NOTIFY suggestionsChanged)
     Q_PROPERTY(QVariantList revealItems READ revealItemsValue NOTIFY viewChanged) // PlanItem
     Q_PROPERTY(QString partnerName READ partnerName NOTIFY viewChanged)
     // The day's question of the current week step alone, or null.
@@ -175,6 +193,8 @@ public:
     QList<Suggestion> chipsFor(int slot) const;
     QVariantList chips() const;
     QVariantList suggestionsValue() const;
+    QStringList suggestionTitles() const;
+    QStringList suggestionReasons() const;
     QList<PlanItem> revealItems() const;
     QVariantList revealItemsValue() const;
     QString partnerName() const;

@@ -137,8 +137,14 @@ Rectangle {
             }
             function onPhaseChanged() {
                 if (flowState.revealing)
-                    Qt.callLater(() => revealLoader.forceActiveFocus());
+                    revealFocus.restart();
             }
+        }
+        // After the reveal's page is built.
+        Timer {
+            id: revealFocus
+            interval: 0
+            onTriggered: revealLoader.forceActiveFocus()
         }
         // Each step fades in.
         Connections {
@@ -166,8 +172,8 @@ Rectangle {
         id: pickSheet
         parent: root
         title: "Alle Todos"
-        titles: flowState.suggestions.map(s => s.title)
-        sources: flowState.suggestions.map(s => s.reason)
+        titles: flowState.suggestionTitles
+        sources: flowState.suggestionReasons
         isFull: false
         alwaysSearches: true
         playerPalette: root.playerPalette

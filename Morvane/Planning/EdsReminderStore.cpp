@@ -9,7 +9,7 @@ namespace Morvane {
 using Platform::CalendarAccess;
 
 EdsReminderStore::EdsReminderStore(std::shared_ptr<Platform::CalendarStore> store, CalendarAccess access,
-                                   QTimeZone zone)
+                                   Platform::ZoneSource zone)
     : m_store(std::move(store)), m_access(access), m_zone(std::move(zone))
 {
 }
@@ -66,7 +66,7 @@ QCoro::Task<QList<OpenReminder>> EdsReminderStore::openReminders(QStringList ids
     if (ids.isEmpty() || !granted())
         co_return {};
     std::shared_ptr<Platform::CalendarStore> store = m_store;
-    const QTimeZone zone = m_zone;
+    const QTimeZone zone = m_zone();
     QCoro::Task<std::optional<QList<Platform::CalendarTask>>> reading = store->openTasks(std::move(ids));
     const std::optional<QList<Platform::CalendarTask>> tasks = co_await reading;
     QList<OpenReminder> reminders;
@@ -88,7 +88,7 @@ QCoro::Task<QList<CompletedReminder>> EdsReminderStore::completedReminders(QStri
     if (ids.isEmpty() || !granted())
         co_return {};
     std::shared_ptr<Platform::CalendarStore> store = m_store;
-    const QTimeZone zone = m_zone;
+    const QTimeZone zone = m_zone();
     QCoro::Task<std::optional<QList<Platform::CalendarTask>>> reading =
         store->completedTasks(std::move(ids), std::move(from), std::move(to));
     const std::optional<QList<Platform::CalendarTask>> tasks = co_await reading;

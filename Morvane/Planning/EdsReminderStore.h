@@ -3,6 +3,7 @@
 #include "Morvane/Planning/ReminderStore.h"
 #include "Platform/CalendarAccess.h"
 #include "Platform/CalendarStore.h"
+#include "Platform/TimeZones.h"
 
 #include <QLocale>
 #include <QTimeZone>
@@ -17,10 +18,10 @@ namespace Morvane {
 class EdsReminderStore final : public ReminderStore
 {
 public:
-    // `zone` is the user's current time zone, in which due dates without a zone of their own
-    // (a date alone, a floating time) are read.
+    // `zone` gives the user's time zone at each read, in which due dates without a zone of
+    // their own (a date alone, a floating time) are read.
     EdsReminderStore(std::shared_ptr<Platform::CalendarStore> store, Platform::CalendarAccess access,
-                     QTimeZone zone = QTimeZone::systemTimeZone());
+                     Platform::ZoneSource zone = &Platform::currentTimeZone);
 
     ReminderAccess access() const override;
     QCoro::Task<bool> requestAccess() override;
@@ -37,7 +38,7 @@ private:
 
     std::shared_ptr<Platform::CalendarStore> m_store;
     Platform::CalendarAccess m_access;
-    QTimeZone m_zone;
+    Platform::ZoneSource m_zone;
 };
 
 } // namespace Morvane

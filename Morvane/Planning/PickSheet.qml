@@ -19,7 +19,7 @@ QQC2.Popup {
     // The heading, and the subject of the search field's name. Shown as given.
     property string title
     // The candidate titles, in the order shown.
-    property list<string> titles
+    property var titles: []
     // No free field: every row is disabled and the subline says so.
     property bool isFull: false
     // The subline when not full, or null for the default line.

@@ -6,6 +6,8 @@
 
 #include <QTimeZone>
 
+#include <climits>
+
 using namespace Qt::StringLiterals;
 
 namespace Morvane {
@@ -182,11 +184,12 @@ void PlanFormState::recompute()
         fields.placeholders.append(PlanFormRules::placeholder(slot, smaller));
         fields.labels.append(PlanFormRules::fieldLabel(slot, priority));
         const auto spot = std::find_if(spots.begin(), spots.end(), [slot](const StaleSpot &s) { return s.index == slot; });
-        fields.staleRows.append(spot == spots.end()
-                                    ? nullValue()
-                                    : QVariant(QVariantMap{{u"title"_s, spot->task.title}, {u"days"_s, spot->task.day}}));
+        fields.staleTitles.append(spot == spots.end() ? QString() : spot->task.title);
+        fields.staleDays.append(spot == spots.end() ? 0 : int(std::min<qint64>(spot->task.day, INT_MAX)));
     }
     fields.firstEmpty = PlanFormRules::firstEmptyField(mains).value_or(-1);
+    fields.catchUp = hasDay && (*today)->catchUp.has_value();
+    fields.week = hasDay && (*today)->weekSetup && !(*today)->weekSetup->isEmpty();
 
     if (!(shown == m_shown)) {
         m_shown = std::move(shown);

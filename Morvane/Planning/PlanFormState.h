@@ -60,10 +60,15 @@ class PlanFormState : public QObject
     Q_PROPERTY(QStringList mains READ mains NOTIFY fieldsChanged)
     Q_PROPERTY(QStringList placeholders READ placeholders NOTIFY fieldsChanged)
     Q_PROPERTY(QStringList fieldLabels READ fieldLabels NOTIFY fieldsChanged)
-    // Per slot: null, or the first stale spot's {title, days}.
-    Q_PROPERTY(QVariantList staleRows READ staleRows NOTIFY fieldsChanged)
+    // Per slot: the title and day count of the slot's stale spot; an empty title for none.
+    Q_PROPERTY(QStringList staleTitles READ staleTitles NOTIFY fieldsChanged)
+    Q_PROPERTY(QList<int> staleDays READ staleDays NOTIFY fieldsChanged)
     Q_PROPERTY(int firstEmptyField READ firstEmptyField NOTIFY fieldsChanged) // -1 for none
     Q_PROPERTY(bool hasEmptyField READ hasEmptyField NOTIFY fieldsChanged)
+    // The catch-up section shows while the day has a catch-up; the week section while it has
+    // week questions (a set-up that is not empty).
+    Q_PROPERTY(bool showsCatchUp READ showsCatchUp NOTIFY fieldsChanged)
+    Q_PROPERTY(bool showsWeekSection READ showsWeekSection NOTIFY fieldsChanged)
 
 public:
     explicit PlanFormState(QObject *parent = nullptr);
@@ -101,9 +106,12 @@ public:
     const QStringList &mains() const { return m_fields.mains; }
     const QStringList &placeholders() const { return m_fields.placeholders; }
     const QStringList &fieldLabels() const { return m_fields.labels; }
-    const QVariantList &staleRows() const { return m_fields.staleRows; }
+    const QStringList &staleTitles() const { return m_fields.staleTitles; }
+    const QList<int> &staleDays() const { return m_fields.staleDays; }
     int firstEmptyField() const { return m_fields.firstEmpty; }
     bool hasEmptyField() const { return m_fields.firstEmpty >= 0; }
+    bool showsCatchUp() const { return m_fields.catchUp; }
+    bool showsWeekSection() const { return m_fields.week; }
 
     // Where to point for the model's first open answer: null when nothing is open, else
     // {scrollKey, focusField, weekFocus, weekVoiceOverFocus (-1 or a slot / WeekKind), message}.
@@ -145,8 +153,11 @@ private:
         QStringList mains;
         QStringList placeholders;
         QStringList labels;
-        QVariantList staleRows;
+        QStringList staleTitles;
+        QList<int> staleDays;
         int firstEmpty = 0;
+        bool catchUp = false;
+        bool week = false;
         bool operator==(const Fields &) const = default;
     };
 

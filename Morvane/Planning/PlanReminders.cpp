@@ -4,6 +4,7 @@
 #include "Morvane/Planning/TitleKeys.h"
 #include "Platform/Clock.h"
 #include "Platform/SettingsStore.h"
+#include "Platform/TimeZones.h"
 
 #include <QDate>
 #include <QPointer>
@@ -242,7 +243,7 @@ std::optional<PlanReminders::Span> PlanReminders::dayInterval(QStringView dayKey
     if (!std::all_of(numbers.cbegin(), numbers.cend(), fits))
         return std::nullopt;
     const QDate day{int(numbers[0]), int(numbers[1]), int(numbers[2])};
-    static const QTimeZone berlin("Europe/Berlin");
+    const QTimeZone berlin = Platform::berlinTimeZone();
     const QTimeZone zone = berlin.isValid() ? berlin : fallback;
     if (!day.isValid() || !zone.isValid())
         return std::nullopt;

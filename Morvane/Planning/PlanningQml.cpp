@@ -4,6 +4,7 @@
 #include "Morvane/Planning/PickSheetRows.h"
 #include "Morvane/Planning/StaleDecisionTexts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -49,6 +50,16 @@ PlanningRules::PlanningRules(QObject *parent)
 double PlanningRules::shakeOffset(double progress)
 {
     return std::sin(progress * std::numbers::pi * 6) * 8;
+}
+
+QColor PlanningRules::mixed(const QColor &color, const QColor &other, double fraction)
+{
+    const QColor a = color.toRgb();
+    const QColor b = other.toRgb();
+    const double f = std::clamp(fraction, 0.0, 1.0);
+    auto mix = [f](double x, double y) { return x + (y - x) * f; };
+    return QColor::fromRgbF(float(mix(a.redF(), b.redF())), float(mix(a.greenF(), b.greenF())),
+                            float(mix(a.blueF(), b.blueF())), float(mix(a.alphaF(), b.alphaF())));
 }
 
 QFont PlanningRules::underlined(const QFont &font, bool on)

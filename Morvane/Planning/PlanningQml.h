@@ -3,6 +3,7 @@
 // QML face of the planning views' rules: `PlanningRules.shakeOffset(progress)`,
 // `PlanningRules.pickRows(titles, sources, query)`, `PlanningRules.duelSides(duel)` ...
 
+#include <QColor>
 #include <QFont>
 #include <QObject>
 #include <QString>
@@ -27,6 +28,9 @@ public:
 
     // The sideways offset of a shaken view: sin(progress × 6π) × 8 points; 0 at whole numbers.
     Q_INVOKABLE static double shakeOffset(double progress);
+    // `color` mixed by `fraction` (0…1) with `other`, component by component in the device
+    // colour space: the slot colours' darker edges.
+    Q_INVOKABLE static QColor mixed(const QColor &color, const QColor &other, double fraction);
     // The font with a solid underline, or without one: the hover look of links.
     Q_INVOKABLE static QFont underlined(const QFont &font, bool on);
 

@@ -1,7 +1,6 @@
 #include "Morvane/Settings/SettingsModel.h"
 
 #include "Morvane/Settings/SeparatedNumbers.h"
-#include "Platform/Clock.h"
 #include "Platform/SettingsStore.h"
 
 #include <exception>
@@ -23,16 +22,14 @@ template <typename T, typename Signal> void assign(SettingsModel *model, T &fiel
 QString SettingsModel::soundsOffKey() { return QStringLiteral("SoundsOff"); }
 
 SettingsModel::SettingsModel(APIClient *client, Platform::SettingsStore &store, LaunchAtLoginControl launchAtLogin,
-                             const Platform::Clock &clock, QTimeZone zone, QObject *parent)
+                             QObject *parent)
     : QObject(parent)
     , m_client(client)
     , m_store(store)
     , m_launchAtLogin(std::move(launchAtLogin))
-    , m_clock(clock)
-    , m_zone(std::move(zone))
-    , m_morning(parseTime(QStringLiteral("08:00"), clock, m_zone))
-    , m_evening(parseTime(QStringLiteral("18:00"), clock, m_zone))
-    , m_focus(parseTime(QStringLiteral("13:00"), clock, m_zone))
+    , m_morning(defaultMorning())
+    , m_evening(defaultEvening())
+    , m_focus(defaultFocus())
 {
     connect(&m_store, &Platform::SettingsStore::valueChanged, this, [this](const QString &key) {
         if (key == soundsOffKey())
@@ -47,12 +44,12 @@ template <typename T> void SettingsModel::edit(T &field, const T &value, void (S
     setSavedNote(false);
 }
 
-void SettingsModel::setMorning(const QDateTime &value) { edit(m_morning, value, &SettingsModel::morningChanged); }
-void SettingsModel::setEvening(const QDateTime &value) { edit(m_evening, value, &SettingsModel::eveningChanged); }
+void SettingsModel::setMorning(QTime value) { edit(m_morning, value, &SettingsModel::morningChanged); }
+void SettingsModel::setEvening(QTime value) { edit(m_evening, value, &SettingsModel::eveningChanged); }
 void SettingsModel::setMorningOn(bool value) { edit(m_morningOn, value, &SettingsModel::morningOnChanged); }
 void SettingsModel::setEveningOn(bool value) { edit(m_eveningOn, value, &SettingsModel::eveningOnChanged); }
 void SettingsModel::setFocusOn(bool value) { edit(m_focusOn, value, &SettingsModel::focusOnChanged); }
-void SettingsModel::setFocus(const QDateTime &value) { edit(m_focus, value, &SettingsModel::focusChanged); }
+void SettingsModel::setFocus(QTime value) { edit(m_focus, value, &SettingsModel::focusChanged); }
 void SettingsModel::setEmail(const QString &value) { edit(m_email, value, &SettingsModel::emailChanged); }
 
 void SettingsModel::setLoaded(bool value) { assign(this, m_isLoaded, value, &SettingsModel::isLoadedChanged); }
@@ -102,13 +99,13 @@ void SettingsModel::setLaunchesAtLogin(bool value)
 
 void SettingsModel::apply(const SettingsResponse &reply)
 {
-    setMorning(parseTime(reply.morningAt, m_clock, m_zone));
-    setEvening(parseTime(reply.eveningAt, m_clock, m_zone));
+    setMorning(parseTime(reply.morningAt, defaultMorning()));
+    setEvening(parseTime(reply.eveningAt, defaultEvening()));
     setEmail(reply.email);
     setMorningOn(reply.morningReminder.value_or(true));
     setEveningOn(reply.eveningReminder.value_or(true));
     setFocusOn(reply.focusReminder.value_or(true));
-    setFocus(parseTime(reply.focusAt.value_or(QStringLiteral("13:00")), m_clock, m_zone));
+    setFocus(reply.focusAt ? parseTime(*reply.focusAt, defaultFocus()) : defaultFocus());
     setLoaded(true);
 }
 
@@ -124,13 +121,13 @@ SettingsResponse SettingsModel::body() const
         --end;
 
     SettingsResponse out;
-    out.morningAt = formatTime(m_morning, m_zone);
-    out.eveningAt = formatTime(m_evening, m_zone);
+    out.morningAt = formatTime(m_morning);
+    out.eveningAt = formatTime(m_evening);
     out.email = m_email.mid(begin, end - begin);
     out.morningReminder = m_morningOn;
     out.eveningReminder = m_eveningOn;
     out.focusReminder = m_focusOn;
-    out.focusAt = formatTime(m_focus, m_zone);
+    out.focusAt = formatTime(m_focus);
     return out;
 }
 
@@ -210,38 +207,19 @@ QCoro::Task<> SettingsModel::save()
 void SettingsModel::startLoad() { load(); }
 void SettingsModel::startSave() { save(); }
 
-QDateTime SettingsModel::parseTime(const QString &text, const Platform::Clock &clock, const QTimeZone &zone)
+QTime SettingsModel::parseTime(const QString &text, QTime fallback)
 {
     const QList<int> numbers = separatedNumbers(text, u':');
     const int hour = numbers.isEmpty() ? 8 : numbers.at(0);
     const int minute = numbers.size() < 2 ? 0 : numbers.at(1);
-    const QDateTime now = clock.now().toTimeZone(zone);
-    const QTime wanted(hour, minute);
-    if (!wanted.isValid())
-        return now;
-    const QDate day = now.date();
-    const QDateTime at(day, wanted, zone);
-    if (at.isValid() && at.toTimeZone(zone).time() == wanted) {
-        // Qt takes the later of a wall time that comes twice (clocks going back); we want the first.
-        const int earlierOffset = zone.offsetFromUtc(at.addSecs(-6 * 3600));
-        const int shift = earlierOffset - zone.offsetFromUtc(at);
-        if (shift > 0) {
-            const QDateTime first = at.addSecs(-shift).toTimeZone(zone);
-            if (first.date() == day && first.time() == wanted)
-                return first;
-        }
-        return at;
-    }
-    // A time the clocks skip over: the first time after the jump.
-    const QTimeZone::OffsetData jump = zone.nextTransition(day.startOfDay(zone));
-    if (jump.atUtc.isValid() && jump.atUtc.toTimeZone(zone).date() == day)
-        return jump.atUtc.toTimeZone(zone);
-    return at.isValid() ? at : now;
+    const QTime time(hour, minute);
+    return time.isValid() ? time : fallback;
 }
 
-QString SettingsModel::formatTime(const QDateTime &instant, const QTimeZone &zone)
+QString SettingsModel::formatTime(QTime time)
 {
-    const QTime time = instant.isValid() ? instant.toTimeZone(zone).time() : QTime(0, 0);
+    if (!time.isValid())
+        time = QTime(0, 0);
     return QString::asprintf("%02d:%02d", time.hour(), time.minute());
 }
 

@@ -4,11 +4,10 @@
 #include "Morvane/Backend/APIError.h"
 #include "Morvane/Backend/SettingsResponse.h"
 
-#include <QDateTime>
+#include <QTime>
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QTimeZone>
 #include <QVariant>
 
 #include <QCoroTask>
@@ -17,7 +16,6 @@
 #include <optional>
 
 namespace Platform {
-class Clock;
 class SettingsStore;
 }
 
@@ -37,12 +35,12 @@ struct LaunchAtLoginControl
 class SettingsModel final : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(QDateTime morning READ morning WRITE setMorning NOTIFY morningChanged)
-    Q_PROPERTY(QDateTime evening READ evening WRITE setEvening NOTIFY eveningChanged)
+    Q_PROPERTY(QTime morning READ morning WRITE setMorning NOTIFY morningChanged)
+    Q_PROPERTY(QTime evening READ evening WRITE setEvening NOTIFY eveningChanged)
     Q_PROPERTY(bool morningOn READ morningOn WRITE setMorningOn NOTIFY morningOnChanged)
     Q_PROPERTY(bool eveningOn READ eveningOn WRITE setEveningOn NOTIFY eveningOnChanged)
     Q_PROPERTY(bool focusOn READ focusOn WRITE setFocusOn NOTIFY focusOnChanged)
-    Q_PROPERTY(QDateTime focus READ focus WRITE setFocus NOTIFY focusChanged)
+    Q_PROPERTY(QTime focus READ focus WRITE setFocus NOTIFY focusChanged)
     Q_PROPERTY(QString email READ email WRITE setEmail NOTIFY emailChanged)
     Q_PROPERTY(bool isLoaded READ isLoaded NOTIFY isLoadedChanged)
     Q_PROPERTY(bool isSaving READ isSaving NOTIFY isSavingChanged)
@@ -56,22 +54,23 @@ public:
     // The key of the sounds switch in the standard suite (true: no UI sounds).
     static QString soundsOffKey();
 
-    // `store` and `clock` must outlive the model; times are read and written in `zone`.
+    // `store` must outlive the model. The reminder times are wall-clock times (hour and minute),
+    // as the server keeps them: no day and no zone can move them.
     SettingsModel(APIClient *client, Platform::SettingsStore &store, LaunchAtLoginControl launchAtLogin,
-                  const Platform::Clock &clock, QTimeZone zone = QTimeZone::systemTimeZone(), QObject *parent = nullptr);
+                  QObject *parent = nullptr);
 
-    const QDateTime &morning() const { return m_morning; }
-    void setMorning(const QDateTime &value);
-    const QDateTime &evening() const { return m_evening; }
-    void setEvening(const QDateTime &value);
+    QTime morning() const { return m_morning; }
+    void setMorning(QTime value);
+    QTime evening() const { return m_evening; }
+    void setEvening(QTime value);
     bool morningOn() const { return m_morningOn; }
     void setMorningOn(bool value);
     bool eveningOn() const { return m_eveningOn; }
     void setEveningOn(bool value);
     bool focusOn() const { return m_focusOn; }
     void setFocusOn(bool value);
-    const QDateTime &focus() const { return m_focus; }
-    void setFocus(const QDateTime &value);
+    QTime focus() const { return m_focus; }
+    void setFocus(QTime value);
     const QString &email() const { return m_email; }
     void setEmail(const QString &value);
 
@@ -98,11 +97,17 @@ public:
     // The notice for a failed call; none for a rejected session (the client signs out).
     static std::optional<QString> errorText(const APIError &error);
 
-    // "07:05", "7", "7:5" → that time today in `zone`; no hour counts as 8, no minute as 0, a
-    // third number is ignored. A time the day does not have gives now.
-    static QDateTime parseTime(const QString &text, const Platform::Clock &clock, const QTimeZone &zone);
-    // "HH:mm" of the instant in `zone`.
-    static QString formatTime(const QDateTime &instant, const QTimeZone &zone);
+    // "07:05", "7", "7:5" → that wall-clock time; no hour counts as 8, no minute as 0, a third
+    // number is ignored. An hour or minute out of range ("24:00", "07:60", "-1:30") gives
+    // `fallback`, the field's default.
+    static QTime parseTime(const QString &text, QTime fallback);
+    // "HH:mm"; an invalid time is "00:00".
+    static QString formatTime(QTime time);
+
+    // The fields' defaults.
+    static QTime defaultMorning() { return QTime(8, 0); }
+    static QTime defaultEvening() { return QTime(18, 0); }
+    static QTime defaultFocus() { return QTime(13, 0); }
 
     // The body a save sends now.
     SettingsResponse body() const;
@@ -134,15 +139,13 @@ private:
     QPointer<APIClient> m_client;
     Platform::SettingsStore &m_store;
     LaunchAtLoginControl m_launchAtLogin;
-    const Platform::Clock &m_clock;
-    QTimeZone m_zone;
 
-    QDateTime m_morning;
-    QDateTime m_evening;
+    QTime m_morning;
+    QTime m_evening;
     bool m_morningOn = true;
     bool m_eveningOn = true;
     bool m_focusOn = true;
-    QDateTime m_focus;
+    QTime m_focus;
     QString m_email;
     bool m_isLoaded = false;
     bool m_isSaving = false;

@@ -2,17 +2,13 @@
 
 #include "Morvane/Settings/SeparatedNumbers.h"
 #include "Platform/Clock.h"
+#include "Platform/TimeZones.h"
 
 #include <QDate>
-#include <QTimeZone>
 
 namespace Morvane::SickCopy {
 
-QString todayKey(const Platform::Clock &clock)
-{
-    static const QTimeZone berlin(QByteArrayLiteral("Europe/Berlin"));
-    return clock.now().toTimeZone(berlin).date().toString(QStringLiteral("yyyy-MM-dd"));
-}
+QString todayKey(const Platform::Clock &clock) { return Platform::berlinDayKey(clock.now()); }
 
 std::optional<int> weekdayIndex(const QString &dayKey)
 {

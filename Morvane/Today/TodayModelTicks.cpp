@@ -50,18 +50,19 @@ QCoro::Task<> TodayModel::toggle(qint64 itemID, bool catchUp)
     if (m_itemsInFlight.contains(itemID) || !m_today)
         co_return;
 
-    // The item's done and un-ticked flags, wherever it lives.
+    // The item's done and un-ticked flags and automatic source, wherever it lives.
     struct Flags
     {
         bool done = false;
         bool unticked = false;
+        std::optional<QString> doneSource;
     };
     const auto find = [itemID, catchUp](const TodayResponse &day) -> std::optional<Flags> {
         if (catchUp) {
             if (day.catchUp) {
                 for (const CatchUpItem &item : day.catchUp->items) {
                     if (item.id == itemID)
-                        return Flags{item.done, item.unticked};
+                        return Flags{item.done, item.unticked, item.doneSource};
                 }
             }
         } else if (day.state.plan) {
@@ -79,6 +80,7 @@ QCoro::Task<> TodayModel::toggle(qint64 itemID, bool catchUp)
                     if (item.id == itemID) {
                         item.done = flags.done;
                         item.unticked = flags.unticked;
+                        item.doneSource = flags.doneSource;
                     }
                 }
             }
@@ -98,7 +100,8 @@ QCoro::Task<> TodayModel::toggle(qint64 itemID, bool catchUp)
     setActionError(std::nullopt);
     bumpGeneration();
     // An un-tick of yesterday's item marks it, so that no automatic tick brings it back.
-    const Flags flipped{!before->done, catchUp && before->done ? true : before->unticked};
+    // A tick by hand is nobody's automatic tick: the item loses its source either way.
+    const Flags flipped{!before->done, catchUp && before->done ? true : before->unticked, std::nullopt};
     editToday([&](TodayResponse &day) { setFlags(day, flipped); });
     if (before->done)
         count(m_uncheckFeedback, &TodayModel::uncheckFeedbackChanged);

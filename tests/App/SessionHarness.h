@@ -17,7 +17,6 @@
 
 #include <QCoroSignal>
 #include <QDir>
-#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -63,7 +62,7 @@ struct SessionHarness
         if (start.snapshot)
             net.putSnapshot(*start.snapshot);
         shared = std::make_unique<Platform::SettingsStore>(dir.filePath(QStringLiteral("shared.json")));
-        defaults = std::make_unique<QSettings>(dir.filePath(QStringLiteral("standard.ini")), QSettings::IniFormat);
+        defaults = std::make_unique<Platform::SettingsStore>(dir.filePath(QStringLiteral("standard.json")));
 
         Morvane::SessionServices services;
         services.clock = &clock;
@@ -125,7 +124,7 @@ struct SessionHarness
     ManualSleep sleeps;
     std::unique_ptr<Platform::SettingsStore> shared;
     bool suiteThrows = false; // the next ask for the shared suite throws
-    std::unique_ptr<QSettings> defaults;
+    std::unique_ptr<Platform::SettingsStore> defaults;
     SessionTest::FakeCenter *center = nullptr;
     std::shared_ptr<FakeReminderStore> reminderStore = std::make_shared<FakeReminderStore>();
     Morvane::PlanReminders *reminders = nullptr;

@@ -342,25 +342,6 @@ private Q_SLOTS:
         QVERIFY(!standIn.isUpOrOpening());
     }
 
-    void todayKey_data()
-    {
-        QTest::addColumn<QDateTime>("now");
-        QTest::addColumn<QString>("key");
-        QTest::addRow("winter night after 23:00 UTC") << QDateTime(QDate(2025, 1, 15), QTime(23, 5), Qt::UTC)
-                                                      << u"2025-01-16"_s;
-        QTest::addRow("summer, an hour before midnight UTC")
-            << QDateTime(QDate(2025, 7, 1), QTime(21, 59), Qt::UTC) << u"2025-07-01"_s;
-        QTest::addRow("summer, midnight in Berlin") << QDateTime(QDate(2025, 7, 1), QTime(22, 0), Qt::UTC)
-                                                    << u"2025-07-02"_s;
-        QTest::addRow("four-digit year") << QDateTime(QDate(999, 5, 6), QTime(12, 0), Qt::UTC) << u"0999-05-06"_s;
-    }
-
-    void todayKey()
-    {
-        QFETCH(QDateTime, now);
-        QFETCH(QString, key);
-        QCOMPARE(AppDelegate::todayKey(now), key);
-    }
 };
 
 QTEST_MAIN(TestAppDelegate)

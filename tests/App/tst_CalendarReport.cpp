@@ -3,13 +3,13 @@
 
 #include "FakeCalendarStore.h"
 #include "Morvane/App/Sync/CalendarReport.h"
+#include "Platform/SettingsStore.h"
 #include "tests/Backend/ClientHarness.h"
 
 #include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -43,17 +43,17 @@ AllDayEvent allDay(const QString &title, QDate first, int length = 1) { return {
 
 struct Fixture
 {
-    Fixture() : settings(dir.path() + u"/settings.ini"_s, QSettings::IniFormat) {}
+    Fixture() : settings(dir.path() + u"/settings.json"_s) {}
 
     CalendarReport report(CalendarAccess::Status status)
     {
         CalendarAccess access(settings);
         access.setStatus(CalendarAccess::Entity::events, status);
-        return CalendarReport(store, access, clock, QTimeZone(QByteArrayLiteral("Europe/Berlin")));
+        return CalendarReport(store, access, clock, [] { return QTimeZone(QByteArrayLiteral("Europe/Berlin")); });
     }
 
     QTemporaryDir dir;
-    QSettings settings;
+    Platform::SettingsStore settings;
     Platform::TestClock clock{QDateTime(kToday, QTime(9, 0), QTimeZone(QByteArrayLiteral("Europe/Berlin")))};
     std::shared_ptr<FakeCalendarStore> store = std::make_shared<FakeCalendarStore>();
 };
@@ -174,7 +174,7 @@ private Q_SLOTS:
         f.clock.setNow(now);
         f.store->events = QList<AllDayEvent>{allDay(u"Urlaub"_s, today)};
         CalendarAccess access(f.settings);
-        CalendarReport report(f.store, access, f.clock, QTimeZone(zone));
+        CalendarReport report(f.store, access, f.clock, [zone] { return QTimeZone(zone); });
 
         QCOMPARE(report.today(), today);
         const std::optional<Days> days = QCoro::waitFor(report.fingerprints());
@@ -183,6 +183,26 @@ private Q_SLOTS:
         QCOMPARE(days->lastKey(), today.addDays(14).toString(Qt::ISODate));
         QCOMPARE(days->value(today.toString(Qt::ISODate)), QStringList{kUrlaub});
         QCOMPARE(f.store->askedDays, (QList<QPair<QDate, QDate>>{{today, today.addDays(15)}}));
+    }
+
+    // The computer's zone is read at each report, so a change of zone while the application
+    // runs counts from the next one.
+    void theComputersZoneIsReadAtEachUse()
+    {
+        Fixture f;
+        f.clock.setNow(QDateTime(QDate(2026, 3, 1), QTime(23, 30), QTimeZone::utc()));
+        const QByteArray before = qgetenv("TZ");
+        qputenv("TZ", "Europe/Berlin");
+        CalendarReport report(f.store, CalendarAccess(f.settings), f.clock);
+        const QDate first = report.today();
+        qputenv("TZ", "Pacific/Pago_Pago");
+        const QDate second = report.today();
+        if (before.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", before);
+        QCOMPARE(first, QDate(2026, 3, 2));
+        QCOMPARE(second, QDate(2026, 3, 1));
     }
 
     void nothingReadOrSentWithoutTheOptIn_data()

@@ -107,7 +107,7 @@ class TestGuardCheckScheduler : public QObject
     FakeMarker marker;
     std::unique_ptr<GuardCheckScheduler> guard;
 
-    void signIn() { h->store->save(u"tok-1"_s); }
+    void signIn() { QCoro::waitFor(h->store->save(u"tok-1"_s)); }
 
     // Runs what starts a check and waits for the check's end (which may come at once).
     template <typename Trigger> bool checkBy(Trigger trigger)

@@ -105,7 +105,7 @@ class TestLiveSync : public QObject
         live->setRandomUnit([unit] { return unit; });
         runUntilStopped(live.get(), refreshes->step(u"status"_s), refreshes->step(u"day"_s), &done);
     }
-    void signIn() { h->store->save(u"tok-1"_s); }
+    void signIn() { QCoro::waitFor(h->store->save(u"tok-1"_s)); }
     bool waitForConnections(int count)
     {
         return FakeBackend::waitFor([&] { return h->backend.streamConnections() >= count; });

@@ -1,10 +1,10 @@
 #include "Morvane/App/Sync/PushCoordinator.h"
+#include "Platform/SettingsStore.h"
 
 #include "tests/Backend/ClientHarness.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -67,7 +67,7 @@ class TestPushCoordinator : public QObject
     Q_OBJECT
 
     std::unique_ptr<ClientHarness> h;
-    std::unique_ptr<QSettings> defaults;
+    std::unique_ptr<Platform::SettingsStore> defaults;
     FakeCenter *center = nullptr; // owned by the coordinator
     std::unique_ptr<PushCoordinator> push;
 
@@ -82,7 +82,7 @@ private Q_SLOTS:
     void init()
     {
         h = std::make_unique<ClientHarness>();
-        defaults = std::make_unique<QSettings>(h->dir.filePath(u"defaults.ini"_s), QSettings::IniFormat);
+        defaults = std::make_unique<Platform::SettingsStore>(h->dir.filePath(u"defaults.json"_s));
         makeWithCenter();
     }
     void cleanup()
@@ -165,22 +165,27 @@ private Q_SLOTS:
         QCOMPARE(push->authorization(), 0);
     }
 
-    // "Nicht jetzt" closes the primer and stores its dismissal, also when it was stored before.
+    // "Nicht jetzt" closes the primer and stores its dismissal, also when it was stored before;
+    // the settings store announces the change it makes.
     void notNow_data()
     {
         QTest::addColumn<QVariant>("before");
-        QTest::addRow("first time") << QVariant();
-        QTest::addRow("again") << QVariant(true);
+        QTest::addColumn<int>("announced");
+        QTest::addRow("first time") << QVariant() << 1;
+        QTest::addRow("again") << QVariant(true) << 0;
     }
     void notNow()
     {
         QFETCH(QVariant, before);
+        QFETCH(int, announced);
         if (before.isValid())
             defaults->setValue(PushCoordinator::primingDismissedKey(), before);
+        QSignalSpy changed(defaults.get(), &Platform::SettingsStore::valueChanged);
         push->setShowsPriming(true);
         push->dismissPriming();
         QVERIFY(!push->showsPriming());
         QCOMPARE(defaults->value(u"pushPrimingDismissed"_s).toBool(), true);
+        QCOMPARE(changed.count(), announced);
         QCOMPARE(center->requests, 0);
     }
 

@@ -3,6 +3,7 @@
 #include "Morvane/App/Tray/MenuIcon.h"
 #include "Morvane/App/Tray/StatusItem.h"
 #include "Platform/Clock.h"
+#include "Platform/TimeZones.h"
 #include "TestSupport.h"
 #include "FakeBackend.h"
 #include "InMemoryKeychain.h"
@@ -55,7 +56,7 @@ class TestStatusItem : public QObject
             : clock(std::move(now)),
               client(backend->baseUrl(), &session, store, std::nullopt),
               badge(DockBadge::defaultDesktopEntry(), QDBusConnection::sessionBus()),
-              item(&client, &badge, [this] { return DaySummary::dayKey(clock.now()); })
+              item(&client, &badge, [this] { return Platform::berlinDayKey(clock.now()); })
         {
             QCoro::waitFor(store->save(u"token-1"_s));
             item.install();
@@ -147,27 +148,6 @@ private Q_SLOTS:
         QFETCH(qint64, position);
         QFETCH(Tint, tint);
         QCOMPARE(MenuIcon::tintFor(position), tint);
-    }
-
-    void dayKeyTurnsAtMidnightInBerlin_data()
-    {
-        QTest::addColumn<QDateTime>("instant");
-        QTest::addColumn<QString>("key");
-        QTest::addRow("winter, 23:59:59 in Berlin")
-            << QDateTime(QDate(2026, 3, 2), QTime(22, 59, 59), Qt::UTC) << u"2026-03-02"_s;
-        QTest::addRow("winter, midnight in Berlin")
-            << QDateTime(QDate(2026, 3, 2), QTime(23, 0), Qt::UTC) << u"2026-03-03"_s;
-        QTest::addRow("summer, 23:59 in Berlin")
-            << QDateTime(QDate(2026, 7, 1), QTime(21, 59), Qt::UTC) << u"2026-07-01"_s;
-        QTest::addRow("summer, midnight in Berlin")
-            << QDateTime(QDate(2026, 7, 1), QTime(22, 0), Qt::UTC) << u"2026-07-02"_s;
-    }
-
-    void dayKeyTurnsAtMidnightInBerlin()
-    {
-        QFETCH(QDateTime, instant);
-        QFETCH(QString, key);
-        QCOMPARE(DaySummary::dayKey(instant), key);
     }
 
     void itemShowsTheLoadedDay()

@@ -1,10 +1,12 @@
 #include "Morvane/Brand/Sound.h"
 #include "Morvane/Brand/SoundMixer.h"
 #include "Morvane/Brand/SoundOutput.h"
+#include "Platform/SettingsStore.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QPointer>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
@@ -165,6 +167,7 @@ private Q_SLOTS:
     void resamplingKeepsPitchAndLevel();
     void bundledSoundsCoverEveryKind();
     void sharedPlayerStaysSilentWithoutAnAudioDevice();
+    void theSwitchIsTheSettingsScreens();
 
 private:
     std::unique_ptr<Sound> makeSound();
@@ -518,6 +521,22 @@ void TestSound::sharedPlayerStaysSilentWithoutAnAudioDevice()
     bool ready = true;
     QMetaObject::invokeMethod(&sound, [&] { ready = sound.isReady(); }, Qt::BlockingQueuedConnection);
     QVERIFY(!ready);
+}
+
+// The application's switch is "SoundsOff" of the standard suite, where the settings screen
+// writes it.
+void TestSound::theSwitchIsTheSettingsScreens()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    Platform::SettingsStore &standard = Platform::SettingsStore::standard();
+    const auto soundsOff = Sound::systemDependencies().soundsOff;
+    standard.setValue(u"SoundsOff"_s, true);
+    const bool off = soundsOff();
+    standard.setValue(u"SoundsOff"_s, false);
+    const bool on = !soundsOff();
+    standard.remove(u"SoundsOff"_s);
+    QVERIFY(off);
+    QVERIFY(on);
 }
 
 QTEST_MAIN(TestSound)

@@ -1,4 +1,4 @@
-#include "DesignKit/Announcer.h"
+#include "DesignKit/Foundation/Announcer.h"
 
 #include "KitQml.h"
 

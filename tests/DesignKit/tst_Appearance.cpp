@@ -1,4 +1,4 @@
-#include "DesignKit/Appearance.h"
+#include "DesignKit/Foundation/Appearance.h"
 
 #include "FakePortal.h"
 

@@ -1,4 +1,4 @@
-#include "DesignKit/Balance.h"
+#include "DesignKit/Text/Balance.h"
 
 #include <QFontInfo>
 #include <QSignalSpy>

@@ -1,5 +1,5 @@
-#include "DesignKit/ButtonStyles.h"
-#include "DesignKit/Motion.h"
+#include "DesignKit/Controls/ButtonStyles.h"
+#include "DesignKit/Foundation/Motion.h"
 
 #include <QTest>
 

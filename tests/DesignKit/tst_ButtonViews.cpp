@@ -1,6 +1,6 @@
 #include "QmlHarness.h"
 
-#include "DesignKit/ButtonStyles.h"
+#include "DesignKit/Controls/ButtonStyles.h"
 
 #include <QQmlExpression>
 #include <QQmlExtensionPlugin>

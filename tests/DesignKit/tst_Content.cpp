@@ -1,6 +1,6 @@
-#include "DesignKit/Content.h"
-#include "DesignKit/Primitives.h"
-#include "DesignKit/Surfaces.h"
+#include "DesignKit/Content/Content.h"
+#include "DesignKit/Content/Primitives.h"
+#include "DesignKit/Content/Surfaces.h"
 
 #include <QFontMetricsF>
 #include <QTest>

@@ -1,9 +1,9 @@
 #include "QmlHarness.h"
 
-#include "DesignKit/Fonts.h"
-#include "DesignKit/Icons.h"
-#include "DesignKit/Primitives.h"
-#include "DesignKit/TemplateImage.h"
+#include "DesignKit/Foundation/Fonts.h"
+#include "DesignKit/Foundation/Icons.h"
+#include "DesignKit/Content/Primitives.h"
+#include "DesignKit/Foundation/TemplateImage.h"
 #include "DesignTokens/Palette.h"
 
 #include <QQmlExpression>

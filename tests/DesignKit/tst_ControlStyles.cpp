@@ -1,5 +1,5 @@
-#include "DesignKit/ControlStyles.h"
-#include "DesignKit/LoadingMark.h"
+#include "DesignKit/Controls/ControlStyles.h"
+#include "DesignKit/Controls/LoadingMark.h"
 
 #include <QTest>
 

@@ -1,11 +1,13 @@
 #include "QmlHarness.h"
 
-#include "DesignKit/ButtonStyles.h"
-#include "DesignKit/ControlStyles.h"
-#include "DesignKit/Icons.h"
-#include "DesignKit/Metrics.h"
-#include "DesignKit/TokenColors.h"
+#include "DesignKit/Controls/ButtonStyles.h"
+#include "DesignKit/Controls/ControlStyles.h"
+#include "DesignKit/Foundation/Icons.h"
+#include "DesignKit/Controls/Metrics.h"
+#include "DesignKit/Controls/Segmented.h"
+#include "DesignKit/Foundation/TokenColors.h"
 
+#include <QAccessible>
 #include <QQmlContext>
 #include <QQmlExpression>
 #include <QQmlExtensionPlugin>
@@ -58,6 +60,104 @@ class TestControlViews : public QObject
 private Q_SLOTS:
     void init() { QTest::failOnWarning(QRegularExpression(u"\\.qml"_s)); }
 
+    // A control reports the user's change without dropping the caller's binding: after a click the
+    // bound property still follows its source.
+    void boundValuesFollowTheirSourceAfterAClick_data()
+    {
+        QTest::addColumn<QByteArray>("control");
+        QTest::addColumn<QByteArray>("property");
+        QTest::addColumn<QByteArray>("clicked");
+        QTest::addColumn<double>("clickX");
+        QTest::addColumn<QVariant>("first");
+        QTest::addColumn<QVariant>("second");
+        QTest::addRow("toggle") << "DKToggle { text: 'Ton'; isOn: source.value }"_ba << "isOn"_ba << ""_ba << 0.9
+                                << QVariant(false) << QVariant(true);
+        QTest::addRow("checkbox") << "DKCheckbox { text: 'Erledigt'; isOn: source.value }"_ba << "isOn"_ba << ""_ba
+                                  << 0.1 << QVariant(false) << QVariant(true);
+        QTest::addRow("disclosure group")
+            << "DKDisclosureGroup { width: 300; title: 'Mehr'; expanded: source.value; Text { text: 'Inhalt' } }"_ba
+            << "expanded"_ba << "header"_ba << 0.98 << QVariant(false) << QVariant(true);
+        QTest::addRow("segmented control")
+            << "DKSegmentedControl { label: 'Zeitraum'; options: [{title: 'Tag', value: 'tag'},"
+               " {title: 'Woche', value: 'woche'}]; selection: source.value }"_ba
+            << "selection"_ba << "track"_ba << 0.75 << QVariant(u"tag"_s) << QVariant(u"woche"_s);
+        QTest::addRow("settings row")
+            << "DKSettingsRow { width: 300; title: 'Ton'; toggling: true; isOn: source.value }"_ba << "isOn"_ba
+            << "textColumn"_ba << 0.2 << QVariant(false) << QVariant(true);
+    }
+
+    void boundValuesFollowTheirSourceAfterAClick()
+    {
+        QFETCH(QByteArray, control);
+        QFETCH(QByteArray, property);
+        QFETCH(QByteArray, clicked);
+        QFETCH(double, clickX);
+        QFETCH(QVariant, first);
+        QFETCH(QVariant, second);
+        QmlHarness h;
+        const QByteArray initial = first.typeId() == QMetaType::Bool ? (first.toBool() ? "true"_ba : "false"_ba)
+                                                                     : "'" + first.toString().toUtf8() + "'";
+        const QByteArray qml = "Item { QtObject { id: source; objectName: 'source'; property var value: " + initial
+                               + " }\n" + control.replace("{ ", "{ objectName: 'control'; x: 10; y: 10; ") + " }";
+        QVERIFY(h.load(qml));
+        QObject *source = h.root->findChild<QObject *>(u"source"_s);
+        QQuickItem *item = h.find("control");
+        QVERIFY(source && item);
+        source->setProperty("value", first);
+        QCOMPARE(item->property(property), first);
+
+        QQuickItem *target = clicked.isEmpty() ? item : h.find(clicked.constData());
+        QVERIFY(target);
+        QTest::mouseClick(h.view.get(), Qt::LeftButton, {},
+                          QmlHarness::at(target, clickX * target->width(), target->height() / 2));
+        QTRY_COMPARE(item->property(property), second);
+
+        // The caller's source moves on; the control follows it both ways.
+        source->setProperty("value", second);
+        source->setProperty("value", first);
+        QCOMPARE(item->property(property), first);
+        source->setProperty("value", second);
+        QCOMPARE(item->property(property), second);
+    }
+
+    // An empty field draws its placeholder in the placeholder colour; typing hides it.
+    void fieldsDrawTheirPlaceholder_data()
+    {
+        QTest::addColumn<QByteArray>("field");
+        QTest::addRow("text field") << "DKTextField"_ba;
+        QTest::addRow("text area") << "DKTextArea"_ba;
+    }
+
+    void fieldsDrawTheirPlaceholder()
+    {
+        QFETCH(QByteArray, field);
+        QmlHarness h;
+        QVERIFY(h.load(field + " { objectName: 'field'; x: 10; y: 10; width: 300; placeholderText: 'WWWWWWWW' }"));
+        auto *item = h.find("field");
+        const QColor placeholder = item->property("placeholderTextColor").value<QColor>();
+        const QRect area = QRectF(item->mapToScene(QPointF(0, 0)), item->size()).toRect();
+        // The darkest pixel of the field: the core of a placeholder glyph, or the fill without one.
+        const auto darkest = [&] {
+            const QImage image = h.view->grabWindow().copy(area);
+            QColor best = Qt::white;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    if (c.lightnessF() < best.lightnessF())
+                        best = c;
+                }
+            }
+            return best;
+        };
+        const QColor shown = darkest();
+        QVERIFY2(qAbs(shown.lightnessF() - placeholder.lightnessF()) < 0.08,
+                 qPrintable(shown.name() + u" instead of "_s + placeholder.name()));
+
+        // A space hides the placeholder and draws nothing itself.
+        item->setProperty("text", u" "_s);
+        QTRY_VERIFY(darkest().lightnessF() > placeholder.lightnessF() + 0.1);
+    }
+
     void stepperWalksToItsBounds()
     {
         QmlHarness h;
@@ -92,6 +192,28 @@ private Q_SLOTS:
         stepper->setProperty("value", 5);
         QCOMPARE(played.count(), 6);
         QCOMPARE(modified.count(), 5);
+    }
+
+    // The stepper is one stop in the Tab chain; the arrow keys step it like its buttons.
+    void stepperTakesTabAndArrows()
+    {
+        QmlHarness h;
+        QVERIFY(h.load("Item { DKStepper { objectName: 'stepper'; label: 'Anzahl'; lowerBound: 0; upperBound: 5;"
+                       " value: 2 } }"));
+        auto *stepper = h.find("stepper");
+        QSignalSpy modified(stepper, SIGNAL(valueModified()));
+        QTest::keyClick(h.view.get(), Qt::Key_Tab);
+        QTRY_VERIFY(stepper->hasActiveFocus());
+        QTest::keyClick(h.view.get(), Qt::Key_Up);
+        QCOMPARE(stepper->property("value").toInt(), 3);
+        QTest::keyClick(h.view.get(), Qt::Key_Right);
+        QCOMPARE(stepper->property("value").toInt(), 4);
+        QTest::keyClick(h.view.get(), Qt::Key_Down);
+        QTest::keyClick(h.view.get(), Qt::Key_Left);
+        QCOMPARE(stepper->property("value").toInt(), 2);
+        QCOMPARE(modified.count(), 4);
+        QTest::keyClick(h.view.get(), Qt::Key_Tab);
+        QVERIFY(!h.find("minus")->hasActiveFocus() && !h.find("plus")->hasActiveFocus());
     }
 
     void holdingRepeatsUntilTheBound()
@@ -150,6 +272,63 @@ private Q_SLOTS:
         QCOMPARE(control->property("selection").toString(), u"jahr"_s);
         QTest::keyClick(h.view.get(), Qt::Key_Right);
         QCOMPARE(control->property("selection").toString(), u"woche"_s);
+    }
+
+    // The indicator stands under the selection from the first frame and after every new layout;
+    // only a change of selection slides it.
+    void segmentedIndicatorSlidesOnlyForTheSelection()
+    {
+        QmlHarness h;
+        QVERIFY(h.load("Item { DKSegmentedControl { objectName: 'control'; x: 20; y: 20; label: 'Zeitraum';"
+                       " options: [{title: 'Tag', value: 'tag'}, {title: 'Woche', value: 'woche'},"
+                       " {title: 'Monat', value: 'monat'}]; selection: 'woche' } }"));
+        auto *control = h.find("control");
+        auto *indicator = h.find("indicator");
+        const auto cellX = [&](int slot) {
+            return segments(control).at(slot)->mapToItem(indicator->parentItem(), QPointF(0, 0)).x();
+        };
+        QCOMPARE(indicator->x(), cellX(1));
+        QCOMPARE(indicator->width(), segments(control).at(1)->width());
+
+        // A wider proposal lays the cells out anew: the indicator moves with them at once.
+        control->setProperty("widthMode", int(DKSegmented::Fill));
+        control->setProperty("availableWidth", 400.0);
+        QTRY_VERIFY(segments(control).at(1)->width() > 100);
+        QCOMPARE(indicator->x(), cellX(1));
+        QCOMPARE(indicator->width(), segments(control).at(1)->width());
+
+        QTest::mouseClick(h.view.get(), Qt::LeftButton, {}, QmlHarness::centre(segments(control).at(2)));
+        QVERIFY(indicator->x() < cellX(2));
+        QTRY_COMPARE(indicator->x(), cellX(2));
+    }
+
+    // Assistive technologies see the row as a tab list whose segments are tabs with their titles.
+    void segmentedSegmentsAreTabs()
+    {
+        QmlHarness h;
+        QVERIFY(h.load("Item { DKSegmentedControl { objectName: 'control'; label: 'Zeitraum';"
+                       " options: [{title: 'Tag', value: 'tag'}, {title: 'Woche', value: 'woche'}]; selection: 'woche' } }"));
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(h.find("track"));
+        QVERIFY(list);
+        QCOMPARE(list->role(), QAccessible::PageTabList);
+        QStringList tabs;
+        QStringList selected;
+        const std::function<void(QAccessibleInterface *)> collect = [&](QAccessibleInterface *node) {
+            for (int i = 0; i < node->childCount(); ++i) {
+                QAccessibleInterface *child = node->child(i);
+                if (child->role() == QAccessible::PageTab) {
+                    tabs << child->text(QAccessible::Name);
+                    if (child->state().selected)
+                        selected << child->text(QAccessible::Name);
+                } else {
+                    collect(child);
+                }
+            }
+        };
+        collect(list);
+        tabs.sort();
+        QCOMPARE(tabs, (QStringList{u"Tag"_s, u"Woche"_s}));
+        QCOMPARE(selected, QStringList{u"Woche"_s});
     }
 
     void segmentedRightToLeftAndWidths()

@@ -1,4 +1,4 @@
-#include "DesignKit/EnvironmentValues.h"
+#include "DesignKit/Foundation/EnvironmentValues.h"
 
 #include "KitQml.h"
 

@@ -1,4 +1,4 @@
-#include "DesignKit/Metrics.h"
+#include "DesignKit/Controls/Metrics.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "DesignKit/Fonts.h"
+#include "DesignKit/Foundation/Fonts.h"
 
 #include <QFile>
 #include <QFontInfo>

@@ -1,4 +1,4 @@
-#include "DesignKit/Hyphenation.h"
+#include "DesignKit/Text/Hyphenation.h"
 
 #include <QTest>
 

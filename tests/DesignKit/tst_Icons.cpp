@@ -1,7 +1,7 @@
-#include "DesignKit/Fonts.h"
-#include "DesignKit/Icons.h"
-#include "DesignKit/TemplateImage.h"
-#include "DesignKit/Tone.h"
+#include "DesignKit/Foundation/Fonts.h"
+#include "DesignKit/Foundation/Icons.h"
+#include "DesignKit/Foundation/TemplateImage.h"
+#include "DesignKit/Controls/Tone.h"
 
 #include <QFile>
 #include <QFontMetricsF>

@@ -1,4 +1,4 @@
-#include "DesignKit/InputModality.h"
+#include "DesignKit/Controls/InputModality.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>

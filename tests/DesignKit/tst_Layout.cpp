@@ -1,4 +1,4 @@
-#include "DesignKit/Layout.h"
+#include "DesignKit/Content/Layout.h"
 
 #include <QTest>
 

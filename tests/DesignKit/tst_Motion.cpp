@@ -1,6 +1,6 @@
-#include "DesignKit/EnvironmentValues.h"
-#include "DesignKit/KeyframeAnimator.h"
-#include "DesignKit/Motion.h"
+#include "DesignKit/Foundation/EnvironmentValues.h"
+#include "DesignKit/Foundation/KeyframeAnimator.h"
+#include "DesignKit/Foundation/Motion.h"
 
 #include "KitQml.h"
 

@@ -1,4 +1,4 @@
-#include "DesignKit/Segmented.h"
+#include "DesignKit/Controls/Segmented.h"
 
 #include <QQuickWindow>
 #include <QTest>

@@ -1,6 +1,6 @@
-#include "DesignKit/AppShellMetrics.h"
-#include "DesignKit/PanelList.h"
-#include "DesignKit/Sidebar.h"
+#include "DesignKit/Shell/AppShellMetrics.h"
+#include "DesignKit/Shell/PanelList.h"
+#include "DesignKit/Shell/Sidebar.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
-#include "DesignKit/AppShell.h"
-#include "DesignKit/ShellSettings.h"
-#include "DesignKit/SidebarPreview.h"
+#include "DesignKit/Shell/AppShell.h"
+#include "DesignKit/Shell/ShellSettings.h"
+#include "DesignKit/Shell/SidebarPreview.h"
 
 #include "Platform/Clock.h"
 

@@ -1,4 +1,4 @@
-#include "DesignKit/TitleBarPreference.h"
+#include "DesignKit/Shell/TitleBarPreference.h"
 
 #include "FakePortal.h"
 

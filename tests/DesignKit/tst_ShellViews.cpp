@@ -1,13 +1,13 @@
 #include "QmlHarness.h"
 
-#include "DesignKit/AppShell.h"
-#include "DesignKit/Appearance.h"
-#include "DesignKit/EnvironmentValues.h"
-#include "DesignKit/Fonts.h"
-#include "DesignKit/InputModality.h"
-#include "DesignKit/ShellSettings.h"
-#include "DesignKit/TitleBarPreference.h"
-#include "DesignKit/WindowChrome.h"
+#include "DesignKit/Shell/AppShell.h"
+#include "DesignKit/Foundation/Appearance.h"
+#include "DesignKit/Foundation/EnvironmentValues.h"
+#include "DesignKit/Foundation/Fonts.h"
+#include "DesignKit/Controls/InputModality.h"
+#include "DesignKit/Shell/ShellSettings.h"
+#include "DesignKit/Shell/TitleBarPreference.h"
+#include "DesignKit/Shell/WindowChrome.h"
 
 #include <QDBusConnection>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "DesignKit/Stepper.h"
+#include "DesignKit/Controls/Stepper.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "DesignKit/SubmitOnReturn.h"
+#include "DesignKit/Controls/SubmitOnReturn.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>

@@ -1,4 +1,4 @@
-#include "DesignKit/ToastHost.h"
+#include "DesignKit/Controls/ToastHost.h"
 
 #include "Platform/Clock.h"
 

@@ -1,10 +1,10 @@
 #include "QmlHarness.h"
 
-#include "DesignKit/Announcer.h"
-#include "DesignKit/Announcing.h"
-#include "DesignKit/Toast.h"
-#include "DesignKit/TokenColors.h"
-#include "DesignKit/ToastHost.h"
+#include "DesignKit/Foundation/Announcer.h"
+#include "DesignKit/Controls/Announcing.h"
+#include "DesignKit/Controls/Toast.h"
+#include "DesignKit/Foundation/TokenColors.h"
+#include "DesignKit/Controls/ToastHost.h"
 
 #include <QQmlExtensionPlugin>
 #include <QRegularExpression>

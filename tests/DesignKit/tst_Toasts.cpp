@@ -1,4 +1,4 @@
-#include "DesignKit/Toast.h"
+#include "DesignKit/Controls/Toast.h"
 
 #include <QJSEngine>
 #include <QSignalSpy>

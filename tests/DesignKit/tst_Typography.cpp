@@ -1,5 +1,5 @@
-#include "DesignKit/Fonts.h"
-#include "DesignKit/Typography.h"
+#include "DesignKit/Foundation/Fonts.h"
+#include "DesignKit/Foundation/Typography.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

@@ -270,12 +270,30 @@ class TestGuard : public QObject
         return screenShowing(name, &TestGuard::covered);
     }
 
-    // Types one main item and saves with Return from the last field.
+    // Through the pack flow: yesterday's catch-up goes on with Return, the week's questions are
+    // answered with a click on "Diese Woche ohne alles" (its place on a 1280 by 800 screen), three
+    // items are typed with Return after each, and Return through the summary's fields saves.
     bool typePack()
     {
-        QTest::qWait(1000); // the fade-in and the form's first frame
-        return xdotool({u"type"_s, u"--delay"_s, u"30"_s, u"Steuer abschicken"_s}) && xdotool({u"key"_s, u"Return"_s})
-               && xdotool({u"key"_s, u"Return"_s}) && xdotool({u"key"_s, u"Return"_s});
+        QTest::qWait(3000); // the fade-in and the form's first frame, also on a busy machine
+        const auto key = [&](const QString &name) {
+            const bool ok = xdotool({u"key"_s, name});
+            QTest::qWait(400); // each step fades in
+            return ok;
+        };
+        const auto type = [&](const QString &text) { return xdotool({u"type"_s, u"--delay"_s, u"30"_s, text}); };
+        if (!key(u"Return"_s))
+            return false;
+        if (!xdotool({u"mousemove"_s, u"388"_s, u"452"_s, u"click"_s, u"1"_s}))
+            return false;
+        QTest::qWait(400);
+        screenShowing(u"EndToEnd.Guard-after-week.png"_s, [](const QImage &) { return true; });
+        for (const QString &title : {u"Laufen"_s, u"Lesen"_s, u"Kochen"_s}) {
+            if (!type(title) || !key(u"Return"_s))
+                return false;
+        }
+        screenShowing(u"EndToEnd.Guard-summary.png"_s, [](const QImage &) { return true; });
+        return key(u"Return"_s) && key(u"Return"_s) && key(u"Return"_s);
     }
 
 private Q_SLOTS:

@@ -20,6 +20,10 @@
 
 Q_IMPORT_QML_PLUGIN(Morvane_GuardPlugin)
 Q_IMPORT_QML_PLUGIN(Morvane_BrandPlugin)
+Q_IMPORT_QML_PLUGIN(Morvane_PlanningPlugin)
+Q_IMPORT_QML_PLUGIN(Morvane_PackFlowPlugin)
+Q_IMPORT_QML_PLUGIN(Morvane_TodayScreenPlugin)
+Q_IMPORT_QML_PLUGIN(Morvane_WeekPlugin)
 Q_IMPORT_QML_PLUGIN(DesignKitPlugin)
 Q_IMPORT_QML_PLUGIN(DesignTokensPlugin)
 
@@ -131,18 +135,20 @@ private Q_SLOTS:
         QTRY_COMPARE(left->contentItem()->opacity(), 1.0);
         QTRY_COMPARE(right->contentItem()->opacity(), 1.0);
 
+        // The pack flow in guard mode, on its first open step: the first main item.
+        QVERIFY(named(left, u"packFlow"_s));
         QQuickItem *heading = named(left, u"heading"_s);
         QVERIFY(heading);
-        QVERIFY(heading->isVisible());
-        QCOMPARE(heading->property("text").toString(), u"Was packst du heute?"_s);
+        QVERIFY(heading->property("text").toString().endsWith(u"Was ist heute das Wichtigste?"_s));
         QQuickItem *hint = named(right, u"hint"_s);
         QVERIFY(hint);
         QCOMPARE(hint->property("text").toString(), u"Dein Pack wartet auf dem anderen Bildschirm."_s);
-        QVERIFY(named(left, u"sickButton"_s)->isVisible());
+        // The ways out are the flow's footer.
+        QVERIFY(named(left, u"sickButton"_s));
         QCOMPARE(named(left, u"skipBlock"_s)->opacity(), 0.0); // for the first ten seconds
 
         // Typed text stays with the form when it moves.
-        QQuickItem *field = named(left, u"main0"_s);
+        QQuickItem *field = named(left, u"slotField0"_s);
         QVERIFY(field);
         QTRY_VERIFY(field->hasActiveFocus());
         for (const QChar c : u"Steuer"_s)
@@ -155,7 +161,7 @@ private Q_SLOTS:
         // A click on the pointer view brings the form across; the same field, the same text.
         QTest::mouseClick(right, Qt::LeftButton, {}, QPoint(640, 400));
         QCOMPARE(m_controller->formWindow(), right);
-        QCOMPARE(named(right, u"main0"_s), field);
+        QCOMPARE(named(right, u"slotField0"_s), field);
         QCOMPARE(field->property("text").toString(), u"Steuer"_s);
         QVERIFY(named(left, u"hint"_s));
 

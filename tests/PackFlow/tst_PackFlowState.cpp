@@ -1,5 +1,5 @@
 #include "Morvane/PackFlow/PackFlowState.h"
-#include "DesignKit/Metrics.h"
+#include "DesignKit/Controls/Metrics.h"
 #include "tests/Today/TodayHarness.h"
 
 #include <QSignalSpy>
@@ -336,6 +336,27 @@ private Q_SLOTS:
         f.state.editMain(1, u"Laufen\n"_s);
         QCOMPARE(f.h.model->draft().mains.at(1), u"Laufen"_s);
         QCOMPARE(f.state.step(), PackStep::mainStep(2));
+    }
+
+    void doubleNote_data()
+    {
+        QTest::addColumn<std::optional<qint64>>("points");
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<bool>("shows");
+        QTest::addRow("first slot, double") << std::optional<qint64>(2) << u"main:0"_s << true;
+        QTest::addRow("second slot, double") << std::optional<qint64>(2) << u"main:1"_s << false;
+        QTest::addRow("first slot, single") << std::optional<qint64>(1) << u"main:0"_s << false;
+        QTest::addRow("first slot, no field") << std::optional<qint64>() << u"main:0"_s << false;
+    }
+    void doubleNote()
+    {
+        QFETCH(std::optional<qint64>, points);
+        QFETCH(QString, step);
+        QFETCH(bool, shows);
+        TodayResponse d = openDay();
+        d.priorityPoints = points;
+        Flow f(d, *PackStep::fromKey(step));
+        QCOMPARE(f.state.showsDoubleNote(), shows);
     }
 
     void startClearsAnOldActionError()

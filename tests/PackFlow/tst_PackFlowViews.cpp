@@ -204,6 +204,23 @@ private Q_SLOTS:
         QTRY_COMPARE(s.item(u"slotField0"_s)->property("text").toString(), second);
     }
 
+    // "Alle 3" opens the sheet; a pick fills the slot and, once the sheet closed, moves on.
+    void pickSheet()
+    {
+        Screen s(openDay());
+        QVERIFY(s.load(u"main:1"_s));
+        QTRY_VERIFY(s.item(u"slotField1"_s)->hasActiveFocus());
+        s.item(u"slotField1"_s)->setFocus(false);
+        QTest::mouseClick(&s.window, Qt::LeftButton, {}, centreOf(s.shown(u"allButton"_s)));
+        QTRY_VERIFY(s.shows(u"row0"_s));
+        const QString first = s.flow()->suggestionTitles().value(0);
+        QVERIFY(!first.isEmpty());
+        QTest::mouseClick(&s.window, Qt::LeftButton, {}, centreOf(s.shown(u"row0"_s)));
+        QTRY_COMPARE(s.flow()->step(), PackStep::mainStep(2));
+        QCOMPARE(s.h.model->draft().mains.at(1), first);
+        QCOMPARE(s.flow()->pickingFor(), -1);
+    }
+
     void staleTitleShowsItsRow()
     {
         Screen s(openDay());

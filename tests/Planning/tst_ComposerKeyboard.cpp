@@ -108,6 +108,8 @@ private Q_SLOTS:
         QCOMPARE(shows(u"composerBack"_s)->property("title").toString(), u"Zurück"_s);
         QVERIFY(!shows(u"weekOffButton"_s));
         QVERIFY(shows(u"dayOffButton"_s));
+        if (const QString dir = qEnvironmentVariable("MORVANE_PACKFLOW_RENDER_DIR"); !dir.isEmpty())
+            window.grabWindow().save(dir + u"/composer-summary.png"_s);
 
         // Ctrl+[ goes back to the last question, Return there continues again.
         QTest::keyClick(&window, Qt::Key_BracketLeft, Qt::ControlModifier);

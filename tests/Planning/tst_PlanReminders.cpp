@@ -12,7 +12,6 @@
 #include <QPromise>
 #include <QQmlComponent>
 #include <QQmlEngine>
-#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -629,7 +628,7 @@ private Q_SLOTS:
         // The real reminder store over a desktop without a calendar store: access granted, but
         // every read comes back empty.
         QTemporaryDir dir;
-        QSettings settings(dir.filePath(u"access.json"_s), Platform::SettingsStore::format());
+        Platform::SettingsStore settings(dir.filePath(u"access.json"_s));
         Platform::CalendarAccess access(settings);
         access.setStatus(Platform::CalendarAccess::Entity::reminders, Platform::CalendarAccess::Status::fullAccess);
         auto calendar = std::make_shared<FakeCalendarStore>();
@@ -638,7 +637,7 @@ private Q_SLOTS:
         Platform::SettingsStore defaults(dir.filePath(u"shared.json"_s));
         defaults.setValue(PlanReminders::selectionKey(), QStringList{u"system-task-list"_s});
         Platform::TestClock clock(kNow);
-        PlanReminders model(std::make_shared<EdsReminderStore>(calendar, access, kNewYork), defaults, clock,
+        PlanReminders model(std::make_shared<EdsReminderStore>(calendar, access, [] { return kNewYork; }), defaults, clock,
                             [] { return kNewYork; });
 
         QVERIFY(model.accessGranted());

@@ -10,6 +10,8 @@ using namespace Qt::StringLiterals;
 
 Q_IMPORT_QML_PLUGIN(Morvane_BrandPlugin)
 Q_IMPORT_QML_PLUGIN(DesignKitPlugin)
+Q_IMPORT_QML_PLUGIN(Morvane_TodayScreenPlugin)
+Q_IMPORT_QML_PLUGIN(Morvane_WeekPlugin)
 Q_IMPORT_QML_PLUGIN(Morvane_PlanningPlugin)
 
 class TestPlanningControls : public QObject

@@ -4,10 +4,15 @@
 
 #include "FakeCalendarStore.h"
 #include "Morvane/Planning/EdsReminderStore.h"
+#include "Morvane/Planning/PlanReminders.h"
+#include "Morvane/Planning/ReminderFeed.h"
 #include "PrivateEds.h"
+#include "Platform/Clock.h"
 #include "Platform/EdsCalendarStore.h"
+#include "Platform/EdsTaskWatch.h"
+#include "Platform/SettingsStore.h"
 
-#include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -70,7 +75,7 @@ class TestReminderStore : public QObject
     {
         CalendarAccess access(*m_settings);
         access.setStatus(CalendarAccess::Entity::reminders, status);
-        return EdsReminderStore(std::move(calendar), access, kKiritimati);
+        return EdsReminderStore(std::move(calendar), access, [this] { return m_zone; });
     }
 
     EdsReminderStore eds() { return store(std::make_shared<Platform::EdsCalendarStore>()); }
@@ -80,7 +85,7 @@ private Q_SLOTS:
     {
         if (!PrivateEds::inside())
             QFAIL("run through tests/support/with-private-eds (ctest does)");
-        m_settings = std::make_unique<QSettings>(m_dir.path() + u"/settings.ini"_s, QSettings::IniFormat);
+        m_settings = std::make_unique<Platform::SettingsStore>(m_dir.path() + u"/settings.json"_s);
         m_eds = std::make_unique<PrivateEds>();
         m_ten = m_eds->createTaskList(u"Liste 10"_s);
         m_two = m_eds->createTaskList(u"Liste 2"_s);
@@ -89,7 +94,8 @@ private Q_SLOTS:
 
     void init()
     {
-        m_settings->clear();
+        for (const QString &key : m_settings->keys())
+            m_settings->remove(key);
         for (const QString &uid : {kPersonal, m_ten, m_two, m_shopping})
             m_eds->clear(uid);
     }
@@ -252,6 +258,47 @@ private Q_SLOTS:
         QCOMPARE(byTitle(open), expected);
     }
 
+    // The user's zone is asked at each read: a change of zone counts from the next read on.
+    void theZoneIsReadAtEachRead()
+    {
+        auto calendar = std::make_shared<FakeCalendarStore>();
+        Platform::CalendarTask task;
+        task.summary = u"Schwebend"_s;
+        task.due = Platform::CalendarTime{QDate(2026, 3, 2), QTime(9, 0), std::nullopt};
+        calendar->tasks = QList<Platform::CalendarTask>{task};
+        EdsReminderStore reminders = store(calendar);
+        const QList<OpenReminder> here = QCoro::waitFor(reminders.openReminders({kPersonal}));
+        m_zone = QTimeZone(QByteArrayLiteral("America/New_York"));
+        const QList<OpenReminder> there = QCoro::waitFor(reminders.openReminders({kPersonal}));
+        m_zone = kKiritimati;
+        QCOMPARE(here.size(), 1);
+        QCOMPARE(there.size(), 1);
+        QCOMPARE(here.constFirst().due, std::optional(QDateTime(QDate(2026, 3, 2), QTime(9, 0), kKiritimati)));
+        QCOMPARE(there.constFirst().due,
+                 std::optional(QDateTime(QDate(2026, 3, 2), QTime(9, 0), QTimeZone(QByteArrayLiteral("America/New_York")))));
+    }
+
+    // The reminders model follows the chosen list: a task another program adds there shows up
+    // without anyone asking for a refresh.
+    void theModelFollowsChangesOfTheChosenList()
+    {
+        Platform::SettingsStore shared(m_dir.path() + u"/shared.json"_s);
+        shared.setValue(PlanReminders::selectionKey(), QStringList{m_two});
+        Platform::TestClock clock(QDateTime(QDate(2026, 3, 2), QTime(9, 0), kKiritimati));
+        PlanReminders model(std::make_shared<EdsReminderStore>(eds()), shared, clock, [] { return kKiritimati; });
+        Platform::EdsTaskWatch watch;
+        QSignalSpy ready(&watch, &Platform::EdsTaskWatch::ready);
+        followStoreChanges(model, watch);
+        QCOMPARE(watch.watched(), QStringList{m_two});
+        QVERIFY(ready.wait(10000));
+
+        QSignalSpy later(&model, &PlanReminders::laterChanged);
+        m_eds->add(m_two, todo("fresh", "SUMMARY:Frisch notiert\r\n"));
+        QVERIFY(later.wait(10000));
+        QCOMPARE(model.later().size(), 1);
+        QCOMPARE(model.later().constFirst().title, u"Frisch notiert"_s);
+    }
+
     void completedRemindersWithinTheSpan()
     {
         m_eds->add(kPersonal, todo("before", "SUMMARY:Davor\r\nCOMPLETED:20260301T225959Z\r\n"));
@@ -277,7 +324,8 @@ private Q_SLOTS:
 
 private:
     QTemporaryDir m_dir;
-    std::unique_ptr<QSettings> m_settings;
+    std::unique_ptr<Platform::SettingsStore> m_settings;
+    QTimeZone m_zone = kKiritimati; // the user's zone as the store asks for it
     std::unique_ptr<PrivateEds> m_eds;
     QString m_ten;
     QString m_two;

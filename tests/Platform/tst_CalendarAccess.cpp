@@ -1,8 +1,10 @@
 // The calendar opt-ins kept in settings, which stand in for the system's calendar permissions.
 
 #include "Platform/CalendarAccess.h"
+#include "Platform/SettingsStore.h"
 
-#include <QSettings>
+#include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -15,12 +17,12 @@ class TestCalendarAccess : public QObject
 {
     Q_OBJECT
 
-    QString path() const { return m_dir.path() + u"/settings.ini"_s; }
+    QString path() const { return m_dir.path() + u"/settings.json"_s; }
 
 private Q_SLOTS:
     void init()
     {
-        QSettings(path(), QSettings::IniFormat).clear();
+        QFile::remove(path());
     }
 
     void keys()
@@ -45,7 +47,7 @@ private Q_SLOTS:
     {
         QFETCH(QVariant, stored);
         QFETCH(Status, status);
-        QSettings settings(path(), QSettings::IniFormat);
+        SettingsStore settings(path());
         if (stored.isValid())
             settings.setValue(CalendarAccess::key(Entity::events), stored);
         QCOMPARE(CalendarAccess(settings).status(Entity::events), status);
@@ -68,7 +70,7 @@ private Q_SLOTS:
         QFETCH(bool, granted);
         QFETCH(Status, after);
         {
-            QSettings settings(path(), QSettings::IniFormat);
+            SettingsStore settings(path());
             CalendarAccess access(settings);
             access.setStatus(Entity::reminders, before);
             QCOMPARE(access.request(Entity::reminders), granted);
@@ -76,19 +78,33 @@ private Q_SLOTS:
             QCOMPARE(access.status(Entity::events), Status::notDetermined);
         }
         // Kept for the next run.
-        QSettings reopened(path(), QSettings::IniFormat);
+        SettingsStore reopened(path());
         QCOMPARE(CalendarAccess(reopened).status(Entity::reminders), after);
     }
 
     void notDeterminedRemovesTheChoice()
     {
-        QSettings settings(path(), QSettings::IniFormat);
+        SettingsStore settings(path());
         CalendarAccess access(settings);
         access.setStatus(Entity::events, Status::denied);
         QVERIFY(settings.contains(u"calendar/events"_s));
         access.setStatus(Entity::events, Status::notDetermined);
         QVERIFY(!settings.contains(u"calendar/events"_s));
         QCOMPARE(access.status(Entity::events), Status::notDetermined);
+    }
+
+    // Choices go through the settings store, so whoever watches it hears of each.
+    void everyChoiceIsAnnounced()
+    {
+        SettingsStore settings(path());
+        CalendarAccess access(settings);
+        QSignalSpy changed(&settings, &SettingsStore::valueChanged);
+        QVERIFY(access.request(Entity::reminders));
+        access.setStatus(Entity::events, Status::denied);
+        access.setStatus(Entity::events, Status::notDetermined);
+        QCOMPARE(changed.count(), 3);
+        QCOMPARE(changed.at(0).at(0).toString(), u"calendar/reminders"_s);
+        QCOMPARE(changed.at(2).at(0).toString(), u"calendar/events"_s);
     }
 
 private:

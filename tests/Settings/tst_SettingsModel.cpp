@@ -1,5 +1,4 @@
 #include "Morvane/Settings/SettingsModel.h"
-#include "Platform/Clock.h"
 #include "Platform/SettingsStore.h"
 #include "tests/Backend/ClientHarness.h"
 
@@ -20,13 +19,11 @@ Q_DECLARE_METATYPE(OptionalText)
 
 namespace {
 
-const QTimeZone berlin("Europe/Berlin");
 const QString path = u"/api/v1/settings"_s;
 
 const QByteArray stored = R"({"morningAt":"07:05","eveningAt":"21:30","email":"anna@example.org",)"
                           R"("morningReminder":false,"eveningReminder":true,"focusReminder":false,"focusAt":"12:15"})";
 
-QDateTime berlinAt(int hour, int minute, QDate day = QDate(2026, 3, 2)) { return QDateTime(day, QTime(hour, minute), berlin); }
 
 QJsonObject body(const FakeBackend::Request &request) { return QJsonDocument::fromJson(request.body).object(); }
 
@@ -43,14 +40,12 @@ struct Fixture
                                                                                                   enabled = on;
                                                                                               return systemAccepts;
                                                                                           },
-                                                                                          [this] { return enabled; }},
-                                                clock, berlin);
+                                                                                          [this] { return enabled; }});
     }
 
     ClientHarness net;
     QTemporaryDir dir;
     Platform::SettingsStore store{dir.path() + u"/standard.json"_s};
-    Platform::TestClock clock{QDateTime(QDate(2026, 3, 2), QTime(10, 0), Qt::UTC)};
     bool enabled = false;
     bool systemAccepts = true;
     QList<bool> calls;
@@ -86,78 +81,72 @@ private Q_SLOTS:
     void parseTime_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QDateTime>("expected");
+        QTest::addColumn<QTime>("expected");
 
-        QTest::addRow("hour and minute") << u"07:05"_s << berlinAt(7, 5);
-        QTest::addRow("hour alone") << u"7"_s << berlinAt(7, 0);
-        QTest::addRow("single digits") << u"7:5"_s << berlinAt(7, 5);
-        QTest::addRow("empty") << QString() << berlinAt(8, 0);
-        QTest::addRow("letters") << u"ab:cd"_s << berlinAt(8, 0);
-        QTest::addRow("seconds ignored") << u"08:00:30"_s << berlinAt(8, 0);
-        QTest::addRow("empty pieces dropped") << u"::9::15"_s << berlinAt(9, 15);
-        QTest::addRow("no such hour gives now") << u"25:00"_s << QDateTime(QDate(2026, 3, 2), QTime(10, 0), Qt::UTC);
-        QTest::addRow("no such minute gives now") << u"07:60"_s << QDateTime(QDate(2026, 3, 2), QTime(10, 0), Qt::UTC);
+        QTest::addRow("hour and minute") << u"07:05"_s << QTime(7, 5);
+        QTest::addRow("hour alone") << u"7"_s << QTime(7, 0);
+        QTest::addRow("single digits") << u"7:5"_s << QTime(7, 5);
+        QTest::addRow("empty") << QString() << QTime(8, 0);
+        QTest::addRow("letters") << u"ab:cd"_s << QTime(8, 0);
+        QTest::addRow("seconds ignored") << u"08:00:30"_s << QTime(8, 0);
+        QTest::addRow("empty pieces dropped") << u"::9::15"_s << QTime(9, 15);
+        QTest::addRow("a time the clocks skip in spring") << u"02:30"_s << QTime(2, 30);
+        // Out of range: the field's default (here 18:00), never the current time.
+        QTest::addRow("24:00") << u"24:00"_s << QTime(18, 0);
+        QTest::addRow("25:00") << u"25:00"_s << QTime(18, 0);
+        QTest::addRow("07:60") << u"07:60"_s << QTime(18, 0);
+        QTest::addRow("-1:30") << u"-1:30"_s << QTime(18, 0);
+        QTest::addRow("a blank before the hour") << u" 7:30"_s << QTime(18, 0);
     }
 
     void parseTime()
     {
         QFETCH(QString, text);
-        QFETCH(QDateTime, expected);
-        const Platform::TestClock clock(QDateTime(QDate(2026, 3, 2), QTime(10, 0), Qt::UTC));
-        QCOMPARE(SettingsModel::parseTime(text, clock, berlin), expected);
-    }
-
-    // The clocks skip 02:00 to 03:00 on that night: the next time that exists.
-    void parseTimeInTheSpringGap()
-    {
-        const Platform::TestClock clock(QDateTime(QDate(2024, 3, 31), QTime(10, 0), Qt::UTC));
-        const QDateTime at = SettingsModel::parseTime(u"02:30"_s, clock, berlin);
-        QCOMPARE(at, QDateTime(QDate(2024, 3, 31), QTime(1, 0), Qt::UTC));
-        QCOMPARE(SettingsModel::formatTime(at, berlin), u"03:00"_s);
-    }
-
-    // 02:30 comes twice on the night the clocks go back: the first one, still in summer time.
-    void parseTimeInTheAutumnRepeat()
-    {
-        const Platform::TestClock clock(QDateTime(QDate(2024, 10, 27), QTime(10, 0), Qt::UTC));
-        QCOMPARE(SettingsModel::parseTime(u"02:30"_s, clock, berlin), QDateTime(QDate(2024, 10, 27), QTime(0, 30), Qt::UTC));
-        QCOMPARE(SettingsModel::parseTime(u"03:30"_s, clock, berlin), QDateTime(QDate(2024, 10, 27), QTime(2, 30), Qt::UTC));
-        QCOMPARE(SettingsModel::parseTime(u"01:30"_s, clock, berlin), QDateTime(QDate(2024, 10, 26), QTime(23, 30), Qt::UTC));
-    }
-
-    // "Today" is the day of the user's zone, not of UTC.
-    void parseTimeUsesTheDayOfTheZone()
-    {
-        const Platform::TestClock clock(QDateTime(QDate(2026, 3, 2), QTime(23, 30), Qt::UTC)); // 00:30 on the 3rd in Berlin
-        QCOMPARE(SettingsModel::parseTime(u"07:00"_s, clock, berlin), berlinAt(7, 0, QDate(2026, 3, 3)));
+        QFETCH(QTime, expected);
+        QCOMPARE(SettingsModel::parseTime(text, QTime(18, 0)), expected);
     }
 
     void formatTime_data()
     {
-        QTest::addColumn<QDateTime>("instant");
+        QTest::addColumn<QTime>("time");
         QTest::addColumn<QString>("expected");
 
-        QTest::addRow("three past nine") << berlinAt(9, 3) << u"09:03"_s;
-        QTest::addRow("a minute before midnight") << berlinAt(23, 59) << u"23:59"_s;
-        QTest::addRow("seconds dropped") << QDateTime(QDate(2026, 3, 2), QTime(9, 3, 59), berlin) << u"09:03"_s;
-        QTest::addRow("in the zone, not UTC") << QDateTime(QDate(2026, 3, 2), QTime(23, 0), Qt::UTC) << u"00:00"_s;
-        QTest::addRow("invalid") << QDateTime() << u"00:00"_s;
+        QTest::addRow("three past nine") << QTime(9, 3) << u"09:03"_s;
+        QTest::addRow("a minute before midnight") << QTime(23, 59) << u"23:59"_s;
+        QTest::addRow("seconds dropped") << QTime(9, 3, 59) << u"09:03"_s;
+        QTest::addRow("invalid") << QTime() << u"00:00"_s;
     }
 
     void formatTime()
     {
-        QFETCH(QDateTime, instant);
+        QFETCH(QTime, time);
         QFETCH(QString, expected);
-        QCOMPARE(SettingsModel::formatTime(instant, berlin), expected);
+        QCOMPARE(SettingsModel::formatTime(time), expected);
+    }
+
+    // Wall-clock times: 02:30, which the clocks skip in spring, comes back from a save as it was
+    // loaded, and an out-of-range value loads as the field's default.
+    void timesTravelAsTheyStand()
+    {
+        Fixture f;
+        f.net.backend.on("GET", path, FakeBackend::json(200, R"({"morningAt":"02:30","eveningAt":"24:00","email":"",)"
+                                                               R"("focusAt":"13:60"})"));
+        QCoro::waitFor(f.model->load());
+        QCOMPARE(f.model->morning(), QTime(2, 30));
+        QCOMPARE(f.model->evening(), QTime(18, 0));
+        QCOMPARE(f.model->focus(), QTime(13, 0));
+        QCOMPARE(f.model->body().morningAt, u"02:30"_s);
+        QCOMPARE(f.model->body().eveningAt, u"18:00"_s);
+        QCOMPARE(f.model->body().focusAt, std::optional(u"13:00"_s));
     }
 
     void initialValues()
     {
         Fixture f;
         const SettingsModel &m = *f.model;
-        QCOMPARE(m.morning(), berlinAt(8, 0));
-        QCOMPARE(m.evening(), berlinAt(18, 0));
-        QCOMPARE(m.focus(), berlinAt(13, 0));
+        QCOMPARE(m.morning(), QTime(8, 0));
+        QCOMPARE(m.evening(), QTime(18, 0));
+        QCOMPARE(m.focus(), QTime(13, 0));
         QVERIFY(m.morningOn() && m.eveningOn() && m.focusOn());
         QCOMPARE(m.email(), QString());
         QVERIFY(!m.isLoaded() && !m.isSaving() && !m.savedNote());
@@ -173,9 +162,9 @@ private Q_SLOTS:
         QCoro::waitFor(f.model->load());
 
         SettingsModel &m = *f.model;
-        QCOMPARE(m.morning(), berlinAt(7, 5));
-        QCOMPARE(m.evening(), berlinAt(21, 30));
-        QCOMPARE(m.focus(), berlinAt(12, 15));
+        QCOMPARE(m.morning(), QTime(7, 5));
+        QCOMPARE(m.evening(), QTime(21, 30));
+        QCOMPARE(m.focus(), QTime(12, 15));
         QCOMPARE(m.email(), u"anna@example.org"_s);
         QVERIFY(!m.morningOn() && m.eveningOn() && !m.focusOn());
         QVERIFY(m.isLoaded());
@@ -204,7 +193,7 @@ private Q_SLOTS:
 
         QCoro::waitFor(f.model->load());
 
-        QCOMPARE(f.model->focus(), berlinAt(13, 0));
+        QCOMPARE(f.model->focus(), QTime(13, 0));
         QVERIFY(f.model->morningOn() && f.model->eveningOn() && f.model->focusOn());
     }
 
@@ -240,7 +229,7 @@ private Q_SLOTS:
 
         QCOMPARE(f.model->errorMessage(), expected);
         QCOMPARE(spies.total(), expected ? 1 : 0); // only the notice; the loaded values stay
-        QCOMPARE(f.model->morning(), berlinAt(7, 5));
+        QCOMPARE(f.model->morning(), QTime(7, 5));
         QCOMPARE(f.model->email(), u"anna@example.org"_s);
         QVERIFY(f.model->isLoaded());
     }
@@ -251,7 +240,7 @@ private Q_SLOTS:
         QCoro::waitFor(f.model->load());
         QCOMPARE(f.model->errorMessage(), OptionalText(u"Keine Verbindung. Bitte versuche es gleich noch einmal."_s));
         QVERIFY(!f.model->isLoaded());
-        QCOMPARE(f.model->morning(), berlinAt(8, 0));
+        QCOMPARE(f.model->morning(), QTime(8, 0));
     }
 
     void successfulLoadClearsTheNotice()
@@ -276,7 +265,7 @@ private Q_SLOTS:
             return FakeBackend::json(200, QJsonDocument(back).toJson(QJsonDocument::Compact));
         });
         f.model->setEmail(u"  ben@example.org\t"_s);
-        f.model->setMorning(berlinAt(6, 45));
+        f.model->setMorning(QTime(6, 45));
         f.model->setFocusOn(true);
         QSignalSpy saving(f.model.get(), &SettingsModel::isSavingChanged);
 

@@ -1,5 +1,4 @@
 #include "Morvane/Settings/SickCopy.h"
-#include "Platform/Clock.h"
 
 #include <QTest>
 #include <QTimeZone>
@@ -66,27 +65,6 @@ private Q_SLOTS:
         }
         qputenv("TZ", saved);
         tzset();
-    }
-
-    void todayKeyIsTheDayInBerlin_data()
-    {
-        QTest::addColumn<QDateTime>("now");
-        QTest::addColumn<QString>("expected");
-
-        QTest::addRow("late evening UTC is the next day in Berlin")
-            << QDateTime(QDate(2024, 5, 6), QTime(22, 30), Qt::UTC) << u"2024-05-07"_s;
-        QTest::addRow("winter: 23:00 UTC is midnight in Berlin")
-            << QDateTime(QDate(2024, 1, 1), QTime(23, 0), Qt::UTC) << u"2024-01-02"_s;
-        QTest::addRow("winter: 22:59 UTC is still the same day")
-            << QDateTime(QDate(2024, 1, 1), QTime(22, 59), Qt::UTC) << u"2024-01-01"_s;
-    }
-
-    void todayKeyIsTheDayInBerlin()
-    {
-        QFETCH(QDateTime, now);
-        QFETCH(QString, expected);
-        const Platform::TestClock clock(now);
-        QCOMPARE(SickCopy::todayKey(clock), expected);
     }
 
     void dayList_data()

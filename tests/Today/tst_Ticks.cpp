@@ -247,6 +247,8 @@ private Q_SLOTS:
         QCoro::Task<> tick = h.model->toggleCatchUpItemAsync(item);
         QCOMPARE(catchUpItem(*h.model, item).done, doneAfter);
         QCOMPARE(catchUpItem(*h.model, item).unticked, untickedAfter);
+        // 91 was ticked from a reminder: by hand it is nobody's automatic tick any more.
+        QCOMPARE(catchUpItem(*h.model, item).doneSource, std::nullopt);
         QCOMPARE(h.model->successFeedback(), sent ? 1 : 0);
         QCOMPARE(h.model->uncheckFeedback(), sent ? 0 : 1);
         QCoro::waitFor(tick);

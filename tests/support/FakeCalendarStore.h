@@ -25,25 +25,29 @@ public:
     QCoro::Task<std::optional<QList<Platform::TaskList>>> taskLists() override
     {
         ++calls;
-        co_return lists;
+        auto copy = lists; // a member given to co_return would be moved from
+        co_return copy;
     }
     QCoro::Task<std::optional<QList<Platform::CalendarTask>>> openTasks(QStringList listUids) override
     {
         ++calls;
         askedLists.append(listUids);
-        co_return tasks;
+        auto copy = tasks; // a member given to co_return would be moved from
+        co_return copy;
     }
     QCoro::Task<std::optional<QList<Platform::CalendarTask>>> completedTasks(QStringList listUids, QDateTime,
                                                                             QDateTime) override
     {
         ++calls;
         askedLists.append(listUids);
-        co_return tasks;
+        auto copy = tasks; // a member given to co_return would be moved from
+        co_return copy;
     }
     QCoro::Task<std::optional<QList<Platform::AllDayEvent>>> allDayEvents(QDate first, QDate end) override
     {
         ++calls;
         askedDays.append({first, end});
-        co_return events;
+        auto copy = events; // a member given to co_return would be moved from
+        co_return copy;
     }
 };

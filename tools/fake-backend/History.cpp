@@ -127,6 +127,13 @@ void Pair::seedHistory(const Options &)
     Week &w0 = weekAt(weekStart(now));
     w0.shared = agreement(1, u"Zusammen zum Sport"_s);
     w0.shared->done = {false, true};
+    // Whoever packed earlier this week answered the week's questions then, proposing nothing.
+    for (int i = 0; i < 2; ++i) {
+        for (QDate d = weekStart(now); d < now; d = d.addDays(1)) {
+            if (!dayAt(i, d).items.isEmpty())
+                w0.noStake[i] = w0.noWish[i] = true;
+        }
+    }
 }
 
 void Pair::seedToday(const Options &options)

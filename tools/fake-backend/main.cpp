@@ -11,6 +11,9 @@
 //   --test-control  for tests: POST /test/clock ({"now": ISO} or {"advanceSeconds": n}) moves
 //                   the clock, POST /test/partner/step plays the partner's next step; the
 //                   partner then acts only on such a request, not over time
+//
+// Every change, the partner's included, and the turn of the day at 04:00 Berlin time reach the
+// streams of /api/v1/events as an event "day" whose data names it: {"change": …, "dayKey": …}.
 
 #include "Calendar.h"
 #include "Pair.h"

@@ -1,6 +1,6 @@
 #include "AppCommands.h"
 
-#include "DesignKit/AppShellMetrics.h"
+#include "DesignKit/Shell/AppShellMetrics.h"
 #include "Morvane/App/Root/AppSession.h"
 #include "Platform/SettingsStore.h"
 

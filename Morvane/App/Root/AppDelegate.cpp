@@ -13,12 +13,12 @@
 #include "Platform/NetworkPath.h"
 #include "Platform/SettingsStore.h"
 #include "Platform/SystemEvents.h"
+#include "Platform/TimeZones.h"
 #include "Platform/Waits.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QFileInfo>
-#include <QTimeZone>
 
 using namespace Qt::StringLiterals;
 
@@ -332,13 +332,6 @@ void AppDelegate::checkForUpdates()
     m_updater->checkForUpdates();
 }
 
-QString AppDelegate::todayKey(const QDateTime &now)
-{
-    const QTimeZone berlin("Europe/Berlin");
-    if (!berlin.isValid())
-        return {};
-    const QDate day = now.toTimeZone(berlin).date();
-    return QString::asprintf("%04d-%02d-%02d", day.year(), day.month(), day.day());
-}
+QString AppDelegate::todayKey(const QDateTime &now) { return Platform::berlinDayKey(now); }
 
 } // namespace Morvane

@@ -3,17 +3,18 @@
 #include "Morvane/App/Sync/LiveSync.h"
 #include "Morvane/App/Legacy/SharedDefaults.h"
 #include "Morvane/Planning/EdsReminderStore.h"
+#include "Morvane/Planning/ReminderFeed.h"
 #include "Morvane/Proofs/AuthImageLoader.h"
 #include "Platform/CalendarAccess.h"
 #include "Platform/Cancellation.h"
 #include "Platform/EdsCalendarStore.h"
+#include "Platform/EdsTaskWatch.h"
 #include "Platform/Json.h"
 #include "Platform/SettingsStore.h"
 
 #include <QFile>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
-#include <QSettings>
 
 using namespace Qt::StringLiterals;
 
@@ -84,12 +85,12 @@ AppSession::AppSession(APIClient *client, TodaySnapshot snapshot, Services servi
         m_planReminders = m_services.planReminders().release();
     } else {
         // Over the calendar store, with the user's opt-in from the standard suite.
-        Platform::SettingsStore &standard = Platform::SettingsStore::standard();
-        m_standardSettings = std::make_unique<QSettings>(standard.filePath(), Platform::SettingsStore::format());
         auto store = std::make_shared<EdsReminderStore>(std::make_shared<Platform::EdsCalendarStore>(),
-                                                        Platform::CalendarAccess(*m_standardSettings));
+                                                        Platform::CalendarAccess(Platform::SettingsStore::standard()));
         Platform::SettingsStore *shared = m_services.sharedSuite();
         m_planReminders = new PlanReminders(std::move(store), shared ? *shared : sharedDefaults(), *m_services.clock);
+        // A change in the chosen task lists reads the reminders again.
+        followStoreChanges(*m_planReminders, *new Platform::EdsTaskWatch(m_planReminders));
     }
     m_planReminders->setParent(this);
 

@@ -28,7 +28,6 @@
 #include <optional>
 
 class QNetworkAccessManager;
-class QSettings;
 
 namespace Platform {
 class SettingsStore;
@@ -133,7 +132,6 @@ private:
     TodayModel *m_todayModel = nullptr;
     PushCoordinator *m_push = nullptr;
     PlanReminders *m_planReminders = nullptr;
-    std::unique_ptr<QSettings> m_standardSettings; // for the default reminders model only
     LiveSync *m_liveSync = nullptr;
     bool m_isSignedIn = false;
     AppTab m_selectedTab = AppTab::heute;

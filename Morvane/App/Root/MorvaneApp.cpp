@@ -32,7 +32,6 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
-#include <QSettings>
 #include <QSystemTrayIcon>
 #include <QTimer>
 
@@ -50,7 +49,7 @@ Q_LOGGING_CATEGORY(lcWindow, "window", QtInfoMsg)
 class CalendarFingerprints final : public CalendarReporter
 {
 public:
-    explicit CalendarFingerprints(QSettings &settings)
+    explicit CalendarFingerprints(Platform::SettingsStore &settings)
         : m_report(std::make_shared<Platform::EdsCalendarStore>(), Platform::CalendarAccess(settings))
     {
     }
@@ -101,13 +100,12 @@ MorvaneApp::MorvaneApp(QObject *parent)
 {
     Brand::registerFonts(); // before any view resolves "Nunito"
     Platform::SettingsStore &standard = Platform::SettingsStore::standard();
-    m_standardSettings = std::make_unique<QSettings>(standard.filePath(), Platform::SettingsStore::format());
     m_notifications = new Platform::DesktopNotifications(QDBusConnection::sessionBus(), this);
     m_badge = new DockBadge(DockBadge::defaultDesktopEntry(), QDBusConnection::sessionBus(), this);
 
     // The delegate first, as the platform creates it before the application object's body runs.
     DelegateParts parts;
-    parts.calendar = std::make_unique<CalendarFingerprints>(*m_standardSettings);
+    parts.calendar = std::make_unique<CalendarFingerprints>(standard);
     parts.removeNotifications = [notifications = QPointer(m_notifications)](QStringList ids) -> QCoro::Task<> {
         if (notifications) {
             QCoro::Task<> removing = notifications->remove(std::move(ids));
@@ -129,8 +127,8 @@ MorvaneApp::MorvaneApp(QObject *parent)
 
     SessionServices services;
     services.network = &m_network;
-    services.push = [this](APIClient *client) {
-        return std::make_unique<PushCoordinator>(client, m_standardSettings.get(),
+    services.push = [](APIClient *client) {
+        return std::make_unique<PushCoordinator>(client, &Platform::SettingsStore::standard(),
                                                  std::make_unique<FreedesktopNotificationCenter>());
     };
     services.sharedSuite = [] { return &sharedDefaults(); };

@@ -16,7 +16,6 @@
 
 class QMenu;
 class QQmlEngine;
-class QSettings;
 
 namespace Platform {
 class DesktopNotifications;
@@ -65,7 +64,6 @@ private:
     QCoro::Task<> finishLaunching();
 
     QNetworkAccessManager m_network;
-    std::unique_ptr<QSettings> m_standardSettings; // the standard suite, for those that read QSettings
     Platform::DesktopNotifications *m_notifications = nullptr;
     DockBadge *m_badge = nullptr;
     std::unique_ptr<AppDelegate> m_delegate;

@@ -15,7 +15,7 @@ namespace Morvane {
 using Platform::CalendarAccess;
 
 CalendarReport::CalendarReport(std::shared_ptr<Platform::CalendarStore> store, CalendarAccess access,
-                               const Platform::Clock &clock, QTimeZone zone)
+                               const Platform::Clock &clock, Platform::ZoneSource zone)
     : m_store(std::move(store)), m_access(access), m_clock(&clock), m_zone(std::move(zone))
 {
 }
@@ -28,7 +28,7 @@ QString CalendarReport::fingerprint(const QString &normalizedTitle)
         QCryptographicHash::hash(normalizedTitle.toUtf8(), QCryptographicHash::Sha256).toHex());
 }
 
-QDate CalendarReport::today() const { return m_clock->now().toTimeZone(m_zone).date(); }
+QDate CalendarReport::today() const { return m_clock->now().toTimeZone(m_zone()).date(); }
 
 QMap<QString, QStringList> CalendarReport::fingerprints(const QList<Platform::AllDayEvent> &events, QDate today)
 {

@@ -3,6 +3,7 @@
 #include "Platform/CalendarAccess.h"
 #include "Platform/CalendarStore.h"
 #include "Platform/Clock.h"
+#include "Platform/TimeZones.h"
 
 #include <QDate>
 #include <QList>
@@ -29,10 +30,10 @@ public:
     static constexpr int days = 15;
     static constexpr int perDay = 50;
 
-    // `clock` must outlive the report; `zone` is this computer's time zone.
+    // `clock` must outlive the report; `zone` gives this computer's time zone at each use.
     CalendarReport(std::shared_ptr<Platform::CalendarStore> store, Platform::CalendarAccess access,
                    const Platform::Clock &clock = Platform::Clock::system(),
-                   QTimeZone zone = QTimeZone::systemTimeZone());
+                   Platform::ZoneSource zone = &Platform::currentTimeZone);
 
     // Sends the fingerprints through the client's calendar request. Nothing is read or sent
     // without the user's calendar opt-in or when no calendar store answers. Never fails: a
@@ -60,7 +61,7 @@ private:
     std::shared_ptr<Platform::CalendarStore> m_store;
     Platform::CalendarAccess m_access;
     const Platform::Clock *m_clock;
-    QTimeZone m_zone;
+    Platform::ZoneSource m_zone;
 };
 
 } // namespace Morvane

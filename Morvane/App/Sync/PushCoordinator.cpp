@@ -1,10 +1,10 @@
 #include "PushCoordinator.h"
 
 #include "Morvane/Backend/APIClient.h"
+#include "Platform/SettingsStore.h"
 
 #include <QDBusMessage>
 #include <QDBusPendingCall>
-#include <QSettings>
 
 #include <QCoroDBusPendingCall>
 
@@ -36,7 +36,7 @@ QCoro::Task<> FreedesktopNotificationCenter::requestAuthorization() { co_return;
 QString PushCoordinator::deviceTokenKey() { return u"apnsDeviceToken"_s; }
 QString PushCoordinator::primingDismissedKey() { return u"pushPrimingDismissed"_s; }
 
-PushCoordinator::PushCoordinator(APIClient *client, QSettings *defaults, std::unique_ptr<NotificationCenter> center,
+PushCoordinator::PushCoordinator(APIClient *client, Platform::SettingsStore *defaults, std::unique_ptr<NotificationCenter> center,
                                  QObject *parent)
     : QObject(parent)
     , m_client(client)

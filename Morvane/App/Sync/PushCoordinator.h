@@ -12,7 +12,10 @@
 #include <chrono>
 #include <memory>
 
-class QSettings;
+
+namespace Platform {
+class SettingsStore;
+}
 
 namespace Morvane {
 
@@ -64,9 +67,9 @@ public:
     static QString deviceTokenKey();
     static QString primingDismissedKey();
 
-    // `client` and `defaults` must outlive the coordinator; without a notification centre the
-    // status is not determined and nothing is ever asked.
-    PushCoordinator(APIClient *client, QSettings *defaults, std::unique_ptr<NotificationCenter> center,
+    // `client` and `defaults` (the standard suite) must outlive the coordinator; without a
+    // notification centre the status is not determined and nothing is ever asked.
+    PushCoordinator(APIClient *client, Platform::SettingsStore *defaults, std::unique_ptr<NotificationCenter> center,
                     QObject *parent = nullptr);
     ~PushCoordinator() override;
 
@@ -93,7 +96,7 @@ Q_SIGNALS:
 
 private:
     QPointer<APIClient> m_client;
-    QSettings *m_defaults;
+    Platform::SettingsStore *m_defaults;
     std::unique_ptr<NotificationCenter> m_center;
     int m_authorization = notDetermined;
     bool m_showsPriming = false;

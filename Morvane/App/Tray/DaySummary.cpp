@@ -3,7 +3,6 @@
 #include "Morvane/Backend/APIClient.h"
 
 #include <QPointer>
-#include <QTimeZone>
 
 using namespace Qt::StringLiterals;
 
@@ -37,12 +36,6 @@ std::optional<QString> badgeText(const std::optional<DaySnapshot> &snapshot, QSt
     if (open < 1)
         return std::nullopt;
     return QString::number(open);
-}
-
-QString dayKey(const QDateTime &instant)
-{
-    static const QTimeZone berlin("Europe/Berlin");
-    return instant.toTimeZone(berlin).date().toString(u"yyyy-MM-dd");
 }
 
 } // namespace Morvane::DaySummary

@@ -39,8 +39,6 @@ QCoro::Task<LoadResult> load(APIClient *client);
 // open; "Plan" while no pack stands; else the number of open things.
 std::optional<QString> badgeText(const std::optional<DaySnapshot> &snapshot, QStringView todayKey);
 
-// The day key ("yyyy-MM-dd") of an instant in Europe/Berlin.
-QString dayKey(const QDateTime &instant);
 
 } // namespace DaySummary
 } // namespace Morvane

@@ -4,7 +4,7 @@
 // celebration sheet, and the update offer with its gate and half-second delay.
 // QML: MainTabState { session: root.session }.
 
-#include "DesignKit/ShellPalette.h"
+#include "DesignKit/Foundation/ShellPalette.h"
 #include "Morvane/Today/TodayModel.h"
 
 #include <QObject>

@@ -4,11 +4,12 @@ import QtQuick.Layouts
 import DesignKit
 import Morvane.App
 import Morvane.Brand
+import Morvane.TodayScreen
 import Morvane.Update
 
 // The tabs "Heute", "Woche" and "Einstellungen" in the window shell, in the brand's colours and
-// fonts, with the day-done celebration and the update sheet on top. The screens and the
-// celebration show their titles until they exist.
+// fonts, with the day-done celebration and the update sheet on top. "Woche", "Einstellungen" and
+// the celebration show their titles until they exist.
 Item {
     id: root
 
@@ -17,6 +18,7 @@ Item {
 
     readonly property real minimumWidth: shell.minimumWidth
     readonly property real minimumHeight: shell.minimumHeight
+    readonly property int colorScheme: DKEnvironment.colorScheme === DKAppearance.Dark ? Brand.Dark : Brand.Light
     readonly property var playerPalette: Brand.palette(tabState.paletteSlot, Brand.Light)
     // The sidebar's list; the settings tab has the foot button instead.
     readonly property var tabItems: [
@@ -148,11 +150,27 @@ Item {
         DKAppBar {
             objectName: "appBar"
             anchors.fill: parent
-            title: tabState.barTitle
+            title: root.session.selectedTab === "heute" ? todayPage.title : tabState.barTitle
 
+            TodayView {
+                id: todayPage
+
+                objectName: "page-heute"
+                anchors.fill: parent
+                visible: root.session.selectedTab === "heute"
+                model: root.session.todayModel
+                reminders: root.session.planReminders
+                colorScheme: root.colorScheme
+                playerPalette: root.playerPalette
+                textScale: DKEnvironment.textScale
+                reduceMotion: DKEnvironment.reduceMotion
+                // Selecting the selected tab again changes nothing.
+                onSettingsRequested: root.session.selectedTab = "einstellungen"
+            }
             PlainPage {
                 objectName: "page-" + root.session.selectedTab
                 anchors.fill: parent
+                visible: !todayPage.visible
                 title: tabState.barTitle
             }
         }

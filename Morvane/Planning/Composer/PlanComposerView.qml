@@ -237,7 +237,7 @@ Rectangle {
 
     function formShown(): void {
         composerState.formShown();
-        if (root.reminders && root.flow === null)
+        if (root.reminders)
             root.reminders.refresh();
     }
 

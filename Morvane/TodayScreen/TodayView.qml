@@ -1,0 +1,530 @@
+import QtQuick
+import QtQuick.Controls.Basic as QQC2
+import Morvane.Brand
+import Morvane.Planning.Composer
+import Morvane.TodayScreen
+
+// The "Heute" page: the user's day as the Today model holds it, in one of four layouts by width
+// class, card kind and text size; the composer in its place while the pack is set or changed;
+// the empty state before the first day. Its sheets open in the window's overlay. F5 and Ctrl+R
+// refresh the day.
+Item {
+    id: root
+
+    required property TodayModel model
+    property PlanReminders reminders
+    property int widthClass: BrandLayout.widthClass(width)
+    property real pageWidth: width
+    property int colorScheme: Brand.Light
+    property mvPlayerPalette playerPalette: Brand.colors(colorScheme).paletteA
+    property real textScale: 1
+    property bool reduceMotion: false
+
+    readonly property TodayScreenState screen: screenState
+    readonly property string title: screenState.navigationTitle
+    readonly property brandColors colors: Brand.colors(colorScheme)
+    readonly property bool busy: model ? model.isSubmitting : false
+
+    // The composer asked for the settings.
+    signal settingsRequested()
+
+    objectName: "todayView"
+
+    TodayScreenState {
+        id: screenState
+
+        model: root.model
+        reminders: root.reminders
+        widthClass: root.widthClass
+        textScale: root.textScale
+    }
+
+    Shortcut {
+        sequences: ["F5", "Ctrl+R"]
+        enabled: root.visible
+        onActivated: screenState.refresh()
+    }
+
+    // --- Content ---
+
+    Loader {
+        objectName: "composerSlot"
+        anchors.fill: parent
+        active: screenState.showsComposer
+        sourceComponent: PlanComposerView {
+            objectName: "planComposer"
+            model: root.model
+            reminders: root.reminders
+            openSettings: () => {
+                screenState.showsComposer = false;
+                root.settingsRequested();
+            }
+            close: () => screenState.showsComposer = false
+            widthClass: root.widthClass
+            colorScheme: root.colorScheme
+            playerPalette: root.playerPalette
+            textScale: root.textScale
+            reduceMotion: root.reduceMotion
+        }
+    }
+
+    MVEmptyState {
+        objectName: "emptyState"
+        anchors.fill: parent
+        visible: !screenState.showsComposer && !screenState.hasDay
+        asset: "trio-wave"
+        size: 160
+        error: root.model ? root.model.refreshError : null
+        retry: () => screenState.refresh()
+        widthClass: root.widthClass
+        colorScheme: root.colorScheme
+        playerPalette: root.playerPalette
+        textScale: root.textScale
+        reduceMotion: root.reduceMotion
+    }
+
+    Item {
+        id: page
+
+        objectName: "page"
+        anchors.fill: parent
+        visible: !screenState.showsComposer && screenState.hasDay
+
+        ScreenModifier {
+            id: scroller
+
+            objectName: "pageScroller"
+            anchors.top: parent.top
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: bottomBar.top
+            widthClass: root.widthClass
+            pageWidth: root.pageWidth
+            colorScheme: root.colorScheme
+
+            Loader {
+                id: layoutLoader
+
+                objectName: "layout"
+                width: parent.width
+                // Top padding: 8 less on compact pages.
+                y: root.widthClass === BrandLayout.Compact ? -8 : 0
+                sourceComponent: [calmLayout, wideLayout, columnLayout, compactCalmLayout][screenState.layout]
+            }
+        }
+
+        // Beside the scrolling content, never inside it: the pack actions stay in view.
+        Rectangle {
+            id: bottomBar
+
+            objectName: "bottomBar"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            readonly property bool holdsRow: (screenState.rowInBottomBar || screenState.rowInBottomInset)
+                                             && screenState.packAction.length > 0
+            height: holdsRow ? barRow.implicitHeight + (screenState.rowInBottomInset ? 2 : 0) : 0
+            visible: holdsRow
+            color: screenState.rowInBottomInset ? root.colors.surface : root.colors.bg
+
+            MVHairline {
+                width: parent.width
+                visible: screenState.rowInBottomInset
+                colorScheme: root.colorScheme
+            }
+            MediumColumnModifier {
+                y: screenState.rowInBottomInset ? 2 : 0
+                width: parent.width
+                widthClass: root.widthClass
+                pageWidth: root.pageWidth
+
+                PackActionRow {
+                    id: barRow
+
+                    width: parent.width
+                    screen: screenState
+                    busy: root.busy
+                    padded: true
+                    colorScheme: root.colorScheme
+                    playerPalette: root.playerPalette
+                    textScale: root.textScale
+                    reduceMotion: root.reduceMotion
+                }
+            }
+        }
+    }
+
+    // --- Sections ---
+
+    component Notices: Column {
+        spacing: 16
+
+        Repeater {
+            model: screenState.notices
+
+            delegate: MVNotice {
+                required property var modelData
+
+                width: parent.width
+                title: modelData.title
+                message: modelData.message
+                tone: modelData.tone === "warn" ? MVNotice.Warn : MVNotice.Danger
+                widthClass: root.widthClass
+                colorScheme: root.colorScheme
+                textScale: root.textScale
+            }
+        }
+    }
+
+    component Headline: TodayHeadline {
+        headline: screenState.headline
+        pointsLine: screenState.headlinePointsLine
+        widthClass: root.widthClass
+        colorScheme: root.colorScheme
+        textScale: root.textScale
+    }
+
+    component DayCard: DayCardView {
+        screen: screenState
+        busy: root.busy
+        colorScheme: root.colorScheme
+        playerPalette: root.playerPalette
+        textScale: root.textScale
+        reduceMotion: root.reduceMotion
+    }
+
+    component ActionRow: PackActionRow {
+        screen: screenState
+        busy: root.busy
+        colorScheme: root.colorScheme
+        playerPalette: root.playerPalette
+        textScale: root.textScale
+        reduceMotion: root.reduceMotion
+    }
+
+    component Review: ReviewCard {
+        visible: screenState.pendingReview !== null && screenState.pendingReview !== undefined
+        review: screenState.pendingReview
+        dayKey: screenState.dayKey
+        widthClass: root.widthClass
+        colorScheme: root.colorScheme
+        playerPalette: root.playerPalette
+        textScale: root.textScale
+        reduceMotion: root.reduceMotion
+        onDismiss: screenState.markReviewSeen()
+    }
+
+    component DuelBar: DuelBarStandIn {
+        screen: screenState
+        colorScheme: root.colorScheme
+        textScale: root.textScale
+    }
+
+    Component {
+        id: columnLayout
+
+        Column {
+            spacing: 32
+
+            DuelBar { width: parent.width }
+            Notices { width: parent.width }
+            Column {
+                width: parent.width
+                spacing: 12
+
+                Headline { width: parent.width }
+                DayCard { width: parent.width }
+            }
+            ActionRow {
+                width: parent.width
+                padded: true
+                visible: screenState.accessibilitySize && shows
+            }
+            WeekCardStandIn {
+                width: parent.width
+                visible: screenState.weekHasContent
+            }
+            Review { width: parent.width }
+        }
+    }
+
+    Component {
+        id: wideLayout
+
+        Column {
+            id: wide
+
+            spacing: 32
+
+            DuelBar { width: parent.width }
+            Headline {
+                width: parent.width
+                alignment: Text.AlignLeft
+            }
+            MVColumns {
+                width: parent.width
+                height: Math.max(first.implicitHeight, second.implicitHeight)
+                widthClass: root.widthClass
+                spans: [7, 5]
+
+                Column {
+                    id: first
+
+                    spacing: 32
+
+                    DayCard { width: parent.width }
+                    ActionRow { width: parent.width }
+                }
+                Column {
+                    id: second
+
+                    spacing: 32
+
+                    WeekCardStandIn {
+                        width: parent.width
+                        visible: screenState.weekHasContent
+                    }
+                    Notices { width: parent.width }
+                    Review { width: parent.width }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: compactCalmLayout
+
+        Column {
+            id: compactCalm
+
+            readonly property real fill: Math.max(0, scroller.height - 32 - top.height - hero.height - 2 * spacing)
+
+            spacing: 32
+
+            Column {
+                id: top
+
+                width: parent.width
+                spacing: 32
+
+                DuelBar {
+                    width: parent.width
+                    showsWeek: screenState.weekHasContent
+                }
+                Notices { width: parent.width }
+                Review { width: parent.width }
+            }
+            Item {
+                width: 1
+                height: compactCalm.fill / 2
+            }
+            Column {
+                id: hero
+
+                width: parent.width
+                spacing: 12
+
+                Headline { width: parent.width }
+                DayCard { width: parent.width }
+            }
+        }
+    }
+
+    Component {
+        id: calmLayout
+
+        Column {
+            id: calm
+
+            readonly property real lowerMinimum: Math.max(0, scroller.height - 32 - top.height - 32)
+            readonly property real fill: Math.max(0, lowerMinimum - heroBlock.height - share.height)
+
+            spacing: 32
+
+            Column {
+                id: top
+
+                width: parent.width
+                spacing: 32
+
+                DuelBar { width: parent.width }
+                Column {
+                    width: Math.min(parent.width, 680)
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    spacing: 16
+                    visible: screenState.notices.length > 0
+
+                    Notices { width: parent.width }
+                }
+            }
+            Column {
+                width: parent.width
+                spacing: 0
+
+                Item {
+                    width: 1
+                    height: calm.fill / 2
+                }
+                Column {
+                    id: heroBlock
+
+                    width: Math.min(parent.width, 480)
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    spacing: 32
+
+                    Column {
+                        width: parent.width
+                        spacing: 16
+
+                        TrioImage {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            asset: "trio-wave"
+                            size: 120
+                            textScale: root.textScale
+                        }
+                        DisplayTitleModifier {
+                            objectName: "calmTitle"
+                            width: parent.width
+                            text: "Was packst du heute?"
+                            horizontalAlignment: Text.AlignHCenter
+                            widthClass: root.widthClass
+                            colorScheme: root.colorScheme
+                            textScale: root.textScale
+                        }
+                    }
+                    ActionRow { width: parent.width }
+                    PromptLinks {
+                        width: parent.width
+                        screen: screenState
+                        colorScheme: root.colorScheme
+                        textScale: root.textScale
+                    }
+                    WeekCardStandIn {
+                        width: parent.width
+                        quietChipsOnly: true
+                        visible: screenState.weekHasQuietChips
+                    }
+                }
+                Item {
+                    width: 1
+                    height: calm.fill / 2
+                }
+                // Where the duel's share button goes.
+                Item {
+                    id: share
+
+                    width: parent.width
+                    height: 0
+                }
+            }
+        }
+    }
+
+    // --- Sheets, in the window's overlay ---
+
+    JokerSheet {
+        model: root.model
+        visible: screenState.showsJoker && page.visible
+        colorScheme: root.colorScheme
+        playerPalette: root.playerPalette
+        textScale: root.textScale
+        reduceMotion: root.reduceMotion
+        onClosed: screenState.showsJoker = false
+    }
+
+    SheetFrame {
+        id: sickSheet
+
+        objectName: "sickSheet"
+        visible: screenState.showsSick && page.visible
+        colorScheme: root.colorScheme
+        onClosed: screenState.showsSick = false
+
+        Loader {
+            width: parent.width
+            active: sickSheet.visible
+            sourceComponent: SickSheetStandIn {
+                options: screenState.sickOptions
+                labels: screenState.sickOptionLabels
+                colorScheme: root.colorScheme
+                playerPalette: root.playerPalette
+                textScale: root.textScale
+                onChosen: key => {
+                    screenState.showsSick = false;
+                    screenState.reportSick(key);
+                }
+                onCancelled: screenState.showsSick = false
+            }
+        }
+    }
+
+    ConfirmSheet {
+        objectName: "endSickSheet"
+            visible: screenState.showsEndSick && page.visible
+        title: "Wieder fit?"
+        message: "Heute zählt dann wieder im Duell. Danach legst du dein Pack fest."
+        confirm: "Wieder fit"
+        action: () => screenState.endSick()
+        colorScheme: root.colorScheme
+        playerPalette: root.playerPalette
+        textScale: root.textScale
+        reduceMotion: root.reduceMotion
+        onClosed: screenState.showsEndSick = false
+    }
+
+    ReviewSheet {
+        visible: screenState.showsReview && page.visible
+        review: screenState.pendingReview
+        dayKey: screenState.dayKey
+        colorScheme: root.colorScheme
+        playerPalette: root.playerPalette
+        textScale: root.textScale
+        onDismiss: screenState.dismissReviewSheet()
+        onClosed: screenState.showsReview = false
+    }
+
+    // The partner's proof, until the proof sheet comes with the proofs.
+    SheetFrame {
+        id: proofSheet
+
+        objectName: "proofSheet"
+        visible: screenState.pushProof !== null && screenState.pushProof !== undefined
+        colorScheme: root.colorScheme
+        onClosed: screenState.clearPushProof()
+
+        Loader {
+            width: parent.width
+            active: proofSheet.visible
+            sourceComponent: Column {
+                spacing: 16
+
+                Text {
+                    width: parent.width
+                    text: screenState.pushProof ? screenState.pushProof.caption : ""
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font: Brand.font(Brand.Headline, root.textScale)
+                    color: root.colors.ink
+                }
+                Text {
+                    width: parent.width
+                    visible: text.length > 0
+                    text: screenState.pushProof && screenState.pushProof.note ? screenState.pushProof.note : ""
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font: Brand.font(Brand.Body, root.textScale)
+                    color: root.colors.ink
+                }
+                ChunkyButtonStyle {
+                    width: parent.width
+                    text: "Fertig"
+                    kind: ChunkyButtonStyle.Secondary
+                    playerPalette: root.playerPalette
+                    colorScheme: root.colorScheme
+                    textScale: root.textScale
+                    onClicked: screenState.clearPushProof()
+                }
+            }
+        }
+    }
+}

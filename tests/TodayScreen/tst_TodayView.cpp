@@ -1,0 +1,344 @@
+// The "Heute" page loaded under the offscreen platform over a real Today model: the layouts and
+// their buttons for the days a user meets, the cards keeping their identity across a refresh, the
+// sheets as popups of the window. Every case is drawn light and dark at a compact and a medium
+// width; MORVANE_TODAY_RENDER_DIR=/some/dir keeps the pictures.
+
+#include "../Today/TodayHarness.h"
+
+#include "Morvane/TodayScreen/TodayScreenState.h"
+
+#include <QDir>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Morvane_TodayScreenPlugin)
+Q_IMPORT_QML_PLUGIN(Morvane_Planning_ComposerPlugin)
+Q_IMPORT_QML_PLUGIN(Morvane_PackFlowPlugin)
+Q_IMPORT_QML_PLUGIN(Morvane_PlanningPlugin)
+Q_IMPORT_QML_PLUGIN(Morvane_GuardPlugin)
+Q_IMPORT_QML_PLUGIN(Morvane_WeekPlugin)
+Q_IMPORT_QML_PLUGIN(Morvane_BrandPlugin)
+Q_IMPORT_QML_PLUGIN(DesignKitPlugin)
+Q_IMPORT_QML_PLUGIN(DesignTokensPlugin)
+
+using namespace Morvane;
+using namespace TodayTest;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Kind = DayCard::Kind;
+
+TodayResponse fixtureDay(const QString &name)
+{
+    TodayResponse d = day();
+    d.review.reset();
+    auto setDone = [&](QList<bool> done) {
+        for (int i = 0; i < d.state.plan->items.size(); ++i)
+            d.state.plan->items[i].done = done.value(i);
+    };
+    if (name == u"no-pack") {
+        d.state = DayCard{};
+        d.state.kind = Kind::none;
+        d.review = day().review;
+    } else if (name == u"planned") {
+        setDone({false, false, false});
+    } else if (name == u"half-done") {
+        setDone({true, false, false});
+    } else if (name == u"done") {
+        setDone({true, true, true});
+        d.duel.me.today = 7;
+    } else if (name == u"day-off") {
+        d.state = DayCard{};
+        d.state.kind = Kind::frei;
+    } else if (name == u"sick") {
+        d.state = DayCard{};
+        d.state.kind = Kind::frei;
+        d.state.sick = SickMark{u"2025-03-03"_s};
+    } else if (name == u"locked") {
+        d.state.kind = Kind::locked;
+        d.jokerAvailable = true;
+    } else if (name == u"closed") {
+        d.state.kind = Kind::closed;
+        d.state.closed = ClosedDay{6, true};
+    }
+    return d;
+}
+
+class Page
+{
+public:
+    Page(TodayModel *model, QSize size, int colorScheme)
+    {
+        m_engine.addImportPath(u"qrc:/qt/qml"_s);
+        m_window.resize(size);
+        QQmlComponent component(&m_engine);
+        component.setData("import QtQuick\nimport Morvane.TodayScreen\nTodayView { anchors.fill: parent }\n",
+                          QUrl(u"qrc:/today-view-test.qml"_s));
+        if (!component.isReady()) {
+            qWarning().noquote() << component.errorString();
+            return;
+        }
+        m_view = qobject_cast<QQuickItem *>(component.createWithInitialProperties(
+            {{u"model"_s, QVariant::fromValue(model)}, {u"colorScheme"_s, colorScheme}}));
+        if (!m_view) {
+            qWarning().noquote() << component.errorString();
+            return;
+        }
+        m_view->setParent(&m_window);
+        m_view->setParentItem(m_window.contentItem());
+        m_window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m_window));
+    }
+
+    QQuickItem *view() const { return m_view; }
+    QQuickWindow &window() { return m_window; }
+    TodayScreenState *state() const { return m_view->property("screen").value<TodayScreenState *>(); }
+
+    static bool isShown(const QQuickItem *item)
+    {
+        return item && item->isVisible() && item->width() > 0 && item->height() > 0;
+    }
+    // The shown one of that name, else any; popups live in the window's overlay, beside the view.
+    template <typename T = QQuickItem> T *find(const QString &name) const
+    {
+        QList<T *> found;
+        collect(m_window.contentItem(), name, found);
+        for (T *child : m_view->findChildren<T *>(name)) {
+            if (!found.contains(child))
+                found.append(child);
+        }
+        for (T *candidate : found) {
+            if (isShown(qobject_cast<QQuickItem *>(candidate)))
+                return candidate;
+        }
+        return found.isEmpty() ? nullptr : found.first();
+    }
+    bool shows(const QString &name) const { return isShown(find(name)); }
+
+    // Delegates hang in the item tree, not always under the view's objects.
+    template <typename T> static void collect(QQuickItem *item, const QString &name, QList<T *> &found)
+    {
+        if (item->objectName() == name) {
+            if (T *match = qobject_cast<T *>(item))
+                found.append(match);
+        }
+        for (QQuickItem *child : item->childItems())
+            collect(child, name, found);
+    }
+
+    void save(const QString &name)
+    {
+        const QString dir = qEnvironmentVariable("MORVANE_TODAY_RENDER_DIR");
+        QTest::qWait(50);
+        const QImage frame = m_window.grabWindow();
+        QVERIFY(!frame.isNull());
+        if (!dir.isEmpty()) {
+            QDir().mkpath(dir);
+            QVERIFY(frame.save(dir + u"/"_s + name + u".png"_s));
+        }
+    }
+
+private:
+    QQmlEngine m_engine;
+    QQuickWindow m_window;
+    QQuickItem *m_view = nullptr;
+};
+
+} // namespace
+
+class TestTodayView : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
+
+    void days_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("scheme");
+        QTest::addColumn<QString>("headline");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("hidden");
+
+        struct Case
+        {
+            const char *fixture;
+            QString headline;
+            QStringList compactShown, mediumShown, hidden;
+        };
+        const QList<Case> cases{
+            {"no-pack", u"Was packst du heute?"_s, {u"setPackButton"_s, u"reportSickButton"_s, u"waveTrio"_s},
+             {u"setPackButton"_s, u"calmTitle"_s, u"reviewPrompt"_s}, {u"jokerButton"_s, u"packSection"_s}},
+            {"planned", u"Dein Pack für heute"_s, {u"packSection"_s, u"editPill"_s, u"changePackButton"_s},
+             {u"packSection"_s, u"changePackButton"_s}, {u"setPackButton"_s, u"jokerButton"_s}},
+            {"half-done", u"Dein Pack für heute"_s, {u"itemCard-101"_s, u"itemCard-103"_s}, {u"itemCard-102"_s},
+             {u"bottomBar"_s}},
+            {"done", u"Alles geschafft"_s, {u"headlinePoints"_s, u"eveningNote"_s}, {u"headlinePoints"_s},
+             {u"setPackButton"_s}},
+            {"day-off", u"Heute ist frei"_s, {u"offDayCard"_s, u"offDaySickButton"_s}, {u"offDayCard"_s},
+             {u"backToWorkButton"_s, u"packSection"_s}},
+            {"sick", u"Gute Besserung"_s, {u"backToWorkButton"_s}, {u"offDayText"_s}, {u"offDaySickButton"_s}},
+            {"locked", u"Dein Pack für heute"_s, {u"jokerButton"_s, u"bottomBar"_s}, {u"jokerButton"_s, u"bottomBar"_s},
+             {u"changePackButton"_s, u"editPill"_s}},
+            {"closed", u"Heute ist durch"_s, {u"closedSection"_s}, {u"closedSection"_s}, {u"packSection"_s}},
+        };
+        for (const Case &c : cases) {
+            for (int width : {420, 800}) {
+                for (int scheme : {0, 1}) {
+                    QTest::addRow("%s-%d-%s", c.fixture, width, scheme ? "dark" : "light")
+                        << QString::fromLatin1(c.fixture) << width << scheme << c.headline
+                        << (width < 600 ? c.compactShown : c.mediumShown) << c.hidden;
+                }
+            }
+        }
+    }
+
+    void days()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(int, width);
+        QFETCH(int, scheme);
+        QFETCH(QString, headline);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, hidden);
+
+        TodayHarness h(fixtureDay(fixture));
+        Page page(h.model.get(), QSize(width, 1000), scheme);
+        QVERIFY(page.view());
+        page.state()->setClock(&h.clock);
+
+        QCOMPARE(page.state()->headline(), headline);
+        QCOMPARE(page.view()->property("title").toString(), u"4. März 2025"_s);
+        for (const QString &name : shown)
+            QVERIFY2(page.shows(name), qPrintable(name + u" is not shown"_s));
+        for (const QString &name : hidden)
+            QVERIFY2(!page.shows(name), qPrintable(name + u" is shown"_s));
+        page.save(QString::fromLatin1(QTest::currentDataTag()));
+    }
+
+    void beforeTheFirstDayTheEmptyStateShows()
+    {
+        TodayHarness h;
+        Page page(h.model.get(), QSize(420, 800), 0);
+        QVERIFY(page.shows(u"emptyState"_s));
+        QVERIFY(!page.shows(u"page"_s));
+        QCOMPARE(page.view()->property("title").toString(), u"Heute"_s);
+        page.save(u"empty"_s);
+    }
+
+    // A refresh updates the cards in place: the card of a ticked item is the same object.
+    void cardsKeepTheirIdentityAcrossARefresh()
+    {
+        TodayHarness h(fixtureDay(u"planned"_s));
+        Page page(h.model.get(), QSize(420, 1000), 0);
+        QQuickItem *card = page.find(u"itemCard-101"_s);
+        QVERIFY(card);
+        QPointer<QQuickItem> watch(card);
+
+        TodayResponse next = fixtureDay(u"half-done"_s);
+        next.serverNow = next.serverNow->addSecs(5);
+        h.refreshWith(next);
+        QVERIFY(watch);
+        QCOMPARE(page.find(u"itemCard-101"_s), card);
+    }
+
+    // "Pack festlegen" puts the composer in the page's place; a day off taken elsewhere closes it.
+    void theComposerTakesThePagesPlace()
+    {
+        TodayHarness h(fixtureDay(u"no-pack"_s));
+        Page page(h.model.get(), QSize(420, 1000), 0);
+        QQuickItem *button = page.find(u"setPackButton"_s);
+        QVERIFY(button);
+        QTest::mouseClick(&page.window(), Qt::LeftButton, {}, button->mapToScene(button->boundingRect().center()).toPoint());
+        QVERIFY(page.state()->showsComposer());
+        QTRY_VERIFY(page.shows(u"planComposer"_s));
+        QVERIFY(!page.shows(u"page"_s));
+        page.save(u"composer"_s);
+
+        TodayResponse off = fixtureDay(u"day-off"_s);
+        off.serverNow = off.serverNow->addSecs(5);
+        h.refreshWith(off);
+        QVERIFY(!page.state()->showsComposer());
+        QTRY_VERIFY(page.shows(u"page"_s));
+    }
+
+    // Outside text is drawn as typed, never as markup.
+    void titlesArePlainText()
+    {
+        TodayResponse d = fixtureDay(u"planned"_s);
+        d.state.plan->items[0].title = u"<b>Fett</b> & <i>schief</i>"_s;
+        TodayHarness h(d);
+        Page page(h.model.get(), QSize(420, 1000), 0);
+        QQuickItem *card = page.find(u"itemCard-101"_s);
+        QVERIFY(card);
+        QObject *title = card->findChild<QObject *>(u"title"_s);
+        QVERIFY(title);
+        QCOMPARE(title->property("text").toString(), d.state.plan->items[0].title);
+        QCOMPARE(title->property("textFormat").toInt(), int(Qt::PlainText));
+    }
+
+    void aCardTicksThroughTheModel()
+    {
+        TodayHarness h(fixtureDay(u"planned"_s));
+        h.backend().on("POST", u"/api/v1/items/101/done"_s,
+                       FakeBackend::json(200, R"({"points":2,"volltreffer":false})"));
+        h.serveToday(fixtureDay(u"planned"_s));
+        Page page(h.model.get(), QSize(420, 1000), 0);
+        QQuickItem *card = page.find(u"itemCard-101"_s);
+        QVERIFY(card);
+        QTest::mouseClick(&page.window(), Qt::LeftButton, {}, card->mapToScene(card->boundingRect().center()).toPoint());
+        QTRY_COMPARE(h.backend().count("POST", u"/api/v1/items/101/done"_s), 1);
+    }
+
+    // The joker sheet opens in the window's overlay and closes back into the page's flag.
+    void theJokerSheetIsAPopupOfTheWindow()
+    {
+        TodayHarness h(fixtureDay(u"locked"_s));
+        Page page(h.model.get(), QSize(800, 1000), 0);
+        QQuickItem *button = page.find(u"jokerButton"_s);
+        QVERIFY(button);
+        QTest::mouseClick(&page.window(), Qt::LeftButton, {}, button->mapToScene(button->boundingRect().center()).toPoint());
+        QVERIFY(page.state()->showsJoker());
+        QTRY_VERIFY(page.shows(u"jokerSwap"_s));
+        QQuickItem *swap = page.find(u"jokerSwap"_s);
+        QVERIFY(!swap->isEnabled());
+        page.save(u"joker-sheet"_s);
+
+        for (char c : QByteArrayLiteral("fenster"))
+            QTest::keyClick(&page.window(), c);
+        QTRY_VERIFY(page.find(u"jokerSwap"_s)->isEnabled());
+
+        QTest::keyClick(&page.window(), Qt::Key_Escape);
+        QTRY_VERIFY(!page.state()->showsJoker());
+        QTRY_VERIFY(!page.shows(u"jokerSwap"_s));
+
+        // Opened again: a new presentation, nothing typed yet.
+        page.state()->setShowsJoker(true);
+        QTRY_VERIFY(page.shows(u"jokerTitle"_s));
+        QCOMPARE(page.find<QObject>(u"jokerTitle"_s)->property("text").toString(), QString());
+        QVERIFY(!page.find(u"jokerSwap"_s)->isEnabled());
+    }
+
+    void theReviewSheetShowsThePendingReview()
+    {
+        TodayHarness h(fixtureDay(u"no-pack"_s));
+        Page page(h.model.get(), QSize(800, 1000), 1);
+        page.state()->setShowsReview(true);
+        QTRY_VERIFY(page.shows(u"reviewContinue"_s));
+        QObject *best = page.find<QObject>(u"bestDayLine"_s);
+        QVERIFY(best);
+        QCOMPARE(best->property("text").toString(), u"Am besten lief der <b>Donnerstag</b> mit 9 Punkten."_s);
+        page.save(u"review-sheet"_s);
+    }
+};
+
+QTEST_MAIN(TestTodayView)
+#include "tst_TodayView.moc"
