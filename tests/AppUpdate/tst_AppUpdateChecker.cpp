@@ -32,7 +32,11 @@ const QString bundleID = u"app.morvane.Morvane"_s;
 template <typename T> T awaited(QCoro::Task<T> task)
 {
     std::optional<T> result;
-    [&]() -> QCoro::Task<> { result = co_await task; }();
+    // Parameters, not captures: the lambda object is gone once the coroutine first waits.
+    const auto run = [](QCoro::Task<T> awaitedTask, std::optional<T> *out) -> QCoro::Task<> {
+        *out = co_await awaitedTask;
+    };
+    run(std::move(task), &result);
     if (!FakeBackend::waitFor([&] { return result.has_value(); }, 15s))
         qFatal("the check did not end");
     return *result;
