@@ -1,7 +1,7 @@
 // Hyphenation patterns parsed from arbitrary text, then used on a few words and on the input's
 // own first line: break positions must lie strictly inside the word.
 
-#include "DesignKit/Hyphenation.h"
+#include "DesignKit/Text/Hyphenation.h"
 
 #include <QString>
 #include <QStringList>
