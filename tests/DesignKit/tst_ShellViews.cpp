@@ -977,6 +977,52 @@ Item {
         QVERIFY(opacities.size() > 1); // faded, not cut
     }
 
+    // Icon-only buttons draw one icon, and every icon of the toggle, the search and the rows is a
+    // kit icon (no line drawings of their own).
+    void shellIconsAreKitIcons()
+    {
+        QmlHarness h;
+        QQuickItem *root = h.load(kSampleShell, QSize(1000, 640));
+        QVERIFY(root);
+        const auto drawings = [](QQuickItem *scope, const char *type) {
+            QList<QQuickItem *> found;
+            QList<QQuickItem *> pending = scope->childItems();
+            while (!pending.isEmpty()) {
+                QQuickItem *item = pending.takeFirst();
+                if (!item->isVisible())
+                    continue;
+                if (item->inherits(type))
+                    found.append(item);
+                pending.append(item->childItems());
+            }
+            return found;
+        };
+        QQuickItem *toggle = findItem(root, u"sidebarToggle"_s);
+        QQuickItem *search = findItem(root, u"searchButton"_s);
+        QVERIFY(toggle);
+        QVERIFY(search);
+        for (QQuickItem *button : {toggle, search}) {
+            QCOMPARE(drawings(button, "QQuickShape").size(), 0);
+            const QList<QQuickItem *> icons = drawings(button, "DesignKit::DKTemplateImage");
+            QCOMPARE(icons.size(), 1);
+            QVERIFY(!icons.first()->property("source").toUrl().isEmpty());
+        }
+        int rows = 0;
+        QList<QQuickItem *> rowIcons;
+        findItem(root, u"sidebarRowIcon"_s, [&](QQuickItem *icon) {
+            rowIcons.append(icon);
+            return false;
+        });
+        for (QQuickItem *icon : std::as_const(rowIcons)) {
+            QCOMPARE(drawings(icon, "QQuickShape").size(), 0);
+            const QList<QQuickItem *> images = drawings(icon, "DesignKit::DKTemplateImage");
+            QCOMPARE(images.size(), 1);
+            QVERIFY(!images.first()->property("source").toUrl().isEmpty());
+            ++rows;
+        }
+        QVERIFY(rows >= 2);
+    }
+
     void probesReportWhereTheShellPartsLie()
     {
         QmlHarness h;
