@@ -161,7 +161,9 @@ private Q_SLOTS:
         QVERIFY(m_app->waitFor(QRegularExpression(u"The main window opens on the sign-in screen"_s)));
         const QString window = windowNamed(env, u"^Morvane$"_s);
         QVERIFY(!window.isEmpty());
-        QTest::qWait(500); // the first frame
+        // Keys typed before the first frame can be lost.
+        QVERIFY(m_app->waitFor(QRegularExpression(u"The main window's first frame is on the screen"_s)));
+        QTest::qWait(300);
         QVERIFY(xdotool(env, {u"windowfocus"_s, u"--sync"_s, window}));
         QVERIFY(xdotool(env, {u"key"_s, u"Tab"_s}));
         QVERIFY(xdotool(env, {u"type"_s, u"--delay"_s, u"20"_s, u"anna"_s}));
