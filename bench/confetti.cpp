@@ -8,6 +8,8 @@
 #include "Morvane/TodayScreen/ConfettiView.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -45,8 +47,10 @@ Run measure(QQuickWindow &window, double seconds)
     QElapsedTimer wall;
     wall.start();
     const double cpuStart = cpuSeconds();
-    while (wall.elapsed() < qint64(seconds * 1000))
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    // A real event loop, so idle time costs no CPU.
+    QEventLoop loop;
+    QTimer::singleShot(qint64(seconds * 1000), &loop, &QEventLoop::quit);
+    loop.exec();
     const double elapsed = double(wall.nsecsElapsed()) / 1e9;
     return {frames / elapsed, (cpuSeconds() - cpuStart) / elapsed};
 }
@@ -98,8 +102,9 @@ int main(int argc, char **argv)
     {
         QQuickWindow window;
         window.resize(size);
-        Morvane::ConfettiView view(window.contentItem());
+        Morvane::ConfettiView view;
         view.setSize(QSizeF(size));
+        view.setParentItem(window.contentItem()); // on screen: the burst starts
         confetti = measure(window, span);
     }
 
