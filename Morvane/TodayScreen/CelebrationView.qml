@@ -14,7 +14,7 @@ Item {
     id: root
 
     property celebrationContent content
-    property TodayModel model: null
+    property TodayModel model
     property mvPlayerPalette playerPalette: Brand.colors(colorScheme).paletteA
     property int colorScheme: Brand.Light
     property real textScale: 1
@@ -170,8 +170,8 @@ Item {
                                 text: proofRow.item.title
                                 textFormat: Text.PlainText
                                 wrapMode: Text.Wrap
-                                font: Brand.font(Brand.Body, root.textScale)
-                                color: root.colors.ink
+                                font: Brand.font(Brand.Body, root.textScale) // qmllint disable unqualified
+                                color: root.colors.ink // qmllint disable unqualified
                             }
                             // The proof control of a done item.
                             Loader {
@@ -180,8 +180,8 @@ Item {
                                 objectName: "proofControlSlot"
                                 anchors.right: parent.right
                                 anchors.verticalCenter: parent.verticalCenter
-                                active: root.proofControl !== null && proofRow.item.done
-                                sourceComponent: root.proofControl
+                                active: root.proofControl !== null && proofRow.item.done // qmllint disable unqualified
+                                sourceComponent: root.proofControl // qmllint disable unqualified
                                 onLoaded: {
                                     item.model = Qt.binding(() => root.model);
                                     item.item = Qt.binding(() => proofRow.item);

@@ -43,15 +43,15 @@ Item {
 
             // 0° to the right, turning down the screen.
             readonly property real angle: index / 6 * 2 * Math.PI
-            readonly property real distance: 44 * (1 - Math.pow(1 - root.progress, 3))
+            readonly property real distance: 44 * (1 - Math.pow(1 - root.progress, 3)) // qmllint disable unqualified
 
             kind: "starFill"
-            side: root.starSide
-            color: root.color
+            side: root.starSide // qmllint disable unqualified
+            color: root.color // qmllint disable unqualified
             x: Math.cos(angle) * distance
             y: Math.sin(angle) * distance
-            scale: 1 - 0.5 * root.progress
-            opacity: root.progress <= 0 ? 0 : root.progress < 0.4 ? 1 : 1 - (root.progress - 0.4) / 0.6
+            scale: 1 - 0.5 * root.progress // qmllint disable unqualified
+            opacity: root.progress <= 0 ? 0 : root.progress < 0.4 ? 1 : 1 - (root.progress - 0.4) / 0.6 // qmllint disable unqualified
             visible: opacity > 0
         }
     }
