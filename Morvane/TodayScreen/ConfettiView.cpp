@@ -42,6 +42,8 @@ ConfettiView::ConfettiView(QQuickItem *parent)
     m_end->setInterval(std::chrono::milliseconds(qint64(Confetti::runningTime * 1000)));
     connect(m_end, &QTimer::timeout, this, &ConfettiView::finish);
     updatePalette();
+    // Made in C++ straight into a shown scene, it is on screen already.
+    startIfShown();
 }
 
 ConfettiView::~ConfettiView()

@@ -218,6 +218,7 @@ Item {
 
                         Text {
                             objectName: "kicker"
+                            Accessible.ignored: true // the card speaks for its texts
                             width: parent.width
                             visible: root.kicker !== null && root.kicker !== undefined
                             text: visible ? String(root.kicker).toUpperCase() : ""
@@ -228,6 +229,7 @@ Item {
                         }
                         Text {
                             objectName: "title"
+                            Accessible.ignored: true // the card speaks for its texts
                             width: parent.width
                             text: root.item ? root.item.title : ""
                             textFormat: Text.PlainText
@@ -237,6 +239,7 @@ Item {
                         }
                         Text {
                             objectName: "note"
+                            Accessible.ignored: true // the card speaks for its texts
                             width: parent.width
                             visible: root.note !== null && root.note !== undefined
                             text: visible ? "„" + String(root.note) + "“" : ""

@@ -252,9 +252,13 @@ private Q_SLOTS:
         QSignalSpy continued(h.view.get(), SIGNAL(continueRequested()));
         QQuickItem *button = h.item(u"celebrationContinue"_s);
         QVERIFY(button->isEnabled());
-        QMetaObject::invokeMethod(button, "clicked");
+        // A real click, through the confetti over it.
+        const QPointF centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
+        QTest::mouseClick(&h.window, Qt::LeftButton, {}, centre.toPoint());
         QCOMPARE(continued.size(), 1);
         QVERIFY(!button->isEnabled());
+        QTest::mouseClick(&h.window, Qt::LeftButton, {}, centre.toPoint());
+        QCOMPARE(continued.size(), 1);
     }
 
     // The rows follow the day: an item that is no longer in the plan loses its row, and with none
