@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic as QQC2
 import Morvane.Brand
 import Morvane.Planning.Composer
+import Morvane.Proofs
 import Morvane.TodayScreen
 
 // The "Heute" page: the user's day as the Today model holds it, in one of four layouts by width
@@ -497,48 +498,13 @@ Item {
         onClosed: screenState.showsReview = false
     }
 
-    // The partner's proof, until the proof sheet comes with the proofs.
-    SheetFrame {
-        id: proofSheet
-
-        objectName: "proofSheet"
-        visible: screenState.pushProof !== null && screenState.pushProof !== undefined
+    // The partner's proof that a notification asked to open.
+    ProofSheet {
+        viewing: screenState.pushProof
         colorScheme: root.colorScheme
+        playerPalette: root.playerPalette
+        textScale: root.textScale
+        reduceMotion: root.reduceMotion
         onClosed: screenState.clearPushProof()
-
-        Loader {
-            width: parent.width
-            active: proofSheet.visible
-            sourceComponent: Column {
-                spacing: 16
-
-                Text {
-                    width: parent.width
-                    text: screenState.pushProof ? screenState.pushProof.caption : ""
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    font: Brand.font(Brand.Headline, root.textScale)
-                    color: root.colors.ink
-                }
-                Text {
-                    width: parent.width
-                    visible: text.length > 0
-                    text: screenState.pushProof && screenState.pushProof.note ? screenState.pushProof.note : ""
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    font: Brand.font(Brand.Body, root.textScale)
-                    color: root.colors.ink
-                }
-                ChunkyButtonStyle {
-                    width: parent.width
-                    text: "Fertig"
-                    kind: ChunkyButtonStyle.Secondary
-                    playerPalette: root.playerPalette
-                    colorScheme: root.colorScheme
-                    textScale: root.textScale
-                    onClicked: screenState.clearPushProof()
-                }
-            }
-        }
     }
 }
