@@ -260,6 +260,10 @@ void MorvaneApp::openMainWindow()
         });
         qCInfo(lcWindow) << (m_session->isSignedIn() ? "The main window opens on the tabs"
                                                      : "The main window opens on the sign-in screen");
+        // Start-up is measured to this line (bench/startup.cpp).
+        connect(
+            window, &QQuickWindow::frameSwapped, this,
+            [] { qCInfo(lcWindow) << "The main window's first frame is on the screen"; }, Qt::SingleShotConnection);
         Q_EMIT mainWindowCreated(window);
     }
     m_window->show();
