@@ -11,8 +11,9 @@ Column {
     id: root
 
     required property TodayScreenState screen
-    // The full week card inside the bar (the compact page without a pack).
+    // The full week card inside the bar (the compact page without a pack), made by the page.
     property bool showsWeek: false
+    property Component weekCard: null
     property int widthClass: BrandLayout.Compact
     property PictureLoader loader: null
     property int colorScheme: Brand.Light
@@ -300,9 +301,11 @@ Column {
         }
     }
 
-    WeekCardStandIn {
+    Loader {
+        objectName: "weekCardSlot"
         width: parent.width
-        visible: root.showsWeek
-        colorScheme: root.colorScheme
+        active: root.showsWeek && root.weekCard !== null
+        visible: active
+        sourceComponent: root.weekCard
     }
 }

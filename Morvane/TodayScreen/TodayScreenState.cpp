@@ -4,6 +4,7 @@
 #include "Morvane/TodayScreen/TodayLayout.h"
 #include "Morvane/TodayScreen/TodayTexts.h"
 #include "Morvane/TodayScreen/WeekReviewTexts.h"
+#include "Morvane/Week/WeekBlockRules.h"
 
 #include <QMetaEnum>
 
@@ -18,19 +19,6 @@ namespace {
 QString kindName(DayCard::Kind kind)
 {
     return QString::fromLatin1(QMetaEnum::fromType<DayCard::Kind>().valueToKey(int(kind)));
-}
-
-bool weekHasContent(const TodayResponse &day)
-{
-    return (day.stake && day.stake->accepted) || day.stakePending || day.sharedTask || day.sharedTaskPending
-        || (day.openStakes && !day.openStakes->isEmpty());
-}
-
-bool weekHasQuietChips(const TodayResponse &day)
-{
-    const bool owesStake = day.openStakes && std::any_of(day.openStakes->cbegin(), day.openStakes->cend(),
-                                                         [](const OpenStake &stake) { return stake.owedByMe; });
-    return (day.stake && day.stake->accepted) || (day.sharedTask && day.sharedTask->completed) || owesStake;
 }
 
 } // namespace
@@ -171,8 +159,8 @@ void TodayScreenState::rebuild()
             view.weekSetupPrompt = *prompt;
         view.cheer = day->stage.kind == Stage::Kind::cheer;
         view.showsShareButton = day->duel.partner && (day->duel.me.today >= 1 || day->duel.partner->today >= 1);
-        view.weekHasContent = Morvane::weekHasContent(*day);
-        view.weekHasQuietChips = Morvane::weekHasQuietChips(*day);
+        view.weekHasContent = WeekBlock::hasContent(*day);
+        view.weekHasQuietChips = WeekBlock::hasQuietChips(*day);
         view.duelLine = day->duel.me.name + u" "_s + QString::number(day->duel.me.today);
         if (day->duel.partner)
             view.duelLine += u" · "_s + day->duel.partner->name + u" "_s + QString::number(day->duel.partner->today);

@@ -4,6 +4,7 @@ import Morvane.Brand
 import Morvane.Planning.Composer
 import Morvane.Proofs
 import Morvane.TodayScreen
+import Morvane.Week
 
 // The "Heute" page: the user's day as the Today model holds it, in one of four layouts by width
 // class, card kind and text size; the composer in its place while the pack is set or changed;
@@ -215,8 +216,30 @@ Item {
         onDismiss: screenState.markReviewSeen()
     }
 
+    component WeekCard: WeekBlock {
+        today: root.model ? root.model.today : null
+        busy: root.busy
+        widthClass: root.widthClass
+        colorScheme: root.colorScheme
+        playerPalette: root.playerPalette
+        textScale: root.textScale
+        reduceMotion: root.reduceMotion
+        onAnswer: (kind, accept) => root.model.answerProposal(kind, accept)
+        onToggleShared: root.model.toggleSharedTask()
+        onThanks: stakeID => root.model.thankForStake(stakeID)
+        onWithdrawStake: root.model.withdrawStake()
+        onWithdrawSharedTask: root.model.withdrawSharedTask()
+    }
+
+    Component {
+        id: weekCardInBar
+
+        WeekCard {}
+    }
+
     component DuelBar: DuelBarView {
         screen: screenState
+        weekCard: weekCardInBar
         widthClass: root.widthClass
         colorScheme: root.colorScheme
         textScale: root.textScale
@@ -252,7 +275,7 @@ Item {
                 padded: true
                 visible: screenState.accessibilitySize && shows
             }
-            WeekCardStandIn {
+            WeekCard {
                 width: parent.width
                 visible: screenState.weekHasContent
             }
@@ -297,7 +320,7 @@ Item {
 
                     spacing: 32
 
-                    WeekCardStandIn {
+                    WeekCard {
                         width: parent.width
                         visible: screenState.weekHasContent
                     }
@@ -416,7 +439,7 @@ Item {
                         colorScheme: root.colorScheme
                         textScale: root.textScale
                     }
-                    WeekCardStandIn {
+                    WeekCard {
                         width: parent.width
                         quietChipsOnly: true
                         visible: screenState.weekHasQuietChips

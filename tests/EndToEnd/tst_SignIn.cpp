@@ -230,6 +230,12 @@ private Q_SLOTS:
             return shot.pixelColor(probe) == sidebar;
         });
         QVERIFY2(tabs, "no sidebar on the screen");
+
+        // Ctrl+2 shows "Woche", which loads the week from the backend.
+        QVERIFY(xdotool({u"key"_s, u"ctrl+2"_s}));
+        QVERIFY2(m_backend->waitFor(QRegularExpression(u"GET /api/v1/week -> 200"_s)), m_backend->output().constData());
+        QTest::qWait(1500); // the duel stage's entrance
+        QVERIFY(!screenshot(u"EndToEnd.SignIn-week.png"_s).isEmpty());
     }
 
     void aSecondStartHandsOver()

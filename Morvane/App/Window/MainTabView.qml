@@ -6,10 +6,11 @@ import Morvane.App
 import Morvane.Brand
 import Morvane.TodayScreen
 import Morvane.Update
+import Morvane.Week
 
 // The tabs "Heute", "Woche" and "Einstellungen" in the window shell, in the brand's colours and
-// fonts, with the day-done celebration and the update sheet on top. "Woche" and "Einstellungen"
-// show their titles until they exist.
+// fonts, with the day-done celebration and the update sheet on top. "Einstellungen" shows its
+// title until it exists.
 Item {
     id: root
 
@@ -167,10 +168,24 @@ Item {
                 // Selecting the selected tab again changes nothing.
                 onSettingsRequested: root.session.selectedTab = "einstellungen"
             }
-            PlainPage {
-                objectName: "page-" + root.session.selectedTab
+            // Built each time the tab is shown, so every visit loads the week afresh.
+            Loader {
+                objectName: "page-woche"
                 anchors.fill: parent
-                visible: !todayPage.visible
+                active: root.session.selectedTab === "woche"
+                visible: active
+                sourceComponent: WeekView {
+                    client: root.session.client // qmllint disable unqualified
+                    colorScheme: root.colorScheme // qmllint disable unqualified
+                    playerPalette: root.playerPalette // qmllint disable unqualified
+                    textScale: DKEnvironment.textScale
+                    reduceMotion: DKEnvironment.reduceMotion
+                }
+            }
+            PlainPage {
+                objectName: "page-einstellungen"
+                anchors.fill: parent
+                visible: root.session.selectedTab === "einstellungen"
                 title: tabState.barTitle
             }
         }

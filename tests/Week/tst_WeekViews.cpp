@@ -1,0 +1,266 @@
+#include "Morvane/Week/WeekBlockState.h"
+#include "Morvane/Week/WeekScreenState.h"
+#include "TestSupport.h"
+#include "tests/Backend/ClientHarness.h"
+#include "tests/Brand/ViewTestSupport.h"
+#include "tests/Today/TodayHarness.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QQmlContext>
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Morvane_BrandPlugin)
+Q_IMPORT_QML_PLUGIN(Morvane_WeekPlugin)
+Q_IMPORT_QML_PLUGIN(DesignKitPlugin)
+Q_IMPORT_QML_PLUGIN(DesignTokensPlugin)
+
+using namespace Qt::StringLiterals;
+using namespace Morvane;
+
+namespace {
+
+QQuickItem *shown(QQuickItem *root, const QString &name)
+{
+    if (!root->isVisible())
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *hit = shown(child, name))
+            return hit;
+    }
+    return nullptr;
+}
+
+// A settled week: the stake accepted, the shared task finished, one stake owed.
+TodayResponse settledDay()
+{
+    TodayResponse d = TodayTest::day();
+    d.stakePending.reset();
+    d.sharedTaskPending.reset();
+    d.sharedTask->me = true;
+    d.sharedTask->completed = true;
+    d.openStakes->removeLast();
+    return d;
+}
+
+// The fixture week with `weeks` finished weeks before the running one.
+QByteArray longHistory(int weeks)
+{
+    QJsonObject root = QJsonDocument::fromJson(TestSupport::fixture(u"week.json"_s)).object();
+    QJsonObject overview = root.value(u"overview"_s).toObject();
+    QJsonArray history{overview.value(u"history"_s).toArray().first()};
+    QDate start(2025, 2, 24);
+    const QStringList results{u"Sieg"_s, u"Niederlage"_s, u"Unentschieden"_s};
+    for (int i = 0; i < weeks; ++i) {
+        history.append(QJsonObject{{u"own"_s, 10 + i % 23}, {u"partner"_s, 30 - i % 17},
+                                   {u"weekKey"_s, start.addDays(-7 * i).toString(Qt::ISODate)},
+                                   {u"result"_s, results.at(i % 3)}});
+    }
+    overview.insert(u"history"_s, history);
+    overview.remove(u"record"_s);
+    root.insert(u"overview"_s, overview);
+    return QJsonDocument(root).toJson(QJsonDocument::Compact);
+}
+
+void save(ViewHarness &h, const QString &name)
+{
+    if (const QString dir = qEnvironmentVariable("MORVANE_WEEK_RENDER_DIR"); !dir.isEmpty())
+        h.grab().save(dir + u'/' + name + u".png"_s);
+}
+
+} // namespace
+
+// The week card and the week screen in the real engine, light and dark.
+class TestWeekViews : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
+
+    void weekCard_data()
+    {
+        QTest::addColumn<int>("scheme");
+        QTest::addColumn<int>("width");
+        QTest::addRow("light, compact") << 0 << 420;
+        QTest::addRow("dark, wide") << 1 << 760;
+    }
+    void weekCard()
+    {
+        QFETCH(int, scheme);
+        QFETCH(int, width);
+        ViewHarness h(QSize(width, 900));
+        h.window().setColor(scheme ? QColor(u"#1c1b22"_s) : QColor(u"#f7f3ec"_s));
+        QQuickItem *card = h.load(QByteArrayLiteral("import QtQuick\nimport Morvane.Brand\nimport Morvane.Week\n"
+                                                    "WeekBlock { x: 16; y: 16 }"));
+        QVERIFY(card);
+        card->setWidth(width - 32);
+        card->setProperty("colorScheme", scheme);
+        card->setProperty("widthClass", width >= 600 ? 1 : 0);
+        card->setProperty("today", QVariant::fromValue(TodayTest::day()));
+        QSignalSpy answers(card, SIGNAL(answer(int, bool)));
+        QSignalSpy thanks(card, SIGNAL(thanks(QVariant)));
+        QQuickItem *root = h.window().contentItem();
+
+        // Proposals both ways: the own one as a chip, the partner's as a card.
+        QTRY_VERIFY(shown(root, u"chip-stakePending"_s));
+        QVERIFY(shown(root, u"chip-stake"_s));
+        QVERIFY(shown(root, u"card-sharedProposal"_s));
+        QVERIFY(shown(root, u"card-owed:35"_s));
+        QTest::qWait(100); // the columns settle
+        save(h, u"week-card-"_s + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-').remove(u','));
+
+        // "Jetzt antworten" opens the answer dialog with its title; "Ablehnen" answers no.
+        QQuickItem *answer = shown(shown(root, u"card-sharedProposal"_s), u"cardButton"_s);
+        QVERIFY(answer);
+        QTest::mouseClick(&h.window(), Qt::LeftButton, {}, centreOf(answer));
+        auto *state = card->property("state").value<WeekBlockState *>();
+        QCOMPARE(state->dialog(), int(WeekBlockState::AnswerDialog));
+        QTRY_VERIFY(shown(root, u"dialogButton1"_s));
+        // A click during the popup's entrance can miss its button: wait until it has opened.
+        QObject *dialog = card->findChild<QObject *>(u"weekDialog"_s);
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        QTest::qWait(600); // and its buttons have come in
+        QCOMPARE(shown(root, u"dialogTitle"_s)->property("text").toString(), u"Gemeinsamer Task: Zusammen neu kochen"_s);
+        save(h, u"week-dialog-"_s + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-').remove(u','));
+        QTest::mouseClick(&h.window(), Qt::LeftButton, {}, centreOf(shown(root, u"dialogButton1"_s)));
+        QTRY_COMPARE(answers.count(), 1);
+        QCOMPARE(answers.at(0).at(1).toBool(), false);
+        QTRY_VERIFY(!shown(root, u"dialogTitle"_s));
+
+        QTest::mouseClick(&h.window(), Qt::LeftButton, {}, centreOf(shown(shown(root, u"card-owed:35"_s), u"cardButton"_s)));
+        QCOMPARE(thanks.count(), 1);
+
+        // Busy: the card's buttons do nothing.
+        card->setProperty("busy", true);
+        QTest::mouseClick(&h.window(), Qt::LeftButton, {}, centreOf(shown(shown(root, u"card-owed:35"_s), u"cardButton"_s)));
+        QCOMPARE(thanks.count(), 1);
+    }
+
+    void quietAndSettledCards()
+    {
+        ViewHarness h(QSize(760, 600));
+        QQuickItem *card = h.load(QByteArrayLiteral("import QtQuick\nimport Morvane.Brand\nimport Morvane.Week\n"
+                                                    "WeekBlock { x: 16; y: 16; width: 728; widthClass: BrandLayout.Medium }"));
+        QVERIFY(card);
+        card->setProperty("today", QVariant::fromValue(settledDay()));
+        QQuickItem *root = h.window().contentItem();
+        QTRY_VERIFY(shown(root, u"chip-shared"_s));
+        QVERIFY(shown(root, u"chip-owes:31"_s));
+        QVERIFY(!shown(root, u"attention"_s));
+        save(h, u"week-card-settled"_s);
+        // A quiet card with only an own proposal shows nothing.
+        TodayResponse d = settledDay();
+        d.stake.reset();
+        d.sharedTask.reset();
+        d.openStakes.reset();
+        d.stakePending = PendingProposal{u"Abwasch"_s, true};
+        card->setProperty("quietChipsOnly", true);
+        card->setProperty("today", QVariant::fromValue(d));
+        QTRY_VERIFY(!shown(root, u"chip-stakePending"_s));
+        QVERIFY(!shown(root, u"chipRow"_s));
+        QVERIFY(!shown(root, u"attention"_s));
+    }
+
+    void summaryRows()
+    {
+        TodayHarness t(TodayTest::day());
+        ViewHarness h(QSize(520, 400));
+        h.engine().rootContext()->setContextProperty(u"testModel"_s, t.model.get());
+        // Stake and wish to propose, the partner's shared task to answer.
+        h.engine().rootContext()->setContextProperty(u"testSetup"_s, QVariant::fromValue(*TodayTest::day().weekSetup));
+        QQuickItem *rows = h.load(QByteArrayLiteral("import QtQuick\nimport Morvane.Week\n"
+                                                    "WeekSummaryRows { x: 16; y: 16; width: 488; model: testModel; setup: testSetup; flagged: true }"));
+        QVERIFY(rows);
+        QSignalSpy edits(rows, SIGNAL(edit(int)));
+        QQuickItem *root = h.window().contentItem();
+        QTRY_VERIFY(shown(root, u"summaryLabel2"_s));
+        QCOMPARE(shown(root, u"summaryLabel1"_s)->property("text").toString(), u"Offen"_s);
+        QVERIFY(shown(root, u"summaryRing1"_s));
+        t.model->setWeekChoice(int(WeekKind::shared), int(WeekAnswerDraft::Choice::accept));
+        t.model->setWeekChoice(int(WeekKind::wish), int(WeekAnswerDraft::Choice::none));
+        QTRY_COMPARE(shown(root, u"summaryLabel1"_s)->property("text").toString(), u"Zusammen neu kochen"_s);
+        QCOMPARE(shown(root, u"summaryLabel2"_s)->property("text").toString(), u"Ohne"_s);
+        QVERIFY(!shown(root, u"summaryRing1"_s));
+        QVERIFY(shown(root, u"summaryRing0"_s));
+        QTest::qWait(50);
+        save(h, u"week-summary-rows"_s);
+        QTest::mouseClick(&h.window(), Qt::LeftButton, {}, centreOf(shown(root, u"summaryButton1"_s)));
+        QCOMPARE(edits.count(), 1);
+        QCOMPARE(edits.at(0).at(0).toInt(), int(WeekKind::shared));
+    }
+
+    void weekScreen_data()
+    {
+        QTest::addColumn<int>("scheme");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("weeks"); // finished weeks; -1 the fixture's
+        QTest::addRow("light, compact") << 0 << 480 << -1;
+        QTest::addRow("dark, wide, long history") << 1 << 1200 << 40;
+        QTest::addRow("light, no finished week") << 0 << 700 << 0;
+    }
+    void weekScreen()
+    {
+        QFETCH(int, scheme);
+        QFETCH(int, width);
+        QFETCH(int, weeks);
+        ClientHarness net;
+        QCoro::waitFor(net.store->save(u"token-1"_s));
+        net.backend.on("GET", u"/api/v1/week"_s,
+                       FakeBackend::json(200, weeks < 0 ? TestSupport::fixture(u"week.json"_s) : longHistory(weeks)));
+        ViewHarness h(QSize(width, 1100));
+        h.engine().rootContext()->setContextProperty(u"testClient"_s, &net.client);
+        QQuickItem *view = h.load(QByteArrayLiteral("import QtQuick\nimport Morvane.Week\n"
+                                                    "WeekView { anchors.fill: parent; client: testClient }"));
+        QVERIFY(view);
+        view->setProperty("colorScheme", scheme);
+        QQuickItem *root = h.window().contentItem();
+        QTRY_VERIFY(shown(root, u"weekScroller"_s));
+        QVERIFY(shown(root, u"stageView"_s));
+        QVERIFY(shown(root, u"streaksCard"_s));
+        QVERIFY(shown(root, u"unscoredNote"_s));
+        if (weeks == 0) {
+            QVERIFY(shown(root, u"emptyHistory"_s));
+            QVERIFY(!shown(root, u"recordCard"_s));
+        } else {
+            QVERIFY(shown(root, u"recordCard"_s));
+            QVERIFY(shown(root, u"weekRow-2025-02-24"_s));
+        }
+        if (weeks < 0)
+            QCOMPARE(shown(root, u"recordScore"_s)->property("text").toString(), u"6 : 4"_s);
+        QTest::qWait(900); // the stage's entrance
+        save(h, u"week-screen-"_s + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-').remove(u','));
+
+        // F5 while offline keeps the week and adds the notice.
+        net.backend.on("GET", u"/api/v1/week"_s, FakeBackend::error(500, u"x"_s, u"Kaputt."_s));
+        QTest::keyClick(&h.window(), Qt::Key_F5);
+        QTRY_VERIFY(shown(root, u"staleNotice"_s));
+        QVERIFY(shown(root, u"weekScroller"_s));
+    }
+
+    void firstLoadFails()
+    {
+        ClientHarness net;
+        QCoro::waitFor(net.store->save(u"token-1"_s));
+        net.backend.on("GET", u"/api/v1/week"_s, FakeBackend::error(500, u"x"_s, u"Kaputt."_s));
+        ViewHarness h(QSize(480, 700));
+        h.engine().rootContext()->setContextProperty(u"testClient"_s, &net.client);
+        QQuickItem *view = h.load(QByteArrayLiteral("import QtQuick\nimport Morvane.Week\n"
+                                                    "WeekView { anchors.fill: parent; client: testClient }"));
+        QVERIFY(view);
+        auto *screen = view->property("screen").value<WeekScreenState *>();
+        QTRY_COMPARE(screen->error().toString(), u"Kaputt."_s);
+        QVERIFY(shown(h.window().contentItem(), u"weekEmptyState"_s));
+        save(h, u"week-screen-offline"_s);
+    }
+};
+
+QTEST_MAIN(TestWeekViews)
+#include "tst_WeekViews.moc"
