@@ -215,10 +215,21 @@ Item {
         onDismiss: screenState.markReviewSeen()
     }
 
-    component DuelBar: DuelBarStandIn {
+    component DuelBar: DuelBarView {
         screen: screenState
+        widthClass: root.widthClass
         colorScheme: root.colorScheme
         textScale: root.textScale
+        reduceMotion: root.reduceMotion
+    }
+
+    component ShareButton: DuelShareButton {
+        visible: screenState.showsShareButton
+        screen: screenState
+        widthClass: root.widthClass
+        colorScheme: root.colorScheme
+        textScale: root.textScale
+        reduceMotion: root.reduceMotion
     }
 
     Component {
@@ -246,6 +257,7 @@ Item {
                 visible: screenState.weekHasContent
             }
             Review { width: parent.width }
+            ShareButton { width: parent.width }
         }
     }
 
@@ -275,6 +287,10 @@ Item {
 
                     DayCard { width: parent.width }
                     ActionRow { width: parent.width }
+                    ShareButton {
+                        width: parent.width
+                        hugsLabel: true
+                    }
                 }
                 Column {
                     id: second
@@ -338,7 +354,7 @@ Item {
             id: calm
 
             readonly property real lowerMinimum: Math.max(0, scroller.height - 32 - top.height - 32)
-            readonly property real fill: Math.max(0, lowerMinimum - heroBlock.height - share.height)
+            readonly property real fill: Math.max(0, lowerMinimum - heroBlock.height - (share.visible ? share.height : 0))
 
             spacing: 32
 
@@ -410,12 +426,10 @@ Item {
                     width: 1
                     height: calm.fill / 2
                 }
-                // Where the duel's share button goes.
-                Item {
+                ShareButton {
                     id: share
 
                     width: parent.width
-                    height: 0
                 }
             }
         }
