@@ -123,12 +123,15 @@ QCoro::Task<> readThenUpload(QPointer<TodayModel> model, quint64 epoch, qint64 i
 
 QCoro::Task<> screenshotThenUpload(QPointer<TodayModel> model, quint64 epoch, qint64 itemID)
 {
-    Screenshots &shots = Screenshots::instance();
-    if (shots.running)
+    // Asked again after every wait: the registry goes with the application.
+    QPointer<Screenshots> shots(&Screenshots::instance());
+    if (shots->running)
         co_return;
-    shots.setRunning(true);
+    shots->setRunning(true);
     QCoro::Task<std::optional<QString>> taking = ScreenshotPortal::take(QDBusConnection::sessionBus());
     const std::optional<QString> taken = co_await taking;
+    if (!shots)
+        co_return;
     if (taken) {
         const QString target = QDir(ProofIntake::copyFolder())
                                    .filePath(QLatin1String(ProofIntake::copyPrefix)
@@ -136,18 +139,24 @@ QCoro::Task<> screenshotThenUpload(QPointer<TodayModel> model, quint64 epoch, qi
                                              + u".png"_s);
         QFuture<Copy> copying = QtConcurrent::run([source = *taken, target] { return copyScreenshot(source, target); });
         const Copy copy = co_await copying;
+        if (!shots) {
+            QFile::remove(copy.path);
+            co_return;
+        }
         if (!copy.path.isEmpty())
-            shots.copies.insert(copy.path);
+            shots->copies.insert(copy.path);
         if (!copy.bytes.isEmpty()) {
             QCoro::Task<> uploading = upload(model, epoch, itemID, copy.bytes);
             co_await uploading;
+            if (!shots)
+                co_return; // removed at quit
         } else {
             qCInfo(lcScreenshot) << "The screenshot file was empty or unreadable";
         }
-        if (!copy.path.isEmpty() && shots.copies.remove(copy.path))
+        if (!copy.path.isEmpty() && shots->copies.remove(copy.path))
             QFile::remove(copy.path);
     }
-    shots.setRunning(false);
+    shots->setRunning(false);
 }
 
 } // namespace
