@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic as QQC2
 import Morvane.Brand
 import Morvane.Planning.Composer
+import Morvane.Settings
 import Morvane.TodayScreen
 
 // The "Heute" page: the user's day as the Today model holds it, in one of four layouts by width
@@ -432,30 +433,16 @@ Item {
         onClosed: screenState.showsJoker = false
     }
 
-    SheetFrame {
-        id: sickSheet
-
+    SickSheet {
         objectName: "sickSheet"
         visible: screenState.showsSick && page.visible
+        options: screenState.sickOptions
+        action: since => screenState.reportSick(since)
         colorScheme: root.colorScheme
+        playerPalette: root.playerPalette
+        textScale: root.textScale
+        reduceMotion: root.reduceMotion
         onClosed: screenState.showsSick = false
-
-        Loader {
-            width: parent.width
-            active: sickSheet.visible
-            sourceComponent: SickSheetStandIn {
-                options: screenState.sickOptions
-                labels: screenState.sickOptionLabels
-                colorScheme: root.colorScheme
-                playerPalette: root.playerPalette
-                textScale: root.textScale
-                onChosen: key => {
-                    screenState.showsSick = false;
-                    screenState.reportSick(key);
-                }
-                onCancelled: screenState.showsSick = false
-            }
-        }
     }
 
     ConfirmSheet {

@@ -4,12 +4,13 @@ import QtQuick.Layouts
 import DesignKit
 import Morvane.App
 import Morvane.Brand
+import Morvane.Settings
 import Morvane.TodayScreen
 import Morvane.Update
 
 // The tabs "Heute", "Woche" and "Einstellungen" in the window shell, in the brand's colours and
-// fonts, with the day-done celebration and the update sheet on top. "Woche", "Einstellungen" and
-// the celebration show their titles until they exist.
+// fonts, with the day-done celebration and the update sheet on top. "Woche" and the celebration
+// show their titles until they exist.
 Item {
     id: root
 
@@ -167,10 +168,24 @@ Item {
                 // Selecting the selected tab again changes nothing.
                 onSettingsRequested: root.session.selectedTab = "einstellungen"
             }
+            // Built afresh each time the tab is selected, so the settings load anew.
+            Loader {
+                objectName: "settingsSlot"
+                anchors.fill: parent
+                active: root.session.selectedTab === "einstellungen"
+                sourceComponent: SettingsView {
+                    objectName: "page-einstellungen"
+                    session: root.session // qmllint disable unqualified
+                    colorScheme: root.colorScheme // qmllint disable unqualified
+                    playerPalette: root.playerPalette // qmllint disable unqualified
+                    textScale: DKEnvironment.textScale
+                    reduceMotion: DKEnvironment.reduceMotion
+                }
+            }
             PlainPage {
                 objectName: "page-" + root.session.selectedTab
                 anchors.fill: parent
-                visible: !todayPage.visible
+                visible: root.session.selectedTab === "woche"
                 title: tabState.barTitle
             }
         }
@@ -205,6 +220,20 @@ Item {
                 onClicked: tabState.continueCelebration()
             }
         }
+    }
+
+    // The notification primer over the Today page. Its answers go to the coordinator; closing
+    // it any other way only lowers the flag.
+    PushPrimingView {
+        objectName: "pushPriming"
+        visible: tabState.showsPriming && root.session.selectedTab === "heute"
+        colorScheme: root.colorScheme
+        playerPalette: root.playerPalette
+        textScale: DKEnvironment.textScale
+        reduceMotion: DKEnvironment.reduceMotion
+        onAllowed: tabState.allowNotifications()
+        onDeclined: tabState.declinePriming()
+        onClosed: tabState.primingClosed()
     }
 
     // The release offered gets a sheet of its own; closing the sheet lets the release go.
