@@ -12,6 +12,8 @@
 
 Q_IMPORT_QML_PLUGIN(Morvane_SettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Morvane_BrandPlugin)
+Q_IMPORT_QML_PLUGIN(DesignKitPlugin)
+Q_IMPORT_QML_PLUGIN(DesignTokensPlugin)
 Q_IMPORT_QML_PLUGIN(Morvane_TodayScreenPlugin)
 
 using namespace Qt::StringLiterals;
