@@ -18,6 +18,7 @@ Q_IMPORT_QML_PLUGIN(Morvane_PlanningPlugin)
 Q_IMPORT_QML_PLUGIN(Morvane_WeekPlugin)
 Q_IMPORT_QML_PLUGIN(Morvane_BrandPlugin)
 Q_IMPORT_QML_PLUGIN(Morvane_GuardPlugin)
+Q_IMPORT_QML_PLUGIN(Morvane_SettingsPlugin)
 Q_IMPORT_QML_PLUGIN(DesignKitPlugin)
 Q_IMPORT_QML_PLUGIN(DesignTokensPlugin)
 

@@ -165,6 +165,9 @@ QCoro::Task<> APIClient::disconnectTembro() { return sendIgnored(del(u"/api/v1/t
 
 QCoro::Task<> APIClient::unregisterPush(QString deviceToken)
 {
+    // An empty segment would address the whole collection of devices.
+    if (deviceToken.isEmpty())
+        co_return;
     Request request = del(u"/api/v1/push/apns/"_s + pathSegment(deviceToken));
     co_await sendIgnored(std::move(request));
 }

@@ -2,6 +2,7 @@ import QtQuick
 import Morvane.Brand
 import Morvane.Guard
 import Morvane.PackFlow
+import Morvane.Settings
 
 // What the guard's planning view shows, filling the overlay's form window: nothing while the day
 // loads, the planning page with its ways out (day off, sickness, start without a plan) and its two
@@ -110,7 +111,6 @@ FocusScope {
         id: sickSheet
         objectName: "sickSheet"
         options: root.sickOptions
-        rows: root.view.sickRows(root.sickOptions)
         playerPalette: root.playerPalette
         reduceMotion: root.reduceMotion
         action: since => root.view.reportSick(since)

@@ -52,6 +52,36 @@ void SettingsModel::setFocusOn(bool value) { edit(m_focusOn, value, &SettingsMod
 void SettingsModel::setFocus(QTime value) { edit(m_focus, value, &SettingsModel::focusChanged); }
 void SettingsModel::setEmail(const QString &value) { edit(m_email, value, &SettingsModel::emailChanged); }
 
+std::optional<QTime> SettingsModel::typedTime(const QString &text)
+{
+    const QStringList parts = text.trimmed().split(u':');
+    if (parts.size() != 2)
+        return std::nullopt;
+    bool hourOk = false;
+    bool minuteOk = false;
+    const int hour = parts.at(0).toInt(&hourOk);
+    const int minute = parts.at(1).toInt(&minuteOk);
+    if (!hourOk || !minuteOk || parts.at(1).size() != 2 || !QTime::isValid(hour, minute, 0))
+        return std::nullopt;
+    return QTime(hour, minute);
+}
+
+void SettingsModel::setMorningText(const QString &text)
+{
+    if (const auto time = typedTime(text))
+        setMorning(*time);
+}
+void SettingsModel::setFocusText(const QString &text)
+{
+    if (const auto time = typedTime(text))
+        setFocus(*time);
+}
+void SettingsModel::setEveningText(const QString &text)
+{
+    if (const auto time = typedTime(text))
+        setEvening(*time);
+}
+
 void SettingsModel::setLoaded(bool value) { assign(this, m_isLoaded, value, &SettingsModel::isLoadedChanged); }
 void SettingsModel::setSaving(bool value) { assign(this, m_isSaving, value, &SettingsModel::isSavingChanged); }
 void SettingsModel::setSavedNote(bool value) { assign(this, m_savedNote, value, &SettingsModel::savedNoteChanged); }

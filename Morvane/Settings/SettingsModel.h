@@ -42,6 +42,10 @@ class SettingsModel final : public QObject
     Q_PROPERTY(bool focusOn READ focusOn WRITE setFocusOn NOTIFY focusOnChanged)
     Q_PROPERTY(QTime focus READ focus WRITE setFocus NOTIFY focusChanged)
     Q_PROPERTY(QString email READ email WRITE setEmail NOTIFY emailChanged)
+    // The times as the time fields show and take them, "HH:mm"; a text that is no time is ignored.
+    Q_PROPERTY(QString morningText READ morningText WRITE setMorningText NOTIFY morningChanged)
+    Q_PROPERTY(QString focusText READ focusText WRITE setFocusText NOTIFY focusChanged)
+    Q_PROPERTY(QString eveningText READ eveningText WRITE setEveningText NOTIFY eveningChanged)
     Q_PROPERTY(bool isLoaded READ isLoaded NOTIFY isLoadedChanged)
     Q_PROPERTY(bool isSaving READ isSaving NOTIFY isSavingChanged)
     Q_PROPERTY(bool savedNote READ savedNote NOTIFY savedNoteChanged)
@@ -73,6 +77,14 @@ public:
     void setFocus(QTime value);
     const QString &email() const { return m_email; }
     void setEmail(const QString &value);
+    QString morningText() const { return formatTime(m_morning); }
+    void setMorningText(const QString &text);
+    QString focusText() const { return formatTime(m_focus); }
+    void setFocusText(const QString &text);
+    QString eveningText() const { return formatTime(m_evening); }
+    void setEveningText(const QString &text);
+    // "07:05" or "7:05" → that time; anything else (out of range, not two numbers) → none.
+    static std::optional<QTime> typedTime(const QString &text);
 
     bool isLoaded() const { return m_isLoaded; }
     bool isSaving() const { return m_isSaving; }

@@ -3,6 +3,7 @@ import QtQuick.Controls.Basic as QQC2
 import Morvane.Brand
 import Morvane.Planning.Composer
 import Morvane.Proofs
+import Morvane.Settings
 import Morvane.TodayScreen
 import Morvane.Week
 
@@ -470,30 +471,16 @@ Item {
         onClosed: screenState.showsJoker = false
     }
 
-    SheetFrame {
-        id: sickSheet
-
+    SickSheet {
         objectName: "sickSheet"
         visible: screenState.showsSick && page.visible
+        options: screenState.sickOptions
+        action: since => screenState.reportSick(since)
         colorScheme: root.colorScheme
+        playerPalette: root.playerPalette
+        textScale: root.textScale
+        reduceMotion: root.reduceMotion
         onClosed: screenState.showsSick = false
-
-        Loader {
-            width: parent.width
-            active: sickSheet.visible
-            sourceComponent: SickSheetStandIn {
-                options: screenState.sickOptions
-                labels: screenState.sickOptionLabels
-                colorScheme: root.colorScheme
-                playerPalette: root.playerPalette
-                textScale: root.textScale
-                onChosen: key => {
-                    screenState.showsSick = false;
-                    screenState.reportSick(key);
-                }
-                onCancelled: screenState.showsSick = false
-            }
-        }
     }
 
     ConfirmSheet {

@@ -6,6 +6,7 @@
 #include "AppUpdate/StoreRelease.h"
 #include "Morvane/App/Root/AppCommands.h"
 #include "Morvane/App/Window/MainTabState.h"
+#include "DesignKit/Foundation/Appearance.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -14,6 +15,7 @@
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
+Q_IMPORT_QML_PLUGIN(Morvane_SettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Morvane_AppPlugin)
 Q_IMPORT_QML_PLUGIN(Morvane_OnboardingPlugin)
 Q_IMPORT_QML_PLUGIN(Morvane_UpdatePlugin)
@@ -154,6 +156,51 @@ private Q_SLOTS:
         // The selected one again changes nothing.
         h.click(u"settingsButton"_s);
         QCOMPARE(changes.count(), 2);
+    }
+
+    // The settings tab: built when selected, loaded from the backend, drawn light and dark.
+    // MORVANE_APP_RENDER_DIR=/some/dir keeps the pictures.
+    void settingsTab_data()
+    {
+        QTest::addColumn<int>("scheme");
+        QTest::addColumn<QSize>("size");
+        QTest::addRow("light, wide") << int(DesignKit::DKAppearance::Light) << QSize(1440, 1100);
+        QTest::addRow("dark, compact") << int(DesignKit::DKAppearance::Dark) << QSize(900, 1400);
+    }
+    void settingsTab()
+    {
+        QFETCH(int, scheme);
+        QFETCH(QSize, size);
+        DesignKit::DKAppearance::instance()->setOverride(DesignKit::DKAppearance::Setting::colorScheme, scheme);
+        WindowHarness h;
+        h.sessions.backend().on("GET", u"/api/v1/settings"_s,
+                                FakeBackend::json(200, R"({"morningAt":"07:30","eveningAt":"18:00","email":"anna@example.org",)"
+                                                       R"("focusReminder":false})"));
+        h.sessions.backend().on("GET", u"/api/v1/tembro"_s,
+                                FakeBackend::json(200, R"({"connected":true,"status":"ok","projects":[)"
+                                                       R"({"id":3,"name":"Haus","selected":true},{"id":5,"name":"Büro","selected":false}]})"));
+        QVERIFY(h.open());
+        h.window->resize(size);
+        QTRY_VERIFY(h.item(u"mainTabView"_s));
+        QVERIFY(!h.item(u"page-einstellungen"_s));
+        h.click(u"settingsButton"_s);
+        QTRY_VERIFY(h.item(u"page-einstellungen"_s));
+        QTRY_VERIFY(h.item(u"saveButton"_s)->isEnabled());
+        QTRY_COMPARE(h.sessions.backend().count("GET", u"/api/v1/tembro"_s), 1);
+        QVERIFY(!h.item(u"focusTime"_s)->isVisible());
+        QVERIFY(h.item(u"morningTime"_s)->isVisible());
+        QTRY_COMPARE(h.item(u"signedInLine"_s)->property("text").toString(), u"Angemeldet als "_s + day().me.name + u"."_s);
+        QTRY_VERIFY(h.item(u"projectToggles"_s)->isVisible());
+        QTest::qWait(200);
+        const QByteArray dir = qgetenv("MORVANE_APP_RENDER_DIR");
+        if (!dir.isEmpty()) {
+            const QImage picture = h.window->grabWindow();
+            picture.save(QString::fromLocal8Bit(dir) + u"/settings-"_s + QString::fromLatin1(QTest::currentDataTag()).replace(u", "_s, u"-"_s) + u".png"_s);
+        }
+        // Leaving the tab discards the screen.
+        h.click(u"sidebarRow0"_s);
+        QTRY_VERIFY(!h.item(u"page-einstellungen"_s));
+        DesignKit::DKAppearance::instance()->setOverride(DesignKit::DKAppearance::Setting::colorScheme, {});
     }
 
     void shortcuts()

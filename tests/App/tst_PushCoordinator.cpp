@@ -189,6 +189,28 @@ private Q_SLOTS:
         QCOMPARE(center->requests, 0);
     }
 
+    void primingIsOffered_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("dismissed");
+        QTest::addColumn<bool>("offered");
+        QTest::addRow("not yet chosen") << int(PushCoordinator::notDetermined) << false << true;
+        QTest::addRow("after Nicht jetzt") << int(PushCoordinator::notDetermined) << true << false;
+        QTest::addRow("allowed") << int(PushCoordinator::authorized) << false << false;
+        QTest::addRow("denied or no server") << int(PushCoordinator::denied) << false << false;
+    }
+    void primingIsOffered()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, dismissed);
+        QFETCH(bool, offered);
+        if (dismissed)
+            defaults->setValue(PushCoordinator::primingDismissedKey(), true);
+        push->setAuthorization(status);
+        push->offerPrimingIfDue();
+        QCOMPARE(push->showsPriming(), offered);
+    }
+
     void unregister_data()
     {
         QTest::addColumn<QVariant>("deviceToken");
@@ -239,8 +261,17 @@ private Q_SLOTS:
     void desktopWithoutAServer()
     {
         QVERIFY(!QDBusConnection::sessionBus().interface()->isServiceRegistered(kServer));
-        FreedesktopNotificationCenter desktop;
-        QCOMPARE(QCoro::waitFor(desktop.authorizationStatus()), 0);
+        // Not even an opt-in makes notifications possible without a server.
+        defaults->setValue(FreedesktopNotificationCenter::optInKey(), true);
+        auto desktop = std::make_unique<FreedesktopNotificationCenter>(defaults.get());
+        QCOMPARE(QCoro::waitFor(desktop->authorizationStatus()), int(PushCoordinator::denied));
+
+        // So the primer never comes up there.
+        defaults->remove(FreedesktopNotificationCenter::optInKey());
+        push = std::make_unique<PushCoordinator>(&h->client, defaults.get(), std::move(desktop));
+        push->setAuthorization(QCoro::waitFor(push->authorizationStatus()));
+        push->offerPrimingIfDue();
+        QVERIFY(!push->showsPriming());
     }
 
     void desktopWithAServer()
@@ -251,17 +282,32 @@ private Q_SLOTS:
         QVERIFY(serverBus.registerObject(u"/org/freedesktop/Notifications"_s, &server, QDBusConnection::ExportAllSlots));
         QVERIFY(serverBus.registerService(kServer));
 
-        auto desktop = std::make_unique<FreedesktopNotificationCenter>();
-        QCOMPARE(QCoro::waitFor(desktop->authorizationStatus()), 2);
+        auto desktop = std::make_unique<FreedesktopNotificationCenter>(defaults.get());
+        // A server, but the user has not chosen: the primer is due.
+        QCOMPARE(QCoro::waitFor(desktop->authorizationStatus()), int(PushCoordinator::notDetermined));
         QCOMPARE(server.calls, 1);
-
-        // Through the coordinator: a request asks the desktop nothing and finds notifications allowed.
         push = std::make_unique<PushCoordinator>(&h->client, defaults.get(), std::move(desktop));
-        push->setShowsPriming(true);
+        push->setAuthorization(QCoro::waitFor(push->authorizationStatus()));
+        push->offerPrimingIfDue();
+        QVERIFY(push->showsPriming());
+
+        // "Benachrichtigungen erlauben": the primer closes before anything else, the opt-in is
+        // stored and notifications are allowed.
+        bool primingWhenStored = true;
+        connect(defaults.get(), &Platform::SettingsStore::valueChanged, this, [&](const QString &key) {
+            if (key == FreedesktopNotificationCenter::optInKey())
+                primingWhenStored = push->showsPriming();
+        });
         QCoro::waitFor(push->requestAuthorization());
+        QVERIFY(!primingWhenStored);
         QVERIFY(!push->showsPriming());
-        QCOMPARE(push->authorization(), 2);
-        QCOMPARE(server.calls, 2);
+        QCOMPARE(push->authorization(), int(PushCoordinator::authorized));
+        QCOMPARE(defaults->value(FreedesktopNotificationCenter::optInKey()), QVariant(true));
+
+        // A stored refusal stands.
+        defaults->setValue(FreedesktopNotificationCenter::optInKey(), false);
+        QCOMPARE(QCoro::waitFor(push->authorizationStatus()), int(PushCoordinator::denied));
+        disconnect(defaults.get(), nullptr, this, nullptr);
 
         serverBus.unregisterService(kServer);
         serverBus.unregisterObject(u"/org/freedesktop/Notifications"_s);

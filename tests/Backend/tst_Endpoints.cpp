@@ -156,6 +156,16 @@ private Q_SLOTS:
         }
     }
 
+    // An empty device token would make the path the whole collection.
+    void pushUnregisterWithoutTokenSendsNothing()
+    {
+        ClientHarness h;
+        QCoro::waitFor(h.store->save(u"tok"_s));
+        const auto result = finish(h.client.unregisterPush(QString()));
+        QVERIFY2(result.ok(), result.why());
+        QVERIFY(h.backend.requests().isEmpty());
+    }
+
     void planWithWeek()
     {
         ClientHarness h;

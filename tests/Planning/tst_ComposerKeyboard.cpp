@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
+Q_IMPORT_QML_PLUGIN(Morvane_SettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Morvane_BrandPlugin)
 Q_IMPORT_QML_PLUGIN(Morvane_PackFlowPlugin)
 Q_IMPORT_QML_PLUGIN(Morvane_PlanningPlugin)

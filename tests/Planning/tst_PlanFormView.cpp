@@ -20,6 +20,7 @@
 using namespace Qt::StringLiterals;
 using namespace Morvane;
 
+Q_IMPORT_QML_PLUGIN(Morvane_SettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Morvane_BrandPlugin)
 Q_IMPORT_QML_PLUGIN(DesignKitPlugin)
 Q_IMPORT_QML_PLUGIN(Morvane_TodayScreenPlugin)

@@ -9,6 +9,7 @@
 
 using namespace Qt::StringLiterals;
 
+Q_IMPORT_QML_PLUGIN(Morvane_SettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Morvane_BrandPlugin)
 Q_IMPORT_QML_PLUGIN(DesignKitPlugin)
 Q_IMPORT_QML_PLUGIN(Morvane_TodayScreenPlugin)

@@ -27,6 +27,7 @@
 
 #include <QCoroTimer>
 
+Q_IMPORT_QML_PLUGIN(Morvane_SettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Morvane_ProofsPlugin)
 Q_IMPORT_QML_PLUGIN(Morvane_TodayScreenPlugin)
 Q_IMPORT_QML_PLUGIN(Morvane_BrandPlugin)

@@ -10,6 +10,7 @@
 #include <QTimeZone>
 #include <QtQml/qqmlextensionplugin.h>
 
+Q_IMPORT_QML_PLUGIN(Morvane_SettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Morvane_BrandPlugin)
 Q_IMPORT_QML_PLUGIN(DesignKitPlugin)
 Q_IMPORT_QML_PLUGIN(DesignTokensPlugin)

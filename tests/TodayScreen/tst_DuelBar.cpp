@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
+Q_IMPORT_QML_PLUGIN(Morvane_SettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Morvane_TodayScreenPlugin)
 Q_IMPORT_QML_PLUGIN(Morvane_ProofsPlugin)
 Q_IMPORT_QML_PLUGIN(Morvane_Planning_ComposerPlugin)

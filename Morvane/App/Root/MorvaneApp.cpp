@@ -130,7 +130,7 @@ MorvaneApp::MorvaneApp(QObject *parent)
     services.network = &m_network;
     services.push = [](APIClient *client) {
         return std::make_unique<PushCoordinator>(client, &Platform::SettingsStore::standard(),
-                                                 std::make_unique<FreedesktopNotificationCenter>());
+                                                 std::make_unique<FreedesktopNotificationCenter>(&Platform::SettingsStore::standard()));
     };
     services.sharedSuite = [] { return &sharedDefaults(); };
     m_session = new AppSession(m_client.get(), TodaySnapshot::defaultLocation(), std::move(services), this);

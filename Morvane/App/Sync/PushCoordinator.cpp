@@ -14,22 +14,40 @@ using namespace Qt::StringLiterals;
 
 // --- Desktop notifications ---
 
-FreedesktopNotificationCenter::FreedesktopNotificationCenter(QDBusConnection bus) : m_bus(std::move(bus)) {}
+QString FreedesktopNotificationCenter::optInKey() { return u"notificationsAllowed"_s; }
+
+FreedesktopNotificationCenter::FreedesktopNotificationCenter(Platform::SettingsStore *settings, QDBusConnection bus)
+    : m_settings(settings)
+    , m_bus(std::move(bus))
+{
+}
 
 QCoro::Task<int> FreedesktopNotificationCenter::authorizationStatus()
 {
     if (!m_bus.isConnected())
-        co_return PushCoordinator::notDetermined;
+        co_return PushCoordinator::denied;
     // Also starts a server that the bus activates on demand.
     const QDBusMessage call = QDBusMessage::createMethodCall(
         u"org.freedesktop.Notifications"_s, u"/org/freedesktop/Notifications"_s,
         u"org.freedesktop.Notifications"_s, u"GetServerInformation"_s);
     const QDBusPendingCall pending = m_bus.asyncCall(call, int(answerTimeout.count()));
+    Platform::SettingsStore *const settings = m_settings; // outlives the centre
     const QDBusMessage reply = co_await pending;
-    co_return reply.type() == QDBusMessage::ReplyMessage ? PushCoordinator::authorized : PushCoordinator::notDetermined;
+    if (reply.type() != QDBusMessage::ReplyMessage)
+        co_return PushCoordinator::denied; // nothing could be shown
+    // Read after the wait: the user may have chosen meanwhile.
+    const QVariant optIn = settings ? settings->value(optInKey()) : QVariant();
+    if (!optIn.isValid() || optIn.isNull())
+        co_return PushCoordinator::notDetermined;
+    co_return optIn.toBool() ? PushCoordinator::authorized : PushCoordinator::denied;
 }
 
-QCoro::Task<> FreedesktopNotificationCenter::requestAuthorization() { co_return; }
+QCoro::Task<> FreedesktopNotificationCenter::requestAuthorization()
+{
+    if (m_settings)
+        m_settings->setValue(optInKey(), true);
+    co_return;
+}
 
 // --- The coordinator ---
 
@@ -98,6 +116,14 @@ QCoro::Task<> PushCoordinator::unregister()
     } catch (...) {
         // Signing out goes ahead whatever happened.
     }
+}
+
+void PushCoordinator::offerPrimingIfDue()
+{
+    const bool dismissed = m_defaults && m_defaults->boolValue(primingDismissedKey(), false);
+    // Without a centre nothing could ever be allowed.
+    if (m_center && m_authorization == notDetermined && !dismissed)
+        setShowsPriming(true);
 }
 
 void PushCoordinator::allowNotifications() { requestAuthorization(); }

@@ -33,20 +33,27 @@ public:
 };
 
 // Desktop notifications over D-Bus ("org.freedesktop.Notifications"). The desktop keeps no
-// permission per application: where a notification server answers, notifications are allowed
-// (authorised); where none answers, nothing can be asked (not determined). A request therefore
-// shows no prompt and changes nothing.
+// permission per application and shows no prompt, so the permission is the user's own opt-in,
+// kept in the settings, together with a notification server that answers: with no server
+// nothing can be shown (denied); with one, the opt-in decides (none yet: not determined). A
+// request is the user's "Benachrichtigungen erlauben" and stores the opt-in.
 class FreedesktopNotificationCenter final : public NotificationCenter
 {
 public:
     static constexpr std::chrono::milliseconds answerTimeout = std::chrono::seconds(5);
 
-    explicit FreedesktopNotificationCenter(QDBusConnection bus = QDBusConnection::sessionBus());
+    // The opt-in's key in the standard suite (a Boolean; absent until the user chose).
+    static QString optInKey();
+
+    // `settings` must outlive the centre; without one there is no opt-in to keep.
+    explicit FreedesktopNotificationCenter(Platform::SettingsStore *settings,
+                                           QDBusConnection bus = QDBusConnection::sessionBus());
 
     QCoro::Task<int> authorizationStatus() override;
     QCoro::Task<> requestAuthorization() override;
 
 private:
+    Platform::SettingsStore *m_settings;
     QDBusConnection m_bus;
 };
 
@@ -85,6 +92,10 @@ public:
     // At sign-out: asks the backend to forget the stored device token, when there is one and a
     // session to ask with. Every failure is ignored; the token stays stored.
     QCoro::Task<> unregister();
+
+    // Raises the primer when the user has not chosen yet (status not determined) and has not
+    // answered it with "Nicht jetzt".
+    void offerPrimingIfDue();
 
     // The primer's buttons: "Benachrichtigungen erlauben" and "Nicht jetzt".
     Q_INVOKABLE void allowNotifications();

@@ -63,6 +63,8 @@ QCoro::Task<> AppRootState::runStartTask(quint64 generation)
     co_await authorization;
     if (!current())
         co_return;
+    if (session->isSignedIn())
+        session->push()->offerPrimingIfDue();
     session->updatePrompt()->setStartFlowFinished(true);
     Q_EMIT startTaskFinished();
 }

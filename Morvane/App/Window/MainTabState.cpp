@@ -47,15 +47,37 @@ void MainTabState::setSession(AppSession *session)
                 &MainTabState::gateInputsChanged);
         connect(m_session->updatePrompt(), &AppUpdatePrompt::pendingChanged, this, &MainTabState::gateInputsChanged);
         connect(m_session->push(), &PushCoordinator::showsPrimingChanged, this, &MainTabState::gateInputsChanged);
+        connect(m_session->push(), &PushCoordinator::showsPrimingChanged, this, &MainTabState::showsPrimingChanged);
         m_paletteSlot = paletteSlot();
     }
     Q_EMIT sessionChanged();
     Q_EMIT barTitleChanged();
     Q_EMIT paletteSlotChanged();
     Q_EMIT celebrationChanged();
+    Q_EMIT showsPrimingChanged();
     // The view is shown: the offer task starts for the key as it is now.
     m_offerKeyGate = !updateOfferGate();
     gateInputsChanged();
+}
+
+bool MainTabState::showsPriming() const { return m_session && m_session->push()->showsPriming(); }
+
+void MainTabState::allowNotifications()
+{
+    if (m_session)
+        m_session->push()->allowNotifications();
+}
+
+void MainTabState::declinePriming()
+{
+    if (m_session)
+        m_session->push()->dismissPriming();
+}
+
+void MainTabState::primingClosed()
+{
+    if (m_session)
+        m_session->push()->setShowsPriming(false);
 }
 
 QString MainTabState::barTitle() const

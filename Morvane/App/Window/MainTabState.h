@@ -35,6 +35,8 @@ class MainTabState : public QObject
     Q_PROPERTY(bool updateOfferGate READ updateOfferGate NOTIFY updateOfferGateChanged)
     // The release the update sheet shows, or null.
     Q_PROPERTY(QVariant offeredUpdate READ offeredUpdate NOTIFY offeredUpdateChanged)
+    // The notification primer is up (over the Today page).
+    Q_PROPERTY(bool showsPriming READ showsPriming NOTIFY showsPrimingChanged)
     // The brand's colours for the window shell, light and dark.
     Q_PROPERTY(DesignKit::DKShellPalette shellPalette READ shellPalette CONSTANT)
 
@@ -59,6 +61,12 @@ public:
     const QVariant &offeredUpdate() const { return m_offeredUpdate; }
     static DesignKit::DKShellPalette shellPalette();
 
+    bool showsPriming() const;
+    // The primer's answers: "Benachrichtigungen erlauben", "Nicht jetzt", and closing it otherwise.
+    Q_INVOKABLE void allowNotifications();
+    Q_INVOKABLE void declinePriming();
+    Q_INVOKABLE void primingClosed();
+
     // The celebration's own "continue": the only way it goes away.
     Q_INVOKABLE void continueCelebration();
     // The update sheet was closed.
@@ -73,6 +81,7 @@ Q_SIGNALS:
     void celebrationChanged();
     void updateOfferGateChanged();
     void offeredUpdateChanged();
+    void showsPrimingChanged();
 
 private:
     void setOfferedUpdate(const QVariant &release);

@@ -4,13 +4,13 @@ import QtQuick.Layouts
 import DesignKit
 import Morvane.App
 import Morvane.Brand
+import Morvane.Settings
 import Morvane.TodayScreen
 import Morvane.Update
 import Morvane.Week
 
 // The tabs "Heute", "Woche" and "Einstellungen" in the window shell, in the brand's colours and
-// fonts, with the day-done celebration and the update sheet on top. "Einstellungen" shows its
-// title until it exists.
+// fonts, with the day-done celebration and the update sheet on top.
 Item {
     id: root
 
@@ -182,11 +182,19 @@ Item {
                     reduceMotion: DKEnvironment.reduceMotion
                 }
             }
-            PlainPage {
-                objectName: "page-einstellungen"
+            // Built afresh each time the tab is selected, so the settings load anew.
+            Loader {
+                objectName: "settingsSlot"
                 anchors.fill: parent
-                visible: root.session.selectedTab === "einstellungen"
-                title: tabState.barTitle
+                active: root.session.selectedTab === "einstellungen"
+                sourceComponent: SettingsView {
+                    objectName: "page-einstellungen"
+                    session: root.session // qmllint disable unqualified
+                    colorScheme: root.colorScheme // qmllint disable unqualified
+                    playerPalette: root.playerPalette // qmllint disable unqualified
+                    textScale: DKEnvironment.textScale
+                    reduceMotion: DKEnvironment.reduceMotion
+                }
             }
         }
     }
@@ -230,6 +238,20 @@ Item {
                 onContinueRequested: tabState.continueCelebration() // qmllint disable unqualified
             }
         }
+    }
+
+    // The notification primer over the Today page. Its answers go to the coordinator; closing
+    // it any other way only lowers the flag.
+    PushPrimingView {
+        objectName: "pushPriming"
+        visible: tabState.showsPriming && root.session.selectedTab === "heute"
+        colorScheme: root.colorScheme
+        playerPalette: root.playerPalette
+        textScale: DKEnvironment.textScale
+        reduceMotion: DKEnvironment.reduceMotion
+        onAllowed: tabState.allowNotifications()
+        onDeclined: tabState.declinePriming()
+        onClosed: tabState.primingClosed()
     }
 
     // The release offered gets a sheet of its own; closing the sheet lets the release go.

@@ -6,6 +6,7 @@ import Morvane.Guard
 import Morvane.PackFlow
 import Morvane.Planning
 import Morvane.Planning.Composer
+import Morvane.Settings
 
 // The planning page of the Today screen: the pack flow while the day needs a pack (its summary
 // is a second composer carrying the flow's hooks), else the plan form for changing the pack;
@@ -258,7 +259,6 @@ Rectangle {
         id: sickSheet
         parent: root
         options: composerState.sickOptions
-        rows: composerState.sickRows()
         playerPalette: root.playerPalette
         reduceMotion: root.reduceMotion
         action: since => composerState.reportSick(since)

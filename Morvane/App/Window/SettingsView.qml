@@ -1,0 +1,359 @@
+import QtQuick
+import QtQuick.Controls.Basic as QQC2
+import QtQuick.Layouts
+import Morvane.App
+import Morvane.Brand
+import Morvane.Settings
+
+// The "Einstellungen" tab: the blob, the reminder times and the e-mail, the sounds, the task
+// lists for planning, Tembro, launch at login with the version, and the account with both
+// sign-outs. Built each time the tab is shown (the settings load afresh). Two columns on wide
+// pages. Controls write on the user's action only.
+Item {
+    id: root
+
+    required property AppSession session
+    property int widthClass: BrandLayout.widthClass(width)
+    property int colorScheme: Brand.Light
+    property mvPlayerPalette playerPalette: Brand.colors(colorScheme).paletteA
+    property real textScale: 1
+    property bool reduceMotion: false
+
+    readonly property SettingsScreenState screen: screenState
+    readonly property brandColors colors: Brand.colors(colorScheme)
+    readonly property bool wide: widthClass === BrandLayout.Wide
+
+    objectName: "settingsView"
+
+    SettingsScreenState {
+        id: screenState
+        session: root.session
+    }
+
+    ScreenModifier {
+        anchors.fill: parent
+        widthClass: root.widthClass
+        pageWidth: root.width
+        colorScheme: root.colorScheme
+
+        GridLayout {
+            id: blocks
+
+            width: parent.width
+            columns: root.wide ? 2 : 1
+            columnSpacing: BrandLayout.gutter(root.widthClass)
+            rowSpacing: 0
+
+            // Each column is a stack of blocks 32 apart; on narrower pages the second follows the first.
+            Column {
+                id: leftColumn
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                Layout.alignment: Qt.AlignTop
+                Layout.bottomMargin: root.wide ? 0 : 32
+                spacing: 32
+
+                SettingsBlobSection {
+                    width: parent.width
+                    model: screenState.blob
+                    blobPath: screenState.userBlob
+                    loader: screenState.pictures
+                    widthClass: root.widthClass
+                    colorScheme: root.colorScheme
+                    playerPalette: root.playerPalette
+                    textScale: root.textScale
+                    reduceMotion: root.reduceMotion
+                }
+
+                SettingsCard {
+                    objectName: "remindersCard"
+                    width: parent.width
+                    title: "Erinnerungen"
+                    widthClass: root.widthClass
+                    colorScheme: root.colorScheme
+                    textScale: root.textScale
+
+                    Column {
+                        width: parent.width
+                        spacing: 12
+                        SettingsSwitch {
+                            objectName: "morningSwitch"
+                            width: parent.width
+                            text: "Morgens planen"
+                            on: screenState.model.morningOn
+                            colorScheme: root.colorScheme
+                            playerPalette: root.playerPalette
+                            textScale: root.textScale
+                            onSwitched: value => screenState.model.morningOn = value
+                        }
+                        SettingsTimeField {
+                            objectName: "morningTime"
+                            visible: screenState.model.morningOn
+                            text: screenState.model.morningText
+                            colorScheme: root.colorScheme
+                            textScale: root.textScale
+                            onEdited: text => screenState.model.morningText = text
+                        }
+                    }
+                    Column {
+                        width: parent.width
+                        spacing: 12
+                        SettingsSwitch {
+                            objectName: "focusSwitch"
+                            width: parent.width
+                            text: "Zwischendurch erinnern"
+                            on: screenState.model.focusOn
+                            colorScheme: root.colorScheme
+                            playerPalette: root.playerPalette
+                            textScale: root.textScale
+                            onSwitched: value => screenState.model.focusOn = value
+                        }
+                        SettingsTimeField {
+                            objectName: "focusTime"
+                            visible: screenState.model.focusOn
+                            text: screenState.model.focusText
+                            colorScheme: root.colorScheme
+                            textScale: root.textScale
+                            onEdited: text => screenState.model.focusText = text
+                        }
+                    }
+                    Column {
+                        width: parent.width
+                        spacing: 12
+                        SettingsSwitch {
+                            objectName: "eveningSwitch"
+                            width: parent.width
+                            text: "Abends abhaken"
+                            on: screenState.model.eveningOn
+                            colorScheme: root.colorScheme
+                            playerPalette: root.playerPalette
+                            textScale: root.textScale
+                            onSwitched: value => screenState.model.eveningOn = value
+                        }
+                        SettingsTimeField {
+                            objectName: "eveningTime"
+                            text: screenState.model.eveningText
+                            colorScheme: root.colorScheme
+                            textScale: root.textScale
+                            onEdited: text => screenState.model.eveningText = text
+                        }
+                        Text {
+                            width: parent.width
+                            text: "Die Sperre am Mac endet weiter zur Abendzeit."
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            font: Brand.font(Brand.Footnote, root.textScale)
+                            color: root.colors.inkMuted
+                        }
+                    }
+                    Column {
+                        width: parent.width
+                        spacing: 8
+                        Text {
+                            width: parent.width
+                            text: "E-Mail für das Monatsduell"
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            font: Brand.font(Brand.BodyExtraBold, root.textScale)
+                            color: root.colors.ink
+                            Accessible.ignored: true
+                        }
+                        SettingsField {
+                            objectName: "emailField"
+                            width: parent.width
+                            accessibleName: "E-Mail für das Monatsduell"
+                            inputHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
+                            text: screenState.model.email
+                            colorScheme: root.colorScheme
+                            textScale: root.textScale
+                            onEdited: text => screenState.model.email = text
+                        }
+                        Text {
+                            width: parent.width
+                            text: "Nur für das Ergebnis des Monatsduells. Erinnerungen kommen per Push."
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            font: Brand.font(Brand.Footnote, root.textScale)
+                            color: root.colors.inkMuted
+                        }
+                    }
+                    MVNotice {
+                        objectName: "settingsError"
+                        width: parent.width
+                        visible: screenState.model.errorMessage !== null && screenState.model.errorMessage !== undefined
+                        title: "Das hat nicht geklappt"
+                        message: screenState.model.errorMessage
+                        tone: MVNotice.Danger
+                        widthClass: root.widthClass
+                        colorScheme: root.colorScheme
+                        textScale: root.textScale
+                    }
+                    MVNotice {
+                        objectName: "savedNote"
+                        width: parent.width
+                        visible: screenState.model.savedNote
+                        title: "Gespeichert"
+                        tone: MVNotice.Good
+                        widthClass: root.widthClass
+                        colorScheme: root.colorScheme
+                        textScale: root.textScale
+                    }
+                    ChunkyButtonStyle {
+                        objectName: "saveButton"
+                        width: parent.width
+                        text: screenState.model.isSaving ? "Speichert …" : "Speichern"
+                        kind: ChunkyButtonStyle.Primary
+                        enabled: screenState.model.isLoaded && !screenState.model.isSaving
+                        colorScheme: root.colorScheme
+                        playerPalette: root.playerPalette
+                        textScale: root.textScale
+                        reduceMotion: root.reduceMotion
+                        onClicked: screenState.model.startSave()
+                    }
+                }
+
+                SettingsCard {
+                    objectName: "soundCard"
+                    width: parent.width
+                    title: "Töne"
+                    widthClass: root.widthClass
+                    colorScheme: root.colorScheme
+                    textScale: root.textScale
+
+                    SettingsSwitch {
+                        objectName: "soundSwitch"
+                        width: parent.width
+                        text: "Töne beim Packen"
+                        on: !screenState.model.soundsOff
+                        colorScheme: root.colorScheme
+                        playerPalette: root.playerPalette
+                        textScale: root.textScale
+                        onSwitched: value => screenState.model.soundsOff = !value
+                    }
+                }
+            }
+
+            Column {
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                Layout.alignment: Qt.AlignTop
+                spacing: 32
+
+                SettingsPlanRemindersSection {
+                    width: parent.width
+                    reminders: root.session.planReminders
+                    widthClass: root.widthClass
+                    colorScheme: root.colorScheme
+                    playerPalette: root.playerPalette
+                    textScale: root.textScale
+                    reduceMotion: root.reduceMotion
+                }
+
+                SettingsTembroSection {
+                    width: parent.width
+                    model: screenState.tembro
+                    widthClass: root.widthClass
+                    colorScheme: root.colorScheme
+                    playerPalette: root.playerPalette
+                    textScale: root.textScale
+                    reduceMotion: root.reduceMotion
+                }
+
+                SettingsCard {
+                    objectName: "macCard"
+                    width: parent.width
+                    title: "Mac"
+                    widthClass: root.widthClass
+                    colorScheme: root.colorScheme
+                    textScale: root.textScale
+
+                    SettingsSwitch {
+                        objectName: "launchSwitch"
+                        width: parent.width
+                        text: "Beim Login starten"
+                        on: screenState.model.launchesAtLogin
+                        colorScheme: root.colorScheme
+                        playerPalette: root.playerPalette
+                        textScale: root.textScale
+                        // The switch settles on the entry's state as read back.
+                        onSwitched: value => screenState.model.launchesAtLogin = value
+                    }
+                    Text {
+                        objectName: "versionLine"
+                        width: parent.width
+                        text: screenState.versionLine
+                        textFormat: Text.PlainText
+                        font: Brand.font(Brand.Footnote, root.textScale)
+                        color: root.colors.inkMuted
+                    }
+                }
+
+                SettingsCard {
+                    objectName: "accountCard"
+                    width: parent.width
+                    title: "Konto"
+                    widthClass: root.widthClass
+                    colorScheme: root.colorScheme
+                    textScale: root.textScale
+
+                    Text {
+                        objectName: "signedInLine"
+                        width: parent.width
+                        visible: screenState.signedInLine.length > 0
+                        text: screenState.signedInLine
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        font: Brand.font(Brand.Body, root.textScale)
+                        color: root.colors.inkMuted
+                    }
+                    MVNotice {
+                        objectName: "signOutError"
+                        width: parent.width
+                        visible: screenState.signOutError !== null && screenState.signOutError !== undefined
+                        title: "Das hat nicht geklappt"
+                        message: screenState.signOutError
+                        tone: MVNotice.Danger
+                        widthClass: root.widthClass
+                        colorScheme: root.colorScheme
+                        textScale: root.textScale
+                    }
+                    ChunkyButtonStyle {
+                        objectName: "signOutButton"
+                        width: parent.width
+                        text: "Abmelden"
+                        kind: ChunkyButtonStyle.Secondary
+                        colorScheme: root.colorScheme
+                        playerPalette: root.playerPalette
+                        textScale: root.textScale
+                        reduceMotion: root.reduceMotion
+                        onClicked: screenState.startSignOut()
+                    }
+                    ChunkyButtonStyle {
+                        objectName: "signOutEverywhereButton"
+                        width: parent.width
+                        text: "Alle Geräte abmelden"
+                        kind: ChunkyButtonStyle.Secondary
+                        colorScheme: root.colorScheme
+                        playerPalette: root.playerPalette
+                        textScale: root.textScale
+                        reduceMotion: root.reduceMotion
+                        onClicked: signOutEverywhereSheet.open()
+                    }
+                }
+            }
+        }
+    }
+
+    ConfirmSheet {
+        id: signOutEverywhereSheet
+        objectName: "signOutEverywhereSheet"
+        title: "Auf allen Geräten abmelden?"
+        message: "Dieser Mac" + " und jedes andere Gerät, auf dem du angemeldet bist, melden sich ab. Danach brauchst du dein Passwort wieder."
+        confirm: "Alle Geräte abmelden"
+        action: () => screenState.startSignOutEverywhere()
+        colorScheme: root.colorScheme
+        playerPalette: root.playerPalette
+        textScale: root.textScale
+        reduceMotion: root.reduceMotion
+    }
+}

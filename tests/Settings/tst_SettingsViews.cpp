@@ -1,0 +1,271 @@
+// The sick sheet's state, and the settings views loaded under the offscreen platform: the sick
+// sheet, the notification primer and the Tembro card, each drawn light and dark.
+// MORVANE_SETTINGS_RENDER_DIR=/some/dir keeps the pictures.
+
+#include "Morvane/Settings/SickSheetState.h"
+#include "Morvane/Settings/TembroSettingsModel.h"
+#include "tests/Backend/ClientHarness.h"
+
+#include <QDir>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Morvane_SettingsPlugin)
+Q_IMPORT_QML_PLUGIN(Morvane_BrandPlugin)
+
+using namespace Morvane;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Monday, Tuesday and today, a Wednesday.
+const QStringList three{u"2024-01-01"_s, u"2024-01-02"_s, u"2024-01-03"_s};
+
+struct View
+{
+    explicit View(const QByteArray &qml, const QVariantMap &properties = {})
+    {
+        engine.addImportPath(u"qrc:/qt/qml"_s);
+        // The test's values reach the QML as names of the root context.
+        for (auto it = properties.cbegin(); it != properties.cend(); ++it)
+            engine.rootContext()->setContextProperty(it.key(), it.value());
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nimport QtQuick.Window\nimport Morvane.Brand\nimport Morvane.Settings\n" + qml, QUrl(u"qrc:/settings-views-test.qml"_s));
+        object.reset(component.create());
+        if (!object)
+            qWarning().noquote() << component.errorString();
+        window = qobject_cast<QQuickWindow *>(object.get());
+    }
+    template <typename T = QObject> T *find(const QString &name) const
+    {
+        if (T *found = object->findChild<T *>(name))
+            return found;
+        // Delegates and popup content hang only in the item tree.
+        return qobject_cast<T *>(findItem(window->contentItem()->parentItem() ? window->contentItem()->parentItem()
+                                                                                   : window->contentItem(),
+                                          name));
+    }
+    static QQuickItem *findItem(QQuickItem *item, const QString &name)
+    {
+        if (!item)
+            return nullptr;
+        if (item->objectName() == name)
+            return item;
+        for (QQuickItem *child : item->childItems())
+            if (QQuickItem *found = findItem(child, name))
+                return found;
+        return nullptr;
+    }
+    void render(const QString &name) const
+    {
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QImage picture = window->grabWindow();
+        QVERIFY(!picture.isNull());
+        const QByteArray dir = qgetenv("MORVANE_SETTINGS_RENDER_DIR");
+        if (!dir.isEmpty()) {
+            QDir().mkpath(QString::fromLocal8Bit(dir));
+            picture.save(QString::fromLocal8Bit(dir) + u'/' + name + u".png"_s);
+        }
+    }
+
+    QQmlEngine engine;
+    std::unique_ptr<QObject> object;
+    QQuickWindow *window = nullptr;
+};
+
+QStringList labels(const QVariantList &rows)
+{
+    QStringList out;
+    for (const QVariant &row : rows)
+        out.append(row.toMap().value(u"label"_s).toString());
+    return out;
+}
+
+void click(QQuickItem *item)
+{
+    QVERIFY(item);
+    // Laid out first: a popup sizes its content on the next polish.
+    QTRY_VERIFY(item->width() > 0);
+    QTest::mouseClick(item->window(), Qt::LeftButton, {}, item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+}
+
+} // namespace
+
+class TestSettingsViews : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void sheetState_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("choose");
+        QTest::addColumn<QStringList>("rowLabels");
+        QTest::addColumn<bool>("showsRows");
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<QString>("footnote");
+        QTest::addColumn<bool>("canReport");
+
+        QTest::addRow("three, first selected") << three << QString() << QStringList{u"Seit Montag"_s, u"Seit Dienstag"_s, u"Erst heute"_s}
+                                               << true << three[0] << u"Mo, Di und Mi zählen dann im Duell nicht."_s << true;
+        QTest::addRow("today chosen") << three << three[2] << QStringList{u"Seit Montag"_s, u"Seit Dienstag"_s, u"Erst heute"_s}
+                                      << true << three[2] << u"Heute zählt dann im Duell nicht."_s << true;
+        QTest::addRow("a day not offered changes nothing") << three << u"2023-12-31"_s
+                                                           << QStringList{u"Seit Montag"_s, u"Seit Dienstag"_s, u"Erst heute"_s}
+                                                           << true << three[0] << u"Mo, Di und Mi zählen dann im Duell nicht."_s << true;
+        QTest::addRow("one option: no rows") << QStringList{three[2]} << QString() << QStringList{u"Erst heute"_s} << false << three[2]
+                                             << u"Heute zählt dann im Duell nicht."_s << true;
+        QTest::addRow("none: nothing to report") << QStringList() << QString() << QStringList() << false << QString() << QString()
+                                                 << false;
+    }
+    void sheetState()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QString, choose);
+        QFETCH(QStringList, rowLabels);
+        QFETCH(bool, showsRows);
+        QFETCH(QString, selected);
+        QFETCH(QString, footnote);
+        QFETCH(bool, canReport);
+
+        SickSheetState state;
+        state.present(options);
+        if (!choose.isEmpty())
+            state.choose(choose);
+        QCOMPARE(labels(state.rows()), rowLabels);
+        QCOMPARE(state.showsRows(), showsRows);
+        QCOMPARE(state.selected(), selected);
+        QCOMPARE(state.footnote(), footnote);
+        QCOMPARE(state.canReport(), canReport);
+
+        // A new presentation starts without a choice.
+        state.choose(options.value(1));
+        state.present(options);
+        QCOMPARE(state.selected(), options.value(0));
+    }
+
+    // The sheet works on the days it opened with; "Krank melden" closes it, then reports.
+    void sickSheet_data()
+    {
+        QTest::addColumn<int>("scheme");
+        QTest::addRow("light") << 0;
+        QTest::addRow("dark") << 1;
+    }
+    void sickSheet()
+    {
+        QFETCH(int, scheme);
+        View view(R"(
+Window {
+    id: win
+    property var reported: []
+    property var offered: []
+    property bool closedBeforeAction: false
+    width: 600; height: 760; visible: true
+    color: Brand.colors(scheme).bg
+    SickSheet {
+        objectName: "sheet"
+        options: win.offered
+        colorScheme: scheme
+        action: since => { win.closedBeforeAction = !opened; win.reported = win.reported.concat([since]) }
+    }
+})",
+                  {{u"scheme"_s, scheme}});
+        QVERIFY(view.object);
+        view.object->setProperty("offered", three);
+        auto *sheet = view.find<QObject>(u"sheet"_s);
+        QMetaObject::invokeMethod(sheet, "open");
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        // A day reply arriving meanwhile changes nothing in the open sheet.
+        view.object->setProperty("offered", QStringList());
+        auto *confirm = view.find<QQuickItem>(u"sickConfirm"_s);
+        QVERIFY(confirm->isEnabled());
+        QTest::qWaitForWindowExposed(view.window);
+        QTRY_VERIFY(confirm->width() > 0);
+        click(view.find<QQuickItem>(u"sick-2024-01-02"_s));
+        QCOMPARE(view.find<QObject>(u"footnote"_s)->property("text").toString(), u"Di und Mi zählen dann im Duell nicht."_s);
+        view.render(scheme ? u"sick-sheet-dark"_s : u"sick-sheet-light"_s);
+        click(confirm);
+        QTRY_COMPARE(view.object->property("reported").toStringList(), QStringList{u"2024-01-02"_s});
+        QVERIFY(view.object->property("closedBeforeAction").toBool());
+
+        // Opened with no days: nothing can be reported.
+        QTRY_VERIFY(!sheet->property("visible").toBool());
+        QMetaObject::invokeMethod(sheet, "open");
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        QVERIFY(!view.find<QQuickItem>(u"sickConfirm"_s)->isEnabled());
+    }
+
+    // The primer closes before it reports the user's answer.
+    void primer()
+    {
+        for (int scheme : {0, 1}) {
+            View view(R"(
+Window {
+    id: win
+    property string answer
+    property bool closedFirst: false
+    width: 600; height: 760; visible: true
+    PushPrimingView {
+        id: primer
+        objectName: "primer"
+        colorScheme: scheme
+        onAllowed: { win.closedFirst = !primer.visible; win.answer = "allowed" }
+        onDeclined: win.answer = "declined"
+    }
+})",
+                      {{u"scheme"_s, scheme}});
+            QVERIFY(view.object);
+            auto *primer = view.find<QObject>(u"primer"_s);
+            QMetaObject::invokeMethod(primer, "open");
+            QTRY_VERIFY(primer->property("opened").toBool());
+            view.render(scheme ? u"primer-dark"_s : u"primer-light"_s);
+            click(view.find<QQuickItem>(scheme ? u"primingNotNow"_s : u"primingAllow"_s));
+            QTRY_COMPARE(view.object->property("answer").toString(), scheme ? u"declined"_s : u"allowed"_s);
+            if (!scheme)
+                QVERIFY(view.object->property("closedFirst").toBool());
+        }
+    }
+
+    // The Tembro card over a real model: the token field masks its text, the connect button
+    // follows the typing, the project toggles go by row.
+    void tembroCard()
+    {
+        for (int scheme : {0, 1}) {
+            ClientHarness net;
+            QCoro::waitFor(net.store->save(u"s"_s));
+            net.backend.on("GET", u"/api/v1/tembro"_s, FakeBackend::json(200, R"({"connected":false,"projects":[]})"));
+            TembroSettingsModel model(&net.client);
+            View view(R"(
+Window {
+    width: 600; height: 900; visible: true
+    color: Brand.colors(scheme).bg
+    SettingsTembroSection { objectName: "section"; x: 16; y: 16; width: 568; model: tembro; colorScheme: scheme }
+})",
+                      {{u"scheme"_s, scheme}, {u"tembro"_s, QVariant::fromValue(&model)}});
+            QVERIFY(view.object);
+            QTRY_VERIFY(model.settings().has_value());
+            auto *connect = view.find<QQuickItem>(u"tembroConnect"_s);
+            QVERIFY(connect->isVisible());
+            QVERIFY(!connect->isEnabled());
+            auto *input = view.find<QQuickItem>(u"input"_s);
+            QCOMPARE(input->property("echoMode").toInt(), 2); // Password
+            QVERIFY(input->property("inputMethodHints").toInt() & Qt::ImhNoPredictiveText);
+            input->forceActiveFocus();
+            QTest::keyClick(view.window, Qt::Key_T);
+            QTest::keyClick(view.window, Qt::Key_O);
+            QTest::keyClick(view.window, Qt::Key_K);
+            QCOMPARE(model.token(), u"tok"_s);
+            QVERIFY(connect->isEnabled());
+            view.render(scheme ? u"tembro-dark"_s : u"tembro-light"_s);
+        }
+    }
+};
+
+QTEST_MAIN(TestSettingsViews)
+#include "tst_SettingsViews.moc"
