@@ -19,6 +19,7 @@ using namespace std::chrono_literals;
 
 inline constexpr auto kPatience = 30s;
 
+#ifdef MORVANE_BUNDLE_ID
 // Marks the onboarding as done in the settings of the home `home` (for tests that start past it).
 inline bool markOnboardingDone(const QString &home)
 {
@@ -26,6 +27,7 @@ inline bool markOnboardingDone(const QString &home)
     QFile file(folder + QStringLiteral("/" MORVANE_BUNDLE_ID ".json"));
     return QDir().mkpath(folder) && file.open(QIODevice::WriteOnly) && file.write("{\"onboardingDone\": true}\n") > 0;
 }
+#endif
 
 // A child process whose output the test reads as it comes.
 class Child
