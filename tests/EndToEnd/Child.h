@@ -3,7 +3,9 @@
 // What the end-to-end tests share: a child process (the application, the backend, a bus, a
 // keyring) whose output the test follows as it comes.
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
@@ -16,6 +18,16 @@ namespace EndToEnd {
 using namespace std::chrono_literals;
 
 inline constexpr auto kPatience = 30s;
+
+#ifdef MORVANE_BUNDLE_ID
+// Marks the onboarding as done in the settings of the home `home` (for tests that start past it).
+inline bool markOnboardingDone(const QString &home)
+{
+    const QString folder = home + QStringLiteral("/.config/Morvane");
+    QFile file(folder + QStringLiteral("/" MORVANE_BUNDLE_ID ".json"));
+    return QDir().mkpath(folder) && file.open(QIODevice::WriteOnly) && file.write("{\"onboardingDone\": true}\n") > 0;
+}
+#endif
 
 // A child process whose output the test reads as it comes.
 class Child

@@ -60,6 +60,9 @@ public:
         env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/runtime"));
         env.insert(QStringLiteral("MORVANE_BASE_URL"), baseUrl);
+        // These runs start past the onboarding.
+        if (!markOnboardingDone(home))
+            return false;
 
         m_bus = std::make_unique<Child>(QStringLiteral("dbus-daemon"));
         m_bus->start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),

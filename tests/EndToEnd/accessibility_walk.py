@@ -170,6 +170,11 @@ def main():
             env.pop("WAYLAND_DISPLAY", None)
             runtime = os.path.join(home, "runtime")
             os.makedirs(runtime, mode=0o700)
+            # The walk starts past the onboarding.
+            settings = os.path.join(home, ".config", "Morvane")
+            os.makedirs(settings)
+            with open(os.path.join(settings, os.environ["MORVANE_BUNDLE_ID"] + ".json"), "w") as f:
+                f.write('{"onboardingDone": true}\n')
             env.update({
                 "DISPLAY": display, "QT_QPA_PLATFORM": "xcb", "HOME": home,
                 "XDG_CONFIG_HOME": os.path.join(home, ".config"), "XDG_DATA_HOME": os.path.join(home, ".local/share"),

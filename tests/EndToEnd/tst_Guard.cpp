@@ -139,6 +139,8 @@ class TestGuard : public QObject
 
         QProcessEnvironment env = displayEnvironment();
         const QString home = r.home.path();
+        if (!EndToEnd::markOnboardingDone(home))
+            return false;
         QDir().mkpath(home + u"/runtime"_s);
         QFile::setPermissions(home + u"/runtime"_s, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         env.insert(u"HOME"_s, home);

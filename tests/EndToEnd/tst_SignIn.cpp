@@ -143,9 +143,10 @@ private Q_SLOTS:
         const auto port = m_backend->waitFor(QRegularExpression(u"listening on http://127\\.0\\.0\\.1:(\\d+)"_s));
         QVERIFY2(port, m_backend->output().constData());
 
-        // A first start in an empty home: the application's own folders, settings and day.
+        // A start after the onboarding, signed out: the application's own folders and day.
         QProcessEnvironment env = displayEnvironment();
         const QString home = m_home.path();
+        QVERIFY(EndToEnd::markOnboardingDone(home));
         QDir().mkpath(home + u"/runtime"_s);
         QFile::setPermissions(home + u"/runtime"_s, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         env.insert(u"HOME"_s, home);
@@ -193,7 +194,7 @@ private Q_SLOTS:
 
     void signInThroughTheWindow()
     {
-        // A first start opens the main window on the sign-in screen.
+        // A signed-out start past the onboarding opens the main window on the sign-in screen.
         QVERIFY2(m_app->waitFor(QRegularExpression(u"The main window opens on the sign-in screen"_s)),
                  m_app->output().constData());
         bool found = false;

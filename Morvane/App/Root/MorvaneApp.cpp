@@ -3,7 +3,9 @@
 #include "Morvane/App/Root/AppCommands.h"
 #include "Morvane/App/Root/AppDelegate.h"
 #include "Morvane/App/Root/AppSession.h"
+#include "Morvane/App/Root/OnboardingController.h"
 #include "Morvane/App/Root/OverlayHost.h"
+#include "Morvane/App/Window/LaunchAtLogin.h"
 #include "Morvane/App/Window/Motion.h"
 #include "Morvane/App/Sync/CalendarReport.h"
 #include "Morvane/App/Tray/DockBadge.h"
@@ -18,6 +20,7 @@
 #include "Morvane/Backend/SecretServiceKeychain.h"
 #include "Morvane/Backend/TodaySnapshot.h"
 #include "Morvane/Brand/Brand.h"
+#include "Morvane/Brand/Sound.h"
 #include "Morvane/Guard/OverlayController.h"
 #include "Morvane/Guard/PresentationFlags.h"
 #include "Morvane/Proofs/AuthImageProvider.h"
@@ -25,6 +28,7 @@
 #include "Platform/DesktopNotifications.h"
 #include "Platform/EdsCalendarStore.h"
 #include "Platform/SettingsStore.h"
+#include "Platform/Waits.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -87,6 +91,49 @@ public:
     std::unique_ptr<OverlayController> controller;
 };
 
+// The onboarding window with the desktop's services: settings, launch at login, the calendar
+// opt-in, sounds and fades.
+std::unique_ptr<OnboardingController> makeOnboarding(Platform::SettingsStore &standard, std::function<void()> activate)
+{
+    OnboardingController::Parts parts;
+    OnboardingModel::Services &services = parts.services;
+    services.reduceMotion = [] { return Motion::reduceMotion(); };
+    services.defaults = &standard;
+    services.launchAtLoginEnabled = [] { return LaunchAtLogin::isEnabled(); };
+    services.setLaunchAtLogin = [](bool on) { return setLaunchAtLogin(on); };
+    services.calendarStatus = [&standard] {
+        switch (Platform::CalendarAccess(standard).status(Platform::CalendarAccess::Entity::events)) {
+        case Platform::CalendarAccess::Status::fullAccess:
+            return OnboardingModel::CalendarStatus::fullAccess;
+        case Platform::CalendarAccess::Status::denied:
+            return OnboardingModel::CalendarStatus::refused;
+        case Platform::CalendarAccess::Status::notDetermined:
+            break;
+        }
+        return OnboardingModel::CalendarStatus::notDetermined;
+    };
+    services.requestCalendar = [&standard] {
+        return Platform::CalendarAccess(standard).request(Platform::CalendarAccess::Entity::events);
+    };
+    services.playSound = [](const QString &name) {
+        if (const std::optional<Sound::Kind> kind = Sound::kind(name))
+            Sound::shared().play(*kind);
+    };
+    services.activate = activate;
+    services.waits = &Platform::WaitSource::system();
+    parts.activate = activate;
+    parts.fadeIn = [](QQuickWindow *window, double duration) {
+        if (window->contentItem())
+            window->contentItem()->setOpacity(0);
+        Motion::fadeInWindow(window, duration, 0);
+    };
+    parts.fadeOut = [](QQuickWindow *window, double duration, std::function<void()> completion) {
+        Motion::fadeOutWindows({window}, duration, std::move(completion));
+    };
+    Sound::shared().prepare();
+    return std::make_unique<OnboardingController>(std::move(parts));
+}
+
 } // namespace
 
 std::unique_ptr<APIClient> MorvaneApp::makeClient(QNetworkAccessManager *network)
@@ -117,6 +164,7 @@ MorvaneApp::MorvaneApp(QObject *parent)
         return AppDelegate::makeStatusItem(client, badge);
     };
     parts.activate = [this] { activate(); };
+    parts.onboarding = makeOnboarding(standard, [this] { activate(); });
     parts.overlay = [](AppSession *session, GuardMarker marker) -> std::unique_ptr<OverlayHost> {
         return std::make_unique<ControllerOverlay>(session, std::move(marker));
     };

@@ -1,17 +1,17 @@
 #pragma once
 
 // The first-run and sign-in window as the delegate drives it. The onboarding controller
-// implements it; until the onboarding window exists, `OnboardingStandIn` takes its place.
+// implements it; `OnboardingStandIn` takes its place where no window is wanted (the delegate's
+// own tests).
 
 #include "Morvane/App/Sync/GuardCheckPorts.h"
+#include "Morvane/Onboarding/OnboardingStep.h"
 
 #include <functional>
 
 namespace Morvane {
 
 class APIClient;
-
-enum class OnboardingStep { welcome, how, login, calendar, done };
 
 class OnboardingHost : public OnboardingWindow
 {
@@ -28,7 +28,7 @@ public:
     void openSignIn() override { open(OnboardingStep::login, true); }
 };
 
-// Until the onboarding window exists: a first run goes straight on as if the onboarding had
+// Without a window: a first run goes straight on as if the onboarding had
 // been finished (the main window opens), and a request to sign in shows the main window, whose
 // sign-in screen serves. It never has a window of its own.
 class OnboardingStandIn final : public OnboardingHost
