@@ -52,8 +52,8 @@ QQC2.Popup {
                 width: parent.width
                 text: modelData.label
                 font: Brand.font(Brand.Body, 1)
-                checked: root.selected === modelData.since
-                onClicked: root.chosen = modelData.since
+                checked: root.selected === modelData.since // qmllint disable unqualified
+                onClicked: root.chosen = modelData.since // qmllint disable unqualified
             }
         }
 
