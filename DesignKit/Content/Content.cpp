@@ -3,7 +3,11 @@
 #include "DesignKit/Foundation/TokenColors.h"
 #include "DesignKit/Foundation/Typography.h"
 
+#include <QAbstractAnimation>
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <QTextBoundaryFinder>
 
@@ -192,6 +196,101 @@ QString DKSkeletonStyle::label() const
 double DKSkeletonStyle::opacityNow(bool reduceMotion) const
 {
     return opacity(secondsSinceReference(QDateTime::currentMSecsSinceEpoch()), reduceMotion);
+}
+
+// ---- DKSkeletonPulse ---------------------------------------------------------------------------------
+
+// One animation for all skeletons: it runs on the animation driver (in step with the frames) while
+// it has subscribers and hands each the same opacity.
+class SkeletonClock final : public QAbstractAnimation
+{
+public:
+    using QAbstractAnimation::QAbstractAnimation;
+
+    static SkeletonClock *instance(bool create)
+    {
+        static QPointer<SkeletonClock> clock;
+        if (!clock && create && QCoreApplication::instance())
+            clock = new SkeletonClock(QCoreApplication::instance());
+        return clock;
+    }
+
+    void subscribe(DKSkeletonPulse *pulse)
+    {
+        m_pulses.insert(pulse);
+        if (state() != Running)
+            start();
+    }
+    void unsubscribe(DKSkeletonPulse *pulse)
+    {
+        m_pulses.remove(pulse);
+        if (m_pulses.isEmpty())
+            stop();
+    }
+    int subscribers() const { return int(m_pulses.size()); }
+
+    int duration() const override { return -1; }
+
+protected:
+    void updateCurrentTime(int) override
+    {
+        const double opacity = DKSkeletonStyle::opacity(
+            DKSkeletonStyle::secondsSinceReference(QDateTime::currentMSecsSinceEpoch()), false);
+        // A pulse may unsubscribe while told: walk a copy.
+        const QSet<DKSkeletonPulse *> pulses = m_pulses;
+        for (DKSkeletonPulse *pulse : pulses)
+            pulse->tick(opacity);
+    }
+
+private:
+    QSet<DKSkeletonPulse *> m_pulses;
+};
+
+DKSkeletonPulse::DKSkeletonPulse(QObject *parent)
+    : QObject(parent)
+    , m_opacity(DKSkeletonStyle::opacity(DKSkeletonStyle::secondsSinceReference(QDateTime::currentMSecsSinceEpoch()),
+                                         false))
+{
+}
+
+DKSkeletonPulse::~DKSkeletonPulse()
+{
+    if (SkeletonClock *clock = SkeletonClock::instance(false))
+        clock->unsubscribe(this);
+}
+
+void DKSkeletonPulse::setRunning(bool running)
+{
+    if (m_running == running)
+        return;
+    m_running = running;
+    if (SkeletonClock *clock = SkeletonClock::instance(running)) {
+        if (running)
+            clock->subscribe(this);
+        else
+            clock->unsubscribe(this);
+    }
+    Q_EMIT runningChanged();
+}
+
+void DKSkeletonPulse::tick(double opacity)
+{
+    if (m_opacity == opacity)
+        return;
+    m_opacity = opacity;
+    Q_EMIT opacityChanged();
+}
+
+bool DKSkeletonPulse::clockRunning()
+{
+    const SkeletonClock *clock = SkeletonClock::instance(false);
+    return clock && clock->state() == QAbstractAnimation::Running;
+}
+
+int DKSkeletonPulse::clockSubscribers()
+{
+    const SkeletonClock *clock = SkeletonClock::instance(false);
+    return clock ? clock->subscribers() : 0;
 }
 
 } // namespace DesignKit

@@ -227,4 +227,38 @@ public:
     }
 };
 
+// A skeleton's share of the one pulse clock: while `running`, `opacity` follows the wall clock
+// frame by frame. Every running pulse reads the same clock, which ticks with the animation driver
+// only while at least one pulse runs; nothing ticks for hidden skeletons or under reduce motion.
+class DKSkeletonPulse : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool running READ running WRITE setRunning NOTIFY runningChanged)
+    Q_PROPERTY(double opacity READ opacity NOTIFY opacityChanged)
+
+public:
+    explicit DKSkeletonPulse(QObject *parent = nullptr);
+    ~DKSkeletonPulse() override;
+
+    bool running() const { return m_running; }
+    void setRunning(bool running);
+    double opacity() const { return m_opacity; }
+
+    // Whether the shared clock ticks, and how many pulses it drives (for tests).
+    static bool clockRunning();
+    static int clockSubscribers();
+
+Q_SIGNALS:
+    void runningChanged();
+    void opacityChanged();
+
+private:
+    friend class SkeletonClock;
+    void tick(double opacity);
+
+    bool m_running = false;
+    double m_opacity;
+};
+
 } // namespace DesignKit

@@ -3,29 +3,30 @@ import QtQuick.Layouts
 import DesignKit
 
 // A pulsing placeholder bar `barHeight` points high, as wide as it is offered. Every skeleton
-// takes its opacity from the wall clock, so all pulse together; under reduce motion it stays at
-// 0.2 and nothing is redrawn. Not read by assistive technologies.
+// takes its opacity from the one shared pulse clock, so all pulse together; under reduce motion it
+// stays at 0.2, and while hidden (or its window is) it takes no frames. Not read by assistive
+// technologies.
 Rectangle {
     id: root
 
     property real barHeight: 16
     readonly property bool reduceMotion: DKEnvironment.reduceMotion
-    property real pulse: DKSkeletonStyle.opacityNow(false)
 
     implicitHeight: DKContent.length(barHeight)
     Layout.fillWidth: true
     radius: 6
     color: tokens.color("textPrimary")
-    opacity: reduceMotion ? DKSkeletonStyle.opacityNow(true) : pulse
+    opacity: reduceMotion ? DKSkeletonStyle.opacityNow(true) : pulse.opacity
     Accessible.ignored: true
 
     DKTokenColors {
         id: tokens
     }
 
-    // One step per displayed frame, paused under reduce motion and while hidden.
-    FrameAnimation {
-        running: !root.reduceMotion && root.visible
-        onTriggered: root.pulse = DKSkeletonStyle.opacityNow(false)
+    DKSkeletonPulse {
+        id: pulse
+
+        running: !root.reduceMotion && root.visible && root.Window.window !== null
+                 && root.Window.visibility !== Window.Hidden && root.Window.visibility !== Window.Minimized
     }
 }

@@ -12,6 +12,10 @@ T.Button {
     property bool iconOnly: false
     property string iconName
     property bool focusEffectEnabled: true
+    // The icon's colour, the label's unless a caller (the shell's palette) knows better.
+    property color iconColor: labelColor
+    // A probe name for the icon (DKProbe), empty for none.
+    property string iconProbe
     // From the environment.
     readonly property bool reduceMotion: DKEnvironment.reduceMotion
     readonly property bool increasedContrast: DKEnvironment.highContrast
@@ -85,7 +89,8 @@ T.Button {
                 visible: root.showsIcon
                 kit: DKKitIcon.named(root.iconName)
                 size: DKIconSize.Md
-                color: root.labelColor
+                color: root.iconColor
+                DKProbe.name: root.iconProbe
                 opacity: label.opacity
             }
 

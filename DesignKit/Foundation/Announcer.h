@@ -1,17 +1,23 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
 class QJSEngine;
 class QQmlEngine;
+class QQuickItem;
+class QQuickWindow;
 
 namespace DesignKit {
 
 // Spoken announcements for assistive technologies. Qt has no announcement event here, so an announcement is
-// published as `lastAnnouncement` (drawn by DKAnnouncerRegion, a hidden live region whose accessible name
-// changes) and logged at debug level; tests record `announced`.
+// published as `lastAnnouncement` and spoken by one live region in every shown window (DKAnnouncerRegion:
+// an invisible item with the alert role whose accessible name changes, which AT-SPI reports), and logged
+// at debug level; tests record `announced`. A window gets its region the first time something is
+// announced while it is shown, unless one was placed in it by hand.
 //
 //   DKAnnouncer.announce("Gespeichert", DKAnnouncer.High)
 class DKAnnouncer : public QObject
@@ -31,6 +37,11 @@ public:
     static DKAnnouncer *create(QQmlEngine *, QJSEngine *);
 
     Q_INVOKABLE void announce(const QString &text, DesignKit::DKAnnouncer::Priority priority = Default);
+    // A region placed in a window by hand: that window gets no other.
+    Q_INVOKABLE void adoptRegion(QQuickItem *region);
+
+    // The live region of `window`, made when it has none yet (nullptr for a window without a QML engine).
+    QQuickItem *regionOf(QQuickWindow *window);
 
     QString lastAnnouncement() const { return m_last; }
     Priority lastPriority() const { return m_lastPriority; }
@@ -48,6 +59,7 @@ private:
 
     QString m_last;
     Priority m_lastPriority = Default;
+    QList<QPointer<QQuickItem>> m_regions;
 };
 
 } // namespace DesignKit

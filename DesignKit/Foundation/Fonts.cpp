@@ -1,6 +1,7 @@
 #include "DesignKit/Foundation/Fonts.h"
 
 #include <QFontDatabase>
+#include <QHash>
 #include <QMutex>
 #include <QSet>
 
@@ -10,24 +11,6 @@ namespace DesignKit {
 
 namespace {
 
-// Calls visit(pattern) for every face fontconfig knows (system and application sets) until it
-// returns true.
-template<typename Visit>
-bool anyFace(Visit visit)
-{
-    FcConfig *config = FcConfigReference(nullptr);
-    if (!config)
-        return false;
-    bool found = false;
-    for (const FcSetName set : {FcSetSystem, FcSetApplication}) {
-        const FcFontSet *fonts = FcConfigGetFonts(config, set);
-        for (int i = 0; fonts && !found && i < fonts->nfont; ++i)
-            found = visit(fonts->fonts[i]);
-    }
-    FcConfigDestroy(config);
-    return found;
-}
-
 std::optional<QString> string(FcPattern *pattern, const char *object, int index = 0)
 {
     FcChar8 *value = nullptr;
@@ -36,16 +19,74 @@ std::optional<QString> string(FcPattern *pattern, const char *object, int index 
     return QString::fromUtf8(reinterpret_cast<const char *>(value));
 }
 
-QMutex &cacheMutex()
+// Every face fontconfig knows (system and application sets), by PostScript name and by family,
+// built once per state of the font sets. A lookup, hit or miss, is one hash probe; the sets are
+// walked again only when fontconfig's configuration or the number of faces in a set changes, or
+// after this process registered a font.
+struct FaceIndex
 {
-    static QMutex mutex;
-    return mutex;
+    const FcConfig *config = nullptr;
+    int systemFaces = -1;
+    int applicationFaces = -1;
+    quint64 registrations = 0;
+    QHash<QString, FontFace> byPostScriptName;
+    QSet<QString> families;
+};
+
+QMutex indexMutex;
+FaceIndex faceIndex;
+quint64 registrationCount = 0; // under indexMutex
+quint64 indexGeneration = 0;   // under indexMutex
+
+int faceCount(FcConfig *config, FcSetName set)
+{
+    const FcFontSet *fonts = FcConfigGetFonts(config, set);
+    return fonts ? fonts->nfont : 0;
 }
 
-QSet<QString> &resolvedNames()
+// With indexMutex held: the index of the current font sets.
+const FaceIndex &currentIndex()
 {
-    static QSet<QString> names;
-    return names;
+    FcConfig *config = FcConfigReference(nullptr);
+    if (!config) {
+        if (faceIndex.config) {
+            faceIndex = FaceIndex{};
+            ++indexGeneration;
+        }
+        return faceIndex;
+    }
+    const int system = faceCount(config, FcSetSystem);
+    const int application = faceCount(config, FcSetApplication);
+    if (faceIndex.config != config || faceIndex.systemFaces != system || faceIndex.applicationFaces != application
+        || faceIndex.registrations != registrationCount) {
+        FaceIndex index;
+        index.config = config;
+        index.systemFaces = system;
+        index.applicationFaces = application;
+        index.registrations = registrationCount;
+        for (const FcSetName set : {FcSetSystem, FcSetApplication}) {
+            const FcFontSet *fonts = FcConfigGetFonts(config, set);
+            for (int i = 0; fonts && i < fonts->nfont; ++i) {
+                FcPattern *pattern = fonts->fonts[i];
+                // The first face with a name wins, system fonts before the application's.
+                if (const std::optional<QString> name = string(pattern, FC_POSTSCRIPT_NAME);
+                    name && !index.byPostScriptName.contains(*name)) {
+                    index.byPostScriptName.insert(*name, FontFace{string(pattern, FC_FAMILY).value_or(QString()),
+                                                                  string(pattern, FC_STYLE).value_or(QString())});
+                }
+                for (int f = 0;; ++f) {
+                    const std::optional<QString> family = string(pattern, FC_FAMILY, f);
+                    if (!family)
+                        break;
+                    index.families.insert(*family);
+                }
+            }
+        }
+        faceIndex = std::move(index);
+        ++indexGeneration;
+    }
+    FcConfigDestroy(config);
+    return faceIndex;
 }
 
 // Font files this process has registered; registering one again is not an error.
@@ -79,44 +120,32 @@ std::optional<FontFace> faceWithPostScriptName(const QString &postScriptName)
 {
     if (postScriptName.isEmpty())
         return std::nullopt;
-    std::optional<FontFace> face;
-    anyFace([&](FcPattern *pattern) {
-        if (string(pattern, FC_POSTSCRIPT_NAME) != postScriptName)
-            return false;
-        face = FontFace{string(pattern, FC_FAMILY).value_or(QString()), string(pattern, FC_STYLE).value_or(QString())};
-        return true;
-    });
-    return face;
+    QMutexLocker lock(&indexMutex);
+    const FaceIndex &index = currentIndex();
+    const auto found = index.byPostScriptName.constFind(postScriptName);
+    if (found == index.byPostScriptName.cend())
+        return std::nullopt;
+    return *found;
 }
 
 bool hasFontFamily(const QString &family)
 {
     if (family.isEmpty())
         return false;
-    return anyFace([&](FcPattern *pattern) {
-        for (int i = 0;; ++i) {
-            const std::optional<QString> name = string(pattern, FC_FAMILY, i);
-            if (!name)
-                return false;
-            if (*name == family)
-                return true;
-        }
-    });
+    QMutexLocker lock(&indexMutex);
+    return currentIndex().families.contains(family);
 }
 
 bool fontResolves(const QString &postScriptName)
 {
-    {
-        QMutexLocker lock(&cacheMutex());
-        if (resolvedNames().contains(postScriptName))
-            return true;
-    }
-    // The lookup runs outside the lock; two threads may both insert a new name, which is harmless.
-    if (!faceWithPostScriptName(postScriptName))
-        return false;
-    QMutexLocker lock(&cacheMutex());
-    resolvedNames().insert(postScriptName);
-    return true;
+    return faceWithPostScriptName(postScriptName).has_value();
+}
+
+quint64 fontGeneration()
+{
+    QMutexLocker lock(&indexMutex);
+    currentIndex();
+    return indexGeneration;
 }
 
 std::optional<QString> registerFont(const FontManifestEntry &entry, const std::optional<ResourceBundle> &bundle)
@@ -136,6 +165,8 @@ std::optional<QString> registerFont(const FontManifestEntry &entry, const std::o
             if (QFontDatabase::addApplicationFont(*path) < 0)
                 return fileName(entry) + QStringLiteral(" could not be registered.");
             registeredFiles.insert(*path);
+            QMutexLocker indexLock(&indexMutex);
+            ++registrationCount; // the next lookup walks the font sets again
         }
     }
     if (fontResolves(entry.postScriptName))

@@ -3,6 +3,7 @@
 #include "DesignKit/Foundation/Bundle.h"
 
 #include <QList>
+#include <QtGlobal>
 #include <QString>
 #include <QStringList>
 
@@ -28,9 +29,13 @@ QStringList registerFonts();
 // Registers one face from the bundle: nothing on success, a message on failure.
 std::optional<QString> registerFont(const FontManifestEntry &entry, const std::optional<ResourceBundle> &bundle);
 
-// True when an available face has exactly this PostScript name (case-sensitive). Names seen to
-// resolve are cached for the process; a failure is tested again next time.
+// True when an available face has exactly this PostScript name (case-sensitive). Answered from an
+// index of the font sets that is built again only when they change.
 bool fontResolves(const QString &postScriptName);
+
+// Changes whenever the available faces change (a font registered, fontconfig reloaded): anything
+// derived from the lookups below is stale once it differs.
+quint64 fontGeneration();
 
 // What Qt needs to draw a face found by its PostScript name.
 struct FontFace
@@ -40,7 +45,7 @@ struct FontFace
 };
 
 // Our lookup over fontconfig (system fonts and the ones this process registered): Qt itself
-// selects fonts by family and style, never by PostScript name.
+// selects fonts by family and style, never by PostScript name. Hits and misses come from the index.
 std::optional<FontFace> faceWithPostScriptName(const QString &postScriptName);
 
 // True when some available face has exactly this family name.

@@ -6,6 +6,8 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QHash>
+#include <QMutex>
 #include <QScreen>
 
 #include <cmath>
@@ -274,7 +276,67 @@ QFont DKTypography::font(const QString &name, double pixelSize, QFont::Weight we
     return result;
 }
 
+namespace {
+
+// Styles already made, by everything they depend on: most texts of a window share a few roles.
+struct StyleKey
+{
+    DKTypography::Role role;
+    bool strong;
+    bool numeric;
+    bool boldText;
+    bool childDensity;
+    double typeScale;
+    DKTypography::FamilyOverrides families;
+    double dpi;
+    friend bool operator==(const StyleKey &, const StyleKey &) = default;
+};
+
+size_t qHash(const StyleKey &key, size_t seed = 0)
+{
+    const auto family = [](const std::optional<QString> &f) { return f ? qHash(*f) + 1 : 0; };
+    return qHashMulti(seed, int(key.role), key.strong, key.numeric, key.boldText, key.childDensity, key.typeScale,
+                      family(key.families.content), family(key.families.uiRegular), family(key.families.uiMedium),
+                      family(key.families.textLight), family(key.families.text), family(key.families.ui), key.dpi);
+}
+
+QMutex styleCacheMutex;
+QHash<StyleKey, DKTypography::Styled> styleCache;
+quint64 styleCacheGeneration = 0;
+
+double screenDpi()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->logicalDotsPerInchY() : 96.0;
+}
+
+} // namespace
+
 DKTypography::Styled DKTypography::style(Role role, bool strong, bool numeric, const Environment &environment)
+{
+    const StyleKey key{role, strong, numeric, environment.boldText, environment.childDensity,
+                       environment.typeScale, environment.families, screenDpi()};
+    const quint64 generation = fontGeneration();
+    {
+        QMutexLocker lock(&styleCacheMutex);
+        if (styleCacheGeneration != generation) {
+            styleCache.clear();
+            styleCacheGeneration = generation;
+        }
+        if (const auto found = styleCache.constFind(key); found != styleCache.cend())
+            return *found;
+    }
+    const Styled styled = makeStyle(role, strong, numeric, environment);
+    QMutexLocker lock(&styleCacheMutex);
+    // Type scales are few in practice; a flood of them only costs the cache its contents.
+    if (styleCache.size() >= 512)
+        styleCache.clear();
+    if (styleCacheGeneration == generation)
+        styleCache.insert(key, styled);
+    return styled;
+}
+
+DKTypography::Styled DKTypography::makeStyle(Role role, bool strong, bool numeric, const Environment &environment)
 {
     const Resolution resolution = resolve(environment.families, environment.boldText, strong, numeric, role);
     Styled styled;
@@ -331,7 +393,20 @@ double DKTypography::ceilingScale(double systemTextScale, DKDynamicTypeSize ceil
 DKTypographyModifier::DKTypographyModifier(QObject *parent)
     : QObject(parent)
 {
-    m_styled = DKTypography::style(m_role, m_strong, m_numeric, m_environment);
+    // Styled on first read, or once QML has set everything.
+}
+
+void DKTypographyModifier::classBegin()
+{
+    m_building = true;
+}
+
+void DKTypographyModifier::componentComplete()
+{
+    m_building = false;
+    refresh();
+    m_unannounced = false;
+    Q_EMIT changed();
 }
 
 QVariant DKTypographyModifier::tone() const
@@ -348,12 +423,12 @@ void DKTypographyModifier::setTone(const QVariant &value)
         if (ok && number >= int(DKTextTone::Tone::Custom) && number <= int(DKTextTone::Tone::Warning))
             tone = DKTextTone::Tone(number);
     }
-    set(m_tone, tone);
+    set(m_tone, tone, Recolour);
 }
 
 void DKTypographyModifier::setFamily(std::optional<QString> &field, const QString &value)
 {
-    set(field, value.isEmpty() ? std::nullopt : std::optional<QString>(value));
+    set(field, value.isEmpty() ? std::nullopt : std::optional<QString>(value), Restyle);
 }
 
 QColor DKTypographyModifier::color() const
@@ -364,9 +439,40 @@ QColor DKTypographyModifier::color() const
     return token->resolve(DesignTokens::Appearance{m_dark, m_highContrast});
 }
 
-void DKTypographyModifier::update()
+void DKTypographyModifier::scheduleRestyle()
+{
+    m_pending = true;
+    if (m_building || m_batchQueued)
+        return;
+    m_batchQueued = true;
+    QMetaObject::invokeMethod(this, &DKTypographyModifier::finishBatch, Qt::QueuedConnection);
+}
+
+const DKTypography::Styled &DKTypographyModifier::styled() const
+{
+    if (m_pending && !m_building)
+        refresh();
+    return m_styled;
+}
+
+void DKTypographyModifier::refresh() const
 {
     m_styled = DKTypography::style(m_role, m_strong, m_numeric, m_environment);
+    m_pending = false;
+    m_unannounced = true;
+    ++m_restyles;
+}
+
+void DKTypographyModifier::finishBatch()
+{
+    m_batchQueued = false;
+    if (m_building)
+        return;
+    if (m_pending)
+        refresh();
+    if (!m_unannounced)
+        return;
+    m_unannounced = false;
     Q_EMIT changed();
 }
 

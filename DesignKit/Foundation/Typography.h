@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QObject>
 #include <QString>
+#include <QQmlParserStatus>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
@@ -121,6 +122,7 @@ public:
     static QFont font(const QString &name, double pixelSize, QFont::Weight weight, bool applyWeight, bool syntheticBold);
 
     // dkTypography: fixed size (role size × type scale), exact line height, centred cap height.
+    // Made once per combination of its arguments and set of available faces.
     static Styled style(Role role, bool strong, bool numeric, const Environment &environment);
     // Text.dk: the kit's own face without the environment, relative to the role's text style.
     static QFont textFont(Role role, bool strong, bool numeric, double scale, double systemTextScale);
@@ -131,6 +133,11 @@ public:
     static double ceilingScale(double systemTextScale, DKDynamicTypeSize ceiling);
 
     using QObject::QObject;
+
+private:
+    static Styled makeStyle(Role role, bool strong, bool numeric, const Environment &environment);
+
+public:
     Q_INVOKABLE double roleSize(DesignKit::DKTypography::Role role, bool childDensity) const { return size(role, childDensity); }
     Q_INVOKABLE double roleLineHeight(DesignKit::DKTypography::Role role) const { return lineHeight(role); }
     // Text.dk for QML, at the system text scale 1.
@@ -142,29 +149,35 @@ public:
 
 // The QML face of dkTypography: set the role, flags and environment values, read the font,
 // measures and colour. The environment values are plain properties here; a container feeds them.
-class DKTypographyModifier : public QObject
+//
+// Styling runs once per batch of changes: not while QML builds the object, once when it is
+// complete, then once after each turn of the event loop in which a setting of the font changed
+// (`changed`). Reading the font or a measure in between brings it up to date at once. The colour
+// settings (tone, custom colour, scheme, contrast) never restyle: they change `color` alone.
+class DKTypographyModifier : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
-    Q_PROPERTY(DesignKit::DKTypography::Role role READ role WRITE setRole NOTIFY changed)
-    Q_PROPERTY(bool strong READ strong WRITE setStrong NOTIFY changed)
-    Q_PROPERTY(bool numeric READ numeric WRITE setNumeric NOTIFY changed)
-    Q_PROPERTY(bool caseSensitive READ caseSensitive WRITE setCaseSensitive NOTIFY changed)
+    Q_PROPERTY(DesignKit::DKTypography::Role role READ role WRITE setRole NOTIFY settingsChanged)
+    Q_PROPERTY(bool strong READ strong WRITE setStrong NOTIFY settingsChanged)
+    Q_PROPERTY(bool numeric READ numeric WRITE setNumeric NOTIFY settingsChanged)
+    Q_PROPERTY(bool caseSensitive READ caseSensitive WRITE setCaseSensitive NOTIFY settingsChanged)
     // A DKTextTone.Tone, or undefined for the role's own colour.
-    Q_PROPERTY(QVariant tone READ tone WRITE setTone NOTIFY changed)
-    Q_PROPERTY(QColor customColor READ customColor WRITE setCustomColor NOTIFY changed)
-    Q_PROPERTY(bool boldText READ boldText WRITE setBoldText NOTIFY changed)
-    Q_PROPERTY(bool childDensity READ childDensity WRITE setChildDensity NOTIFY changed)
-    Q_PROPERTY(double typeScale READ typeScale WRITE setTypeScale NOTIFY changed)
+    Q_PROPERTY(QVariant tone READ tone WRITE setTone NOTIFY settingsChanged)
+    Q_PROPERTY(QColor customColor READ customColor WRITE setCustomColor NOTIFY settingsChanged)
+    Q_PROPERTY(bool boldText READ boldText WRITE setBoldText NOTIFY settingsChanged)
+    Q_PROPERTY(bool childDensity READ childDensity WRITE setChildDensity NOTIFY settingsChanged)
+    Q_PROPERTY(double typeScale READ typeScale WRITE setTypeScale NOTIFY settingsChanged)
     // Family overrides; an empty string is absent.
-    Q_PROPERTY(QString contentFamily READ contentFamily WRITE setContentFamily NOTIFY changed)
-    Q_PROPERTY(QString uiRegularFamily READ uiRegularFamily WRITE setUiRegularFamily NOTIFY changed)
-    Q_PROPERTY(QString uiMediumFamily READ uiMediumFamily WRITE setUiMediumFamily NOTIFY changed)
-    Q_PROPERTY(QString textLightFamily READ textLightFamily WRITE setTextLightFamily NOTIFY changed)
-    Q_PROPERTY(QString textFamily READ textFamily WRITE setTextFamily NOTIFY changed)
-    Q_PROPERTY(QString uiFamily READ uiFamily WRITE setUiFamily NOTIFY changed)
-    Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY changed)
-    Q_PROPERTY(bool highContrast READ highContrast WRITE setHighContrast NOTIFY changed)
+    Q_PROPERTY(QString contentFamily READ contentFamily WRITE setContentFamily NOTIFY settingsChanged)
+    Q_PROPERTY(QString uiRegularFamily READ uiRegularFamily WRITE setUiRegularFamily NOTIFY settingsChanged)
+    Q_PROPERTY(QString uiMediumFamily READ uiMediumFamily WRITE setUiMediumFamily NOTIFY settingsChanged)
+    Q_PROPERTY(QString textLightFamily READ textLightFamily WRITE setTextLightFamily NOTIFY settingsChanged)
+    Q_PROPERTY(QString textFamily READ textFamily WRITE setTextFamily NOTIFY settingsChanged)
+    Q_PROPERTY(QString uiFamily READ uiFamily WRITE setUiFamily NOTIFY settingsChanged)
+    Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY settingsChanged)
+    Q_PROPERTY(bool highContrast READ highContrast WRITE setHighContrast NOTIFY settingsChanged)
 
     Q_PROPERTY(QFont font READ font NOTIFY changed)
     Q_PROPERTY(QString fontName READ fontName NOTIFY changed)
@@ -173,29 +186,32 @@ class DKTypographyModifier : public QObject
     Q_PROPERTY(double lineHeight READ lineHeight NOTIFY changed)
     Q_PROPERTY(double capHeight READ capHeight NOTIFY changed)
     Q_PROPERTY(double offset READ offset NOTIFY changed)
-    Q_PROPERTY(QColor color READ color NOTIFY changed)
+    Q_PROPERTY(QColor color READ color NOTIFY colorChanged)
 
 public:
     explicit DKTypographyModifier(QObject *parent = nullptr);
 
+    void classBegin() override;
+    void componentComplete() override;
+
     DKTypography::Role role() const { return m_role; }
-    void setRole(DKTypography::Role value) { set(m_role, value); }
+    void setRole(DKTypography::Role value) { set(m_role, value, Restyle); }
     bool strong() const { return m_strong; }
-    void setStrong(bool value) { set(m_strong, value); }
+    void setStrong(bool value) { set(m_strong, value, Restyle); }
     bool numeric() const { return m_numeric; }
-    void setNumeric(bool value) { set(m_numeric, value); }
+    void setNumeric(bool value) { set(m_numeric, value, Restyle); }
     bool caseSensitive() const { return m_caseSensitive; }
-    void setCaseSensitive(bool value) { set(m_caseSensitive, value); }
+    void setCaseSensitive(bool value) { set(m_caseSensitive, value, Restyle); }
     QVariant tone() const;
     void setTone(const QVariant &value);
     QColor customColor() const { return m_customColor; }
-    void setCustomColor(const QColor &value) { set(m_customColor, value); }
+    void setCustomColor(const QColor &value) { set(m_customColor, value, Recolour); }
     bool boldText() const { return m_environment.boldText; }
-    void setBoldText(bool value) { set(m_environment.boldText, value); }
+    void setBoldText(bool value) { set(m_environment.boldText, value, Restyle); }
     bool childDensity() const { return m_environment.childDensity; }
-    void setChildDensity(bool value) { set(m_environment.childDensity, value); }
+    void setChildDensity(bool value) { set(m_environment.childDensity, value, Restyle); }
     double typeScale() const { return m_environment.typeScale; }
-    void setTypeScale(double value) { set(m_environment.typeScale, value); }
+    void setTypeScale(double value) { set(m_environment.typeScale, value, Restyle); }
     QString contentFamily() const { return m_environment.families.content.value_or(QString()); }
     void setContentFamily(const QString &value) { setFamily(m_environment.families.content, value); }
     QString uiRegularFamily() const { return m_environment.families.uiRegular.value_or(QString()); }
@@ -209,33 +225,50 @@ public:
     QString uiFamily() const { return m_environment.families.ui.value_or(QString()); }
     void setUiFamily(const QString &value) { setFamily(m_environment.families.ui, value); }
     bool dark() const { return m_dark; }
-    void setDark(bool value) { set(m_dark, value); }
+    void setDark(bool value) { set(m_dark, value, Recolour); }
     bool highContrast() const { return m_highContrast; }
-    void setHighContrast(bool value) { set(m_highContrast, value); }
+    void setHighContrast(bool value) { set(m_highContrast, value, Recolour); }
 
-    QFont font() const { return m_styled.font; }
-    QString fontName() const { return m_styled.name; }
-    bool fontResolves() const { return m_styled.resolves; }
-    double size() const { return m_styled.size; }
-    double lineHeight() const { return m_styled.lineHeight; }
-    double capHeight() const { return m_styled.capHeight; }
-    double offset() const { return m_styled.offset; }
+    QFont font() const { return styled().font; }
+    QString fontName() const { return styled().name; }
+    bool fontResolves() const { return styled().resolves; }
+    double size() const { return styled().size; }
+    double lineHeight() const { return styled().lineHeight; }
+    double capHeight() const { return styled().capHeight; }
+    double offset() const { return styled().offset; }
     QColor color() const;
 
+    // How many times this object has styled its text (for tests and benchmarks).
+    int restyleCount() const { return m_restyles; }
+
 Q_SIGNALS:
+    // The font or a measure changed (once per batch of changes).
     void changed();
+    void colorChanged();
+    // One of the settings above changed.
+    void settingsChanged();
 
 private:
+    enum Effect { Restyle, Recolour };
     template<typename T>
-    void set(T &field, const T &value)
+    void set(T &field, const T &value, Effect effect)
     {
         if (field == value)
             return;
         field = value;
-        update();
+        Q_EMIT settingsChanged();
+        if (effect == Restyle)
+            scheduleRestyle();
+        // The colour follows the role and weight too, and costs nothing to read again.
+        Q_EMIT colorChanged();
     }
     void setFamily(std::optional<QString> &field, const QString &value);
-    void update();
+    void scheduleRestyle();
+    // The styled text, brought up to date when a change waits (outside construction).
+    const DKTypography::Styled &styled() const;
+    void refresh() const;
+    // The end of a batch: style what waits and announce what was styled since the last one.
+    void finishBatch();
 
     DKTypography::Role m_role = DKTypography::Body;
     bool m_strong = false;
@@ -246,7 +279,12 @@ private:
     DKTypography::Environment m_environment;
     bool m_dark = false;
     bool m_highContrast = false;
-    DKTypography::Styled m_styled;
+    mutable DKTypography::Styled m_styled;
+    bool m_building = false;            // between classBegin and componentComplete
+    mutable bool m_pending = true;      // a change waits to be styled
+    mutable bool m_unannounced = false; // styled, `changed` not emitted yet
+    bool m_batchQueued = false;         // the end of the batch is posted
+    mutable int m_restyles = 0;
 };
 
 } // namespace DesignKit

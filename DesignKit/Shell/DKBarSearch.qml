@@ -80,12 +80,7 @@ Item {
             QQC2.ToolTip.visible: hovered
             QQC2.ToolTip.delay: 500
             onClicked: root.open()
-
-            DKShellIconStandIn {
-                anchors.centerIn: parent
-                name: "magnifier"
-                color: magnifier.hovered ? DKShell.colors.textPrimary : DKShell.colors.textSecondary
-            }
+            iconColor: hovered ? DKShell.colors.textPrimary : DKShell.colors.textSecondary
         }
     }
 
@@ -114,8 +109,10 @@ Item {
                 anchors.rightMargin: 10
                 spacing: 8
 
-                DKShellIconStandIn {
-                    name: "magnifier"
+                DKIcon {
+                    objectName: "searchFieldIcon"
+                    kit: DKKitIcon.Magnifier
+                    size: DKIconSize.Md
                     color: DKShell.colors.textMuted
                 }
 
@@ -199,9 +196,11 @@ Item {
                     onClicked: root.clearAndClose()
 
                     contentItem: Item {
-                        DKShellIconStandIn {
+                        DKIcon {
+                            objectName: "clearIcon"
                             anchors.centerIn: parent
-                            name: "xmark"
+                            kit: DKKitIcon.Xmark
+                            size: DKIconSize.Md
                             color: DKShell.colors.textMuted
                         }
                     }

@@ -36,6 +36,10 @@ FocusScope {
     }
     readonly property var flatIds: DKPanelListRules.flatIds(sections)
     readonly property alias view: view
+    // The drawn entries, keyed by section and item id: a change of `sections` updates rows in place.
+    readonly property DKPanelListModel listModel: DKPanelListModel {
+        sections: root.sections
+    }
 
     signal activated(var id)
 
@@ -55,7 +59,7 @@ FocusScope {
             return false;
         root.select(root.flatIds[target]);
         // The least scrolling that shows the row, at once.
-        const entryIndex = root.entries.findIndex(entry => entry.row === target);
+        const entryIndex = root.listModel.entryOfRow(target);
         if (entryIndex >= 0)
             view.positionViewAtIndex(entryIndex, ListView.Contain);
         return true;
@@ -89,7 +93,7 @@ FocusScope {
         boundsBehavior: Flickable.StopAtBounds
         highlightFollowsCurrentItem: false
         keyNavigationEnabled: false
-        model: root.entries
+        model: root.listModel
         Accessible.role: Accessible.List
         QQC2.ScrollBar.vertical: QQC2.ScrollBar { policy: QQC2.ScrollBar.AsNeeded }
         Keys.onUpPressed: event => event.accepted = root.stepped(-1)
@@ -98,33 +102,48 @@ FocusScope {
         delegate: Loader {
             id: entry
 
-            required property var modelData
             required property int index
+            required property bool header
+            required property int section
+            required property int itemIndex
+            required property int row
+            required property string title
+            required property int topPadding
+            required property var entryItem
 
-            readonly property var item: modelData.header ? null : root.itemOf(modelData)
-            readonly property bool selectable: !modelData.header && !!root.isSelectable(item)
+            readonly property bool selectable: !header && !!root.isSelectable(entryItem) // qmllint disable unqualified
             readonly property bool isSelected: selectable && root.selection !== undefined && root.selection !== null // qmllint disable unqualified
-                                               && root.flatIds[modelData.row] === root.selection
+                                               && root.flatIds[row] === root.selection
+            // What the row's label says, for assistive technology; read again when the item changes.
+            property string spokenName
+
+            function refreshSpokenName(): void {
+                entry.spokenName = entry.selectable && entry.status === Loader.Ready
+                        ? DKPanelListRules.spokenText(entry.labelItem) : "";
+            }
+            property Item labelItem: null
 
             width: view.width - view.leftMargin - view.rightMargin // qmllint disable unqualified
-            sourceComponent: modelData.header ? header : selectable ? selectableRow : plainRow
+            sourceComponent: header ? headerRow : selectable ? selectableRow : plainRow
+            onEntryItemChanged: Qt.callLater(entry.refreshSpokenName) // qmllint disable type
+            onLabelItemChanged: Qt.callLater(entry.refreshSpokenName) // qmllint disable type
 
             Component {
-                id: header
+                id: headerRow
 
                 Item {
-                    implicitHeight: title.implicitHeight + entry.modelData.topPadding + 4 // qmllint disable unqualified
+                    implicitHeight: title.implicitHeight + entry.topPadding + 4 // qmllint disable unqualified
                     Accessible.role: Accessible.Heading
-                    Accessible.name: entry.modelData.title // qmllint disable unqualified
+                    Accessible.name: entry.title // qmllint disable unqualified
 
                     DKShellText {
                         id: title
 
                         objectName: "panelListHeader"
                         x: 8
-                        y: entry.modelData.topPadding // qmllint disable unqualified
+                        y: entry.topPadding // qmllint disable unqualified
                         width: parent.width - 16
-                        text: entry.modelData.title // qmllint disable unqualified
+                        text: entry.title // qmllint disable unqualified
                         shellColor: DKShell.colors.textSecondary
                     }
                 }
@@ -137,8 +156,9 @@ FocusScope {
                     objectName: "panelListRow"
                     isSelected: entry.isSelected // qmllint disable unqualified
                     showsFocusRing: root.listFocused // qmllint disable unqualified
+                    Accessible.name: entry.spokenName // qmllint disable unqualified
                     onClicked: {
-                        root.select(root.flatIds[entry.modelData.row]); // qmllint disable unqualified
+                        root.select(root.flatIds[entry.row]); // qmllint disable unqualified
                         view.forceActiveFocus(Qt.MouseFocusReason);
                     }
 
@@ -147,8 +167,9 @@ FocusScope {
                         anchors.verticalCenter: parent.verticalCenter
                         sourceComponent: root.row // qmllint disable unqualified
                         onLoaded: {
-                            item.item = Qt.binding(() => entry.item);
+                            item.item = Qt.binding(() => entry.entryItem);
                             item.isSelected = Qt.binding(() => entry.isSelected);
+                            entry.labelItem = item;
                         }
                     }
                 }
@@ -169,7 +190,7 @@ FocusScope {
                         width: parent.width - 16
                         sourceComponent: root.row // qmllint disable unqualified
                         onLoaded: {
-                            item.item = Qt.binding(() => entry.item);
+                            item.item = Qt.binding(() => entry.entryItem);
                             item.isSelected = false;
                         }
                     }

@@ -41,9 +41,10 @@ DKPressButton {
             anchors.bottomMargin: 4
             spacing: 10
 
-            DKShellIconStandIn {
+            DKIcon {
                 objectName: "sidebarRowIcon"
-                name: root.item.icon
+                kit: DKKitIcon.named(root.item.icon)
+                size: DKIconSize.Md
                 color: DKShell.colors.color(root.look.icon)
             }
 

@@ -21,13 +21,7 @@ DKButton {
     QQC2.ToolTip.visible: hovered
     QQC2.ToolTip.delay: 500
     onClicked: DKShell.toggleSidebar()
-
-    DKShellIconStandIn {
-        objectName: "toggleGlyph"
-        anchors.centerIn: parent
-        name: "splitView"
-        // The button's own label colour follows the light token stand-ins; the glyph keeps to the shell's.
-        color: root.hovered ? DKShell.colors.textPrimary : DKShell.colors.textSecondary
-        DKProbe.name: "toggleGlyph"
-    }
+    // The button's own label colour follows the light token stand-ins; the icon keeps to the shell's.
+    iconColor: hovered ? DKShell.colors.textPrimary : DKShell.colors.textSecondary
+    iconProbe: "toggleGlyph"
 }

@@ -2,9 +2,15 @@
 
 #include "DesignKit/Shell/AppShellMetrics.h"
 
+#include <QAccessible>
+#include <QHash>
+#include <QSet>
 #include <QJSValue>
 #include <QMetaProperty>
+#include <QQuickItem>
 #include <QVariantMap>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -98,6 +104,176 @@ std::optional<int> DKPanelListRules::keyTarget(const QVariantList &ids, const QL
     QList<bool> flags = selectable;
     flags.resize(ids.size(), false);
     return DKAppShellMetrics::panelListTarget(current, flags, step);
+}
+
+namespace {
+
+void collectTexts(QQuickItem *item, QStringList &texts)
+{
+    if (!item->isVisible())
+        return;
+    // An item that names itself speaks for everything inside it.
+    if (QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(item)) {
+        const QString name = accessible->text(QAccessible::Name);
+        if (!name.isEmpty() && accessible->role() != QAccessible::StaticText) {
+            texts.append(name);
+            return;
+        }
+    }
+    const QVariant text = item->property("text");
+    if (text.metaType() == QMetaType::fromType<QString>() && !text.toString().isEmpty()) {
+        texts.append(text.toString());
+        return;
+    }
+    QList<QQuickItem *> children = item->childItems();
+    std::stable_sort(children.begin(), children.end(), [](QQuickItem *a, QQuickItem *b) {
+        return a->y() < b->y() || (a->y() == b->y() && a->x() < b->x());
+    });
+    for (QQuickItem *child : children)
+        collectTexts(child, texts);
+}
+
+} // namespace
+
+QString DKPanelListRules::spokenText(QQuickItem *label)
+{
+    if (!label)
+        return {};
+    QStringList texts;
+    collectTexts(label, texts);
+    return texts.join(u", "_s);
+}
+
+// ---- DKPanelListModel -------------------------------------------------------------------------------
+
+QList<DKPanelListModel::Entry> DKPanelListModel::entriesOf(const QVariantList &sections)
+{
+    QList<Entry> out;
+    const QVariantList plainEntries = DKPanelListRules::entries(sections);
+    QHash<QString, int> seen;
+    // A key made unique by how often it came before: ids shared by two items still give two rows.
+    const auto unique = [&seen](const QString &key) {
+        const int n = seen[key]++;
+        return n == 0 ? key : key + u'#' + QString::number(n);
+    };
+    out.reserve(plainEntries.size());
+    for (const QVariant &value : plainEntries) {
+        const QVariantMap map = value.toMap();
+        Entry e;
+        e.header = map.value(u"header"_s).toBool();
+        e.section = map.value(u"section"_s).toInt();
+        e.index = map.value(u"index"_s).toInt();
+        e.row = map.value(u"row"_s).toInt();
+        e.title = map.value(u"title"_s).toString();
+        e.topPadding = map.value(u"topPadding"_s).toInt();
+        const QString sectionId = field(sections.at(e.section), "id").toString();
+        if (e.header) {
+            e.key = unique(u"h:"_s + sectionId);
+        } else {
+            e.item = plain(listOf(field(sections.at(e.section), "items")).value(e.index));
+            e.key = unique(u"i:"_s + DKPanelListRules::idOf(e.item).toString());
+        }
+        out.append(e);
+    }
+    return out;
+}
+
+void DKPanelListModel::setSections(const QVariantList &sections)
+{
+    m_sections = sections;
+    const QList<Entry> target = entriesOf(sections);
+    const int before = count();
+
+    // Rows whose key is gone go first, from the bottom, in runs.
+    QSet<QString> targetKeys;
+    for (const Entry &e : target)
+        targetKeys.insert(e.key);
+    for (int i = int(m_entries.size()) - 1; i >= 0;) {
+        if (targetKeys.contains(m_entries[i].key)) {
+            --i;
+            continue;
+        }
+        int first = i;
+        while (first > 0 && !targetKeys.contains(m_entries[first - 1].key))
+            --first;
+        beginRemoveRows({}, first, i);
+        m_entries.remove(first, i - first + 1);
+        endRemoveRows();
+        i = first - 1;
+    }
+
+    // Then, top to bottom: a row in place is updated, one further down moves up, a new one is inserted.
+    for (int i = 0; i < target.size(); ++i) {
+        const Entry &wanted = target[i];
+        if (i < m_entries.size() && m_entries[i].key == wanted.key) {
+            if (!(m_entries[i] == wanted)) {
+                m_entries[i] = wanted;
+                Q_EMIT dataChanged(index(i), index(i));
+            }
+            continue;
+        }
+        int from = -1;
+        for (int j = i + 1; j < m_entries.size(); ++j) {
+            if (m_entries[j].key == wanted.key) {
+                from = j;
+                break;
+            }
+        }
+        if (from >= 0) {
+            beginMoveRows({}, from, from, {}, i);
+            m_entries.move(from, i);
+            endMoveRows();
+            if (!(m_entries[i] == wanted)) {
+                m_entries[i] = wanted;
+                Q_EMIT dataChanged(index(i), index(i));
+            }
+        } else {
+            beginInsertRows({}, i, i);
+            m_entries.insert(i, wanted);
+            endInsertRows();
+        }
+    }
+    Q_EMIT sectionsChanged();
+    if (count() != before)
+        Q_EMIT countChanged();
+}
+
+int DKPanelListModel::entryOfRow(int row) const
+{
+    for (int i = 0; i < m_entries.size(); ++i) {
+        if (!m_entries[i].header && m_entries[i].row == row)
+            return i;
+    }
+    return -1;
+}
+
+int DKPanelListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : count();
+}
+
+QVariant DKPanelListModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const Entry &e = m_entries[index.row()];
+    switch (role) {
+    case HeaderRole: return e.header;
+    case SectionRole: return e.section;
+    case ItemIndexRole: return e.index;
+    case RowRole: return e.row;
+    case TitleRole: return e.title;
+    case TopPaddingRole: return e.topPadding;
+    case ItemRole: return e.item;
+    case KeyRole: return e.key;
+    default: return {};
+    }
+}
+
+QHash<int, QByteArray> DKPanelListModel::roleNames() const
+{
+    return {{HeaderRole, "header"}, {SectionRole, "section"}, {ItemIndexRole, "itemIndex"}, {RowRole, "row"},
+            {TitleRole, "title"}, {TopPaddingRole, "topPadding"}, {ItemRole, "entryItem"}, {KeyRole, "key"}};
 }
 
 } // namespace DesignKit

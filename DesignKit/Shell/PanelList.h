@@ -3,6 +3,7 @@
 // The panel list's rules: the flat order of its sections' rows and headers, the headers' spacing, the
 // row background by state and the arrow-key walk that skips rows which cannot be selected.
 
+#include <QAbstractListModel>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -10,6 +11,8 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
+
+class QQuickItem;
 
 namespace DesignKit {
 
@@ -49,6 +52,63 @@ public:
     {
         return selected ? 1 : hovered ? 0.5 : 0;
     }
+
+    // What a row's label says to assistive technology: its own accessible name when it has one,
+    // else the texts of its visible parts, top to bottom, joined by ", ".
+    Q_INVOKABLE static QString spokenText(QQuickItem *label);
+};
+
+// The panel list's drawn entries as a list model (roles as in DKPanelListRules::entries, with `index`
+// as `itemIndex`, plus `entryItem`, the item itself, and `key`). Rows are keyed by their section's id and their item's id: a new list
+// of sections updates, moves, inserts and removes rows in place, so delegates, scroll position and
+// hover survive.
+class DKPanelListModel : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QVariantList sections READ sections WRITE setSections NOTIFY sectionsChanged)
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+
+public:
+    enum Role { HeaderRole = Qt::UserRole + 1, SectionRole, ItemIndexRole, RowRole, TitleRole, TopPaddingRole, ItemRole,
+                KeyRole };
+
+    struct Entry
+    {
+        QString key;
+        bool header = false;
+        int section = 0;
+        int index = -1;
+        int row = -1;
+        QString title;
+        int topPadding = 0;
+        QVariant item;
+        friend bool operator==(const Entry &, const Entry &) = default;
+    };
+
+    using QAbstractListModel::QAbstractListModel;
+
+    QVariantList sections() const { return m_sections; }
+    void setSections(const QVariantList &sections);
+    int count() const { return int(m_entries.size()); }
+    const QList<Entry> &entries() const { return m_entries; }
+
+    // The entry that draws flat item `row`, or -1.
+    Q_INVOKABLE int entryOfRow(int row) const;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    static QList<Entry> entriesOf(const QVariantList &sections);
+
+Q_SIGNALS:
+    void sectionsChanged();
+    void countChanged();
+
+private:
+    QVariantList m_sections;
+    QList<Entry> m_entries;
 };
 
 } // namespace DesignKit

@@ -1,5 +1,7 @@
 #include "Morvane/Brand/BrandQml.h"
 
+#include "DesignKit/Foundation/Announcer.h"
+
 #include <QGuiApplication>
 
 namespace {
@@ -167,5 +169,8 @@ BrandAnnouncer *BrandAnnouncer::create(QQmlEngine *, QJSEngine *engine)
 
 void BrandAnnouncer::announce(const QString &text)
 {
+    // One voice for the whole application: the kit's announcer and its live region in every window.
+    if (DesignKit::DKAnnouncer *kit = DesignKit::DKAnnouncer::instance())
+        kit->announce(text);
     Q_EMIT announced(text);
 }

@@ -141,7 +141,7 @@ public:
 };
 
 // Where the brand views post their accessibility announcements. Qt 6.4 has no announcement
-// event; the application's announcer service forwards `announced` to assistive technologies.
+// event; each one goes on to the kit's announcer, whose live region in every window speaks it.
 class BrandAnnouncer : public QObject
 {
     Q_OBJECT

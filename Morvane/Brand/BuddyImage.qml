@@ -5,7 +5,7 @@ import Morvane.Brand
 // One of the three mascot figures in a pose ("waiting", "done", "thumbs", "point"), in a square of
 // `size` times the text scale. When `breathes` is set it swells gently upwards from its feet
 // (3 % taller, 3.2 s a breath) once a random start delay has passed, while the application is
-// active and reduce motion is off. Decorative.
+// active, the figure is shown and reduce motion is off. Decorative.
 Item {
     id: root
 
@@ -20,7 +20,8 @@ Item {
     // Drawn once for each new figure, so figures shown together start breathing apart.
     readonly property real delay: Math.random() * 3.2
     property bool started: false
-    readonly property bool breathing: started && breathes && !reduceMotion && sceneActive
+    // Only while shown: a figure on a hidden page would keep the window drawing frames.
+    readonly property bool breathing: started && breathes && !reduceMotion && sceneActive && visible
     readonly property real side: size * textScale
     property real breath: 1
 

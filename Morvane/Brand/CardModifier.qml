@@ -3,7 +3,8 @@ import Morvane.Brand
 
 // The card look: content padded 16 on a face of radius 24 that sits on a ledge 4 deep.
 // Hovered (and not pressed) the face rises by 1 and brightens; pressed it sits on the ledge.
-// A pressable wrapper sets `pressed` and `hovered` and animates them; the card does not.
+// A pressable wrapper sets `pressed` and `hovered`; with `animatesPress` the face eases down in
+// 0.1 s and springs back up (response 0.25 s, damping 0.7), not at all under reduce motion.
 // Children fill `width: parent.width`; the card takes the width it is given.
 //     CardModifier { fill: colors.surface; edge: colors.edgeCard; Text { width: parent.width; ... } }
 Item {
@@ -14,6 +15,8 @@ Item {
     property bool pressed: false
     property bool hovered: false
     property int colorScheme: Brand.Light
+    property bool animatesPress: false
+    property bool reduceMotion: false
     default property alias content: contentArea.data
 
     readonly property brandColors colors: Brand.colors(colorScheme)
@@ -35,6 +38,15 @@ Item {
         width: root.width
         height: root.height - 4
         y: Brand.cardFaceOffset(root.pressed, root.hovered)
+
+        Behavior on y {
+            enabled: root.animatesPress && !root.reduceMotion
+            NumberAnimation {
+                duration: root.pressed ? 100 : 250
+                easing.type: root.pressed ? Easing.OutCubic : Easing.OutBack
+                easing.overshoot: 0.9
+            }
+        }
 
         Rectangle {
             anchors.fill: parent

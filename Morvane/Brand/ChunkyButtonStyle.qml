@@ -106,6 +106,14 @@ T.AbstractButton {
         }
     }
 
+    // Under keyboard focus (Tab, a shortcut), the brand ring around the face and its edge.
+    MVFocusRing {
+        objectName: "focusRing"
+        anchors.fill: parent
+        color: root.playerPalette.fill
+        visible: root.visualFocus
+    }
+
     // At rest the face sits on its edge; pressed it covers the edge, lifted it rises by 1.
     states: [
         State {

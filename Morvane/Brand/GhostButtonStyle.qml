@@ -37,6 +37,14 @@ T.AbstractButton {
         opacity: pointer.hoverProgress
     }
 
+    // Under keyboard focus (Tab, a shortcut), the brand ring around the whole frame.
+    MVFocusRing {
+        objectName: "focusRing"
+        anchors.fill: parent
+        color: root.colors.ink
+        visible: root.visualFocus
+    }
+
     Text {
         id: label
         anchors.centerIn: parent

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QLoggingCategory>
 #include <QPointer>
+#include <QTimer>
 
 #include <cmath>
 #include <condition_variable>
@@ -93,6 +94,10 @@ struct Encoder
         codec->color_range = AVCOL_RANGE_MPEG;
         if (format->oformat->flags & AVFMT_GLOBALHEADER)
             codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+        // A short clip of flat shapes: the fast preset keeps it sharp at a fraction of the time
+        // and memory of the default one.
+        av_opt_set(codec->priv_data, "preset", "veryfast", 0);
+        codec->thread_count = 4;
         if ((error = avcodec_open2(codec, h264, nullptr)) < 0)
             return fail("avcodec_open2", error);
         if ((error = avcodec_parameters_from_context(stream->codecpar, codec)) < 0)
@@ -181,6 +186,9 @@ struct Encoder
 
 DuelClipRenderer::DuelClipRenderer(QObject *parent) : QObject(parent)
 {
+    // libx264 reports its settings and statistics at the info level on stderr; warnings stay.
+    static std::once_flag quiet;
+    std::call_once(quiet, [] { av_log_set_level(AV_LOG_WARNING); });
     // Quitting never leaves a worker writing behind the application's back.
     if (QCoreApplication *app = QCoreApplication::instance())
         connect(app, &QCoreApplication::aboutToQuit, this, &DuelClipRenderer::stopAndJoin);
@@ -188,6 +196,7 @@ DuelClipRenderer::DuelClipRenderer(QObject *parent) : QObject(parent)
 
 DuelClipRenderer::~DuelClipRenderer()
 {
+    blockSignals(true); // nobody hears of a render ended by the renderer's own end
     stopAndJoin();
 }
 
@@ -261,6 +270,7 @@ bool DuelClipRenderer::render(const DuelClipPlayer &left, const DuelClipPlayer &
             std::remove(part.constData());
         post([self, success] { if (self) self->workerDone(success); });
     });
+    Q_EMIT runningChanged();
     produce();
     return true;
 }
@@ -277,27 +287,42 @@ void DuelClipRenderer::cancel()
     m_shared->changed.notify_all();
 }
 
+// Paints one frame into the queue while it has room, then gives the event loop a turn before the
+// next: the interface never waits for more than one frame's painting.
 void DuelClipRenderer::produce()
 {
-    while (isRunning() && m_produced < m_frames) {
-        {
-            std::lock_guard lock(m_shared->mutex);
-            if (m_shared->cancelled || m_shared->frames.size() >= queueCapacity)
-                return;
-        }
-        QImage image = DuelClipScene(m_left, m_right, double(m_produced) / framesPerSecond).image(2);
-        if (image.isNull() || image.width() != width || image.height() != height) {
-            m_frameFailed = true;
-            cancel();
-            return;
-        }
-        {
-            std::lock_guard lock(m_shared->mutex);
-            m_shared->frames.push_back(std::move(image));
-        }
-        m_shared->changed.notify_one();
-        ++m_produced;
+    if (!isRunning() || m_produced >= m_frames)
+        return;
+    {
+        std::lock_guard lock(m_shared->mutex);
+        if (m_shared->cancelled || m_shared->frames.size() >= queueCapacity)
+            return; // the next encoded frame calls again
     }
+    QImage image = DuelClipScene(m_left, m_right, double(m_produced) / framesPerSecond).image(2);
+    if (image.isNull() || image.width() != width || image.height() != height) {
+        m_frameFailed = true;
+        cancel();
+        return;
+    }
+    {
+        std::lock_guard lock(m_shared->mutex);
+        m_shared->frames.push_back(std::move(image));
+    }
+    m_shared->changed.notify_one();
+    ++m_produced;
+    scheduleProduce();
+}
+
+void DuelClipRenderer::scheduleProduce()
+{
+    if (m_produceScheduled)
+        return;
+    m_produceScheduled = true;
+    // A timer, not a queued call: it waits behind input and the encoder's queued reports.
+    QTimer::singleShot(0, this, [this] {
+        m_produceScheduled = false;
+        produce();
+    });
 }
 
 void DuelClipRenderer::frameEncoded(int index)
@@ -305,7 +330,7 @@ void DuelClipRenderer::frameEncoded(int index)
     if (!isRunning())
         return;
     Q_EMIT progress(double(index + 1) / m_frames);
-    produce();
+    scheduleProduce();
 }
 
 void DuelClipRenderer::workerDone(bool success)
@@ -323,14 +348,20 @@ void DuelClipRenderer::workerDone(bool success)
         Q_EMIT finished(m_file);
     else
         Q_EMIT failed(m_frameFailed ? Failure::frame : cancelled ? Failure::cancelled : Failure::writer);
+    Q_EMIT runningChanged();
 }
 
 void DuelClipRenderer::stopAndJoin()
 {
     cancel();
-    if (m_worker.joinable())
+    const bool wasRunning = m_worker.joinable();
+    if (wasRunning)
         m_worker.join();
     m_shared.reset();
+    if (wasRunning) {
+        Q_EMIT failed(Failure::cancelled);
+        Q_EMIT runningChanged();
+    }
 }
 
 } // namespace Morvane

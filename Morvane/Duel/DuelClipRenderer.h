@@ -27,7 +27,7 @@ public:
     static constexpr int framesPerSecond = 30;
 
     explicit DuelClipRenderer(QObject *parent = nullptr);
-    // Cancels a running render and waits for its worker.
+    // Cancels a running render and waits for its worker, without a signal.
     ~DuelClipRenderer() override;
 
     // round(duration × 30), halves away from zero; 0 for a duration that is not finite or negative.
@@ -47,11 +47,14 @@ Q_SIGNALS:
     void progress(double value);
     void finished(const QString &file);
     void failed(Morvane::DuelClipRenderer::Failure failure);
+    // A render started or ended; told after `finished` or `failed`.
+    void runningChanged();
 
 private:
     struct Shared;
 
     void produce();
+    void scheduleProduce();
     void frameEncoded(int index);
     void workerDone(bool success);
     void stopAndJoin();
@@ -64,6 +67,7 @@ private:
     int m_frames = 0;
     int m_produced = 0;
     bool m_frameFailed = false;
+    bool m_produceScheduled = false;
 };
 
 } // namespace Morvane

@@ -158,6 +158,10 @@ Rectangle {
                             FieldCaption { text: "Passwort" }
                             FieldBox {
                                 field: passwordField
+                                // Qt Quick 6.4 gives screen readers no name for a password field:
+                                // the group around it says what it is.
+                                Accessible.role: Accessible.Grouping
+                                Accessible.name: "Passwort"
                                 Field {
                                     id: passwordField
                                     objectName: "passwordField"

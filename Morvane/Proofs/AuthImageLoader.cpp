@@ -72,13 +72,14 @@ QCoro::Task<QImage> AuthImageLoader::image(QString path)
     // Every co_await below awaits a named future or task: GCC 12 destroys temporaries of a
     // co_await expression twice when the coroutine suspends in it.
     const qint64 generation = m_generation;
+    const qint64 forgets = m_forgets.value(path);
     QFuture<QImage> reading = QtConcurrent::run(&m_files, readCached, m_directory + u'/' + key);
     QImage image = co_await reading;
     if (!self)
         co_return image;
     if (!image.isNull()) {
-        // A clear while the file was read: hand the picture over, keep nothing.
-        if (m_generation == generation)
+        // A clear or forget while the file was read: hand the picture over, keep nothing.
+        if (m_generation == generation && m_forgets.value(path) == forgets)
             remember(key, image);
         co_return image;
     }
@@ -90,6 +91,7 @@ QCoro::Task<QImage> AuthImageLoader::image(QString path)
     }
 
     const qint64 fetchGeneration = m_generation;
+    const qint64 fetchForgets = m_forgets.value(path);
     // A copy, so the closure outlives its coroutine even if this loader goes away meanwhile.
     const Fetch fetch = m_fetch;
     QByteArray bytes;
@@ -113,7 +115,9 @@ QCoro::Task<QImage> AuthImageLoader::image(QString path)
         m_failures.insert(path, m_clock.boot());
         co_return QImage();
     }
-    if (m_generation != fetchGeneration) // cleared during the fetch: this caller only
+    // Cleared, or the path forgotten, during the fetch: the bytes may be the old picture's, so
+    // they go to this caller only.
+    if (m_generation != fetchGeneration || m_forgets.value(path) != fetchForgets)
         co_return image;
 
     remember(key, image);
@@ -133,6 +137,20 @@ QCoro::Task<void> AuthImageLoader::clear()
         QDir(directory).removeRecursively();
     });
     co_await removing;
+}
+
+QCoro::Task<void> AuthImageLoader::forget(QString path)
+{
+    QPointer<AuthImageLoader> self(this);
+    const QString key = cacheKey(path);
+    m_forgets[path] += 1;
+    m_memory.remove(key);
+    m_failures.remove(path);
+    // After any write of this path queued before, on the same worker.
+    QFuture<void> removing = QtConcurrent::run(&m_files, [file = m_directory + u'/' + key] { QFile::remove(file); });
+    co_await removing;
+    if (self)
+        Q_EMIT forgotten(path);
 }
 
 void AuthImageLoader::remember(const QString &key, const QImage &image)

@@ -48,6 +48,17 @@ public:
     // Empties the memory cache, the failure memory and the disk cache.
     QCoro::Task<void> clear();
 
+    // Drops one path from memory, disk and the failure memory, for a picture that changed on
+    // the server under the same path (a new blob avatar); the next `image` fetches it again.
+    // A fetch of that path under way meanwhile stores nothing. Announces `forgotten`.
+    QCoro::Task<void> forget(QString path);
+
+Q_SIGNALS:
+    // Views showing `path` should ask for it again.
+    void forgotten(const QString &path);
+
+public:
+
     static constexpr std::chrono::seconds failureMemory{600};
 
 private:
@@ -59,6 +70,7 @@ private:
     QCache<QString, QImage> m_memory; // cost in KiB
     QHash<QString, std::chrono::milliseconds> m_failures; // by raw path, on the boot clock
     qint64 m_generation = 0;
+    QHash<QString, qint64> m_forgets; // forgets per path so far, by raw path
     QThreadPool m_files; // one thread: reads, decodes, writes and removals in order
 };
 

@@ -17,14 +17,13 @@ namespace Morvane {
 namespace {
 
 // A status request as a value: nothing when it failed, for whatever reason.
-QCoro::Task<std::optional<BlobStatus::Kind>> askStatus(QPointer<APIClient> client)
+QCoro::Task<std::optional<BlobStatus>> askStatus(QPointer<APIClient> client)
 {
     if (!client)
         co_return std::nullopt;
     try {
         QCoro::Task<BlobStatus> asking = client->blobStatus();
-        const BlobStatus status = co_await asking;
-        co_return status.status;
+        co_return co_await asking;
     } catch (...) {
         co_return std::nullopt;
     }
@@ -166,8 +165,8 @@ QCoro::Task<> BlobModel::poll()
             setWorking(false);
             co_return;
         }
-        QCoro::Task<std::optional<BlobStatus::Kind>> asking = askStatus(m_client);
-        const std::optional<BlobStatus::Kind> status = co_await asking;
+        QCoro::Task<std::optional<BlobStatus>> asking = askStatus(m_client);
+        const std::optional<BlobStatus> status = co_await asking;
         if (!self)
             co_return;
         if (signedOut()) {
@@ -176,7 +175,7 @@ QCoro::Task<> BlobModel::poll()
         }
 
         // A failed request counts like a pending job.
-        const BlobStatus::Kind kind = status.value_or(BlobStatus::Kind::pending);
+        const BlobStatus::Kind kind = status ? status->status : BlobStatus::Kind::pending;
         switch (kind) {
         case BlobStatus::Kind::pending:
             if (attempt + 1 >= maxPolls) {
@@ -187,6 +186,13 @@ QCoro::Task<> BlobModel::poll()
             continue;
         case BlobStatus::Kind::ready: {
             setErrorMessage(std::nullopt);
+            // The new blob may come under the old path: the cache must not keep the old picture.
+            if (m_images && status->blob) {
+                QCoro::Task<> forgetting = m_images->forget(*status->blob);
+                co_await forgetting;
+                if (!self)
+                    co_return;
+            }
             // A copy: the model may go while the callback runs.
             const OnChange onChange = m_onChange;
             if (onChange) {
@@ -213,9 +219,9 @@ QCoro::Task<> BlobModel::resumeIfPending()
         co_return;
     QPointer<BlobModel> self(this);
     const quint64 signOuts = m_signOuts;
-    QCoro::Task<std::optional<BlobStatus::Kind>> asking = askStatus(m_client);
-    const std::optional<BlobStatus::Kind> status = co_await asking;
-    if (!self || status != BlobStatus::Kind::pending || m_signOuts != signOuts)
+    QCoro::Task<std::optional<BlobStatus>> asking = askStatus(m_client);
+    const std::optional<BlobStatus> status = co_await asking;
+    if (!self || !status || status->status != BlobStatus::Kind::pending || m_signOuts != signOuts)
         co_return;
     QCoro::Task<> polling = poll();
     co_await polling;

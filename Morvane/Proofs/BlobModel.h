@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Morvane/Proofs/AuthImageLoader.h"
 #include "Platform/Waits.h"
 
 #include <QByteArray>
@@ -42,6 +43,8 @@ public:
 
     // The waits between status requests; the system's by default. `waits` must outlive the model.
     void setWaits(Platform::WaitSource *waits) { m_waits = waits; }
+    // The image cache, told to forget the blob's path when a new blob is ready.
+    void setImages(AuthImageLoader *images) { m_images = images; }
 
     // Each never fails: every outcome ends in the two properties. They stop at once while
     // `isWorking` is set, and end quietly when the model is deleted meanwhile.
@@ -75,6 +78,7 @@ private:
     void show(const APIError &error);
 
     QPointer<APIClient> m_client;
+    QPointer<AuthImageLoader> m_images;
     OnChange m_onChange;
     Platform::WaitSource *m_waits = &Platform::WaitSource::system();
     quint64 m_signOuts = 0; // sign-outs the client announced so far

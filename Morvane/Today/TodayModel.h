@@ -289,6 +289,10 @@ public:
     // The queued partner proof once it can be opened (it is then taken), else nothing.
     std::optional<ProofViewing> takeProofViewing();
     Q_INVOKABLE QVariant takePendingProof(); // a ProofViewing, or null
+    // A proof picture that could not be taken (a refused drop, a file too large) shows here.
+    Q_INVOKABLE void reportProofProblem(const QString &text);
+    // Changes with every sign-in and sign-out: work begun under one sign-in sends nothing under another.
+    quint64 signInEpoch() const { return m_signInEpoch; }
 
     // --- Pack state and edit-window texts ---
     std::optional<PackAction> packAction() const;

@@ -156,4 +156,10 @@ QCoro::Task<> TodayModel::requestProofAsync(qint64 partnerItemID)
 }
 QCoro::QmlTask TodayModel::requestProof(qint64 partnerItemID) { return requestProofAsync(partnerItemID); }
 
+void TodayModel::reportProofProblem(const QString &text)
+{
+    if (!text.isEmpty())
+        setActionError(text);
+}
+
 } // namespace Morvane

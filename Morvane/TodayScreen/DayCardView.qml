@@ -139,6 +139,8 @@ Item {
                 objectName: "ownItems"
                 width: parent.width
                 items: root.screen.ownItems
+                model: root.screen.model
+                playerPalette: root.playerPalette
                 isInteractive: true
                 colorScheme: root.colorScheme
                 textScale: root.textScale
@@ -180,6 +182,8 @@ Item {
                 width: parent.width
                 visible: root.screen.showsClosedItems
                 items: root.screen.ownItems
+                model: root.screen.model
+                playerPalette: root.playerPalette
                 isInteractive: false
                 colorScheme: root.colorScheme
                 textScale: root.textScale

@@ -1,17 +1,21 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Morvane.Brand
+import Morvane.Proofs
 import Morvane.TodayScreen
 
 // The partner's pack, one row per item, keyed by item id: done or open, the title, the joker and
-// carried-day marks and, for a done item, its proof note. The partner's proof control comes with
-// the proof views; `proofRequested` is what it will report.
+// carried-day marks, the partner's proof control and, for a done item, its proof note as a line
+// that opens the proof. `proofRequested` reports the user's "Zeig mal".
 Column {
     id: root
 
     required property PlanItemListModel items
     property string partnerName
+    // Whether the user can ask the partner for a proof here.
+    property bool canRequest: true
     property int colorScheme: Brand.Light
+    property mvPlayerPalette playerPalette: Brand.colors(colorScheme).paletteA
     property real textScale: 1
 
     readonly property brandColors colors: Brand.colors(colorScheme)
@@ -27,6 +31,7 @@ Column {
             id: entry
 
             required property int itemID
+            required property var item
             required property string title
             required property bool done
             required property bool joker
@@ -83,19 +88,28 @@ Column {
                     textScale: root.textScale
                     Accessible.ignored: true
                 }
+                PartnerProofControl {
+                    anchors.verticalCenter: parent.verticalCenter
+                    item: entry.item
+                    partnerName: root.partnerName
+                    canRequest: root.canRequest
+                    colorScheme: root.colorScheme
+                    playerPalette: root.playerPalette
+                    textScale: root.textScale
+                    onRequest: id => root.proofRequested(id)
+                }
             }
-            Text {
+            ProofNoteLine {
                 objectName: "note"
                 x: 32
                 width: parent.width - 32
                 visible: entry.note !== null && entry.note !== undefined
-                text: visible ? String(entry.note) : ""
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                font: Brand.font(Brand.Footnote, root.textScale)
-                color: root.colors.inkMuted
-                Accessible.name: "Nachweis von " + root.partnerName + ": " + entry.title
-                Accessible.description: text
+                note: visible ? String(entry.note) : ""
+                path: entry.item ? entry.item.proof : null
+                caption: ProofRules.partnerCaption(root.partnerName, entry.title)
+                colorScheme: root.colorScheme
+                playerPalette: root.playerPalette
+                textScale: root.textScale
             }
         }
     }

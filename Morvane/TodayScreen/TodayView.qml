@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic as QQC2
 import Morvane.Brand
 import Morvane.Planning.Composer
+import Morvane.Proofs
 import Morvane.TodayScreen
 
 // The "Heute" page: the user's day as the Today model holds it, in one of four layouts by width
@@ -214,10 +215,21 @@ Item {
         onDismiss: screenState.markReviewSeen()
     }
 
-    component DuelBar: DuelBarStandIn {
+    component DuelBar: DuelBarView {
         screen: screenState
+        widthClass: root.widthClass
         colorScheme: root.colorScheme
         textScale: root.textScale
+        reduceMotion: root.reduceMotion
+    }
+
+    component ShareButton: DuelShareButton {
+        visible: screenState.showsShareButton
+        screen: screenState
+        widthClass: root.widthClass
+        colorScheme: root.colorScheme
+        textScale: root.textScale
+        reduceMotion: root.reduceMotion
     }
 
     Component {
@@ -245,6 +257,7 @@ Item {
                 visible: screenState.weekHasContent
             }
             Review { width: parent.width }
+            ShareButton { width: parent.width }
         }
     }
 
@@ -274,6 +287,10 @@ Item {
 
                     DayCard { width: parent.width }
                     ActionRow { width: parent.width }
+                    ShareButton {
+                        width: parent.width
+                        hugsLabel: true
+                    }
                 }
                 Column {
                     id: second
@@ -337,7 +354,7 @@ Item {
             id: calm
 
             readonly property real lowerMinimum: Math.max(0, scroller.height - 32 - top.height - 32)
-            readonly property real fill: Math.max(0, lowerMinimum - heroBlock.height - share.height)
+            readonly property real fill: Math.max(0, lowerMinimum - heroBlock.height - (share.visible ? share.height : 0))
 
             spacing: 32
 
@@ -409,12 +426,10 @@ Item {
                     width: 1
                     height: calm.fill / 2
                 }
-                // Where the duel's share button goes.
-                Item {
+                ShareButton {
                     id: share
 
                     width: parent.width
-                    height: 0
                 }
             }
         }
@@ -483,48 +498,13 @@ Item {
         onClosed: screenState.showsReview = false
     }
 
-    // The partner's proof, until the proof sheet comes with the proofs.
-    SheetFrame {
-        id: proofSheet
-
-        objectName: "proofSheet"
-        visible: screenState.pushProof !== null && screenState.pushProof !== undefined
+    // The partner's proof that a notification asked to open.
+    ProofSheet {
+        viewing: screenState.pushProof
         colorScheme: root.colorScheme
+        playerPalette: root.playerPalette
+        textScale: root.textScale
+        reduceMotion: root.reduceMotion
         onClosed: screenState.clearPushProof()
-
-        Loader {
-            width: parent.width
-            active: proofSheet.visible
-            sourceComponent: Column {
-                spacing: 16
-
-                Text {
-                    width: parent.width
-                    text: screenState.pushProof ? screenState.pushProof.caption : ""
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    font: Brand.font(Brand.Headline, root.textScale)
-                    color: root.colors.ink
-                }
-                Text {
-                    width: parent.width
-                    visible: text.length > 0
-                    text: screenState.pushProof && screenState.pushProof.note ? screenState.pushProof.note : ""
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    font: Brand.font(Brand.Body, root.textScale)
-                    color: root.colors.ink
-                }
-                ChunkyButtonStyle {
-                    width: parent.width
-                    text: "Fertig"
-                    kind: ChunkyButtonStyle.Secondary
-                    playerPalette: root.playerPalette
-                    colorScheme: root.colorScheme
-                    textScale: root.textScale
-                    onClicked: screenState.clearPushProof()
-                }
-            }
-        }
     }
 }

@@ -18,6 +18,7 @@ Q_IMPORT_QML_PLUGIN(Morvane_AppPlugin)
 Q_IMPORT_QML_PLUGIN(Morvane_OnboardingPlugin)
 Q_IMPORT_QML_PLUGIN(Morvane_UpdatePlugin)
 Q_IMPORT_QML_PLUGIN(Morvane_TodayScreenPlugin)
+Q_IMPORT_QML_PLUGIN(Morvane_ProofsPlugin)
 Q_IMPORT_QML_PLUGIN(Morvane_Planning_ComposerPlugin)
 Q_IMPORT_QML_PLUGIN(Morvane_PackFlowPlugin)
 Q_IMPORT_QML_PLUGIN(Morvane_PlanningPlugin)
@@ -193,11 +194,30 @@ private Q_SLOTS:
         // Escape does not close it; only "Weiter" does.
         QTest::keyClick(h.window.get(), Qt::Key_Escape);
         QVERIFY(sheet->property("visible").toBool());
-        auto *button = h.window->findChild<QQuickItem *>(u"celebrationContinue"_s);
-        QVERIFY(button);
+        QTRY_VERIFY(h.item(u"celebrationContinue"_s));
+        QQuickItem *button = h.item(u"celebrationContinue"_s);
         QMetaObject::invokeMethod(button, "clicked");
         QVERIFY(!h.sessions.today().dayDoneMoment().has_value());
         QTRY_VERIFY(!sheet->property("visible").toBool());
+        QTRY_VERIFY(!h.item(u"celebrationView"_s));
+
+        // The next celebration gets a new view: "Weiter" works again (a reused view would keep it
+        // disabled in a sheet that cannot be closed).
+        h.sessions.today().setDayDoneMoment(
+            CelebrationContent{.id = u"day-done"_s, .title = u"Alles geschafft"_s, .pointsLine = u"+2 Punkte"_s});
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        QTRY_VERIFY(h.item(u"celebrationContinue"_s));
+        button = h.item(u"celebrationContinue"_s);
+        QVERIFY(button->isEnabled());
+        QCOMPARE(h.item(u"celebrationTitle"_s)->property("text").toString(), u"Alles geschafft"_s);
+        // One arriving while it is shown goes to the same view.
+        QQuickItem *view = h.item(u"celebrationView"_s);
+        h.sessions.today().setDayDoneMoment(
+            CelebrationContent{.id = u"day-done"_s, .title = u"Volltreffer!"_s, .pointsLine = u"+3 Punkte"_s});
+        QCOMPARE(h.item(u"celebrationView"_s), view);
+        QCOMPARE(h.item(u"celebrationTitle"_s)->property("text").toString(), u"Volltreffer!"_s);
+        QMetaObject::invokeMethod(button, "clicked");
+        QVERIFY(!h.sessions.today().dayDoneMoment().has_value());
     }
 
     void updateSheet()

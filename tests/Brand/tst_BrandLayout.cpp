@@ -15,6 +15,8 @@ using namespace Qt::StringLiterals;
 using Brand::Layout::WidthClass;
 
 Q_IMPORT_QML_PLUGIN(Morvane_BrandPlugin)
+Q_IMPORT_QML_PLUGIN(DesignKitPlugin)
+Q_IMPORT_QML_PLUGIN(DesignTokensPlugin)
 
 class TestBrandLayout : public QObject
 {

@@ -8,6 +8,8 @@
 using namespace Qt::StringLiterals;
 
 Q_IMPORT_QML_PLUGIN(Morvane_BrandPlugin)
+Q_IMPORT_QML_PLUGIN(DesignKitPlugin)
+Q_IMPORT_QML_PLUGIN(DesignTokensPlugin)
 
 namespace {
 
@@ -55,6 +57,8 @@ private Q_SLOTS:
     void chunkyButtonHeight();
     void chunkyButtonAnimatesOnlyWithMotion();
     void ghostButton();
+    void focusRingUnderKeyboardFocus_data();
+    void focusRingUnderKeyboardFocus();
     void pointerAreaTracksHoverAllAlong();
     void confirmSheetRunsTheActionOnceAfterClosing();
     void confirmSheetCancelRunsNothing();
@@ -212,6 +216,37 @@ void TestControls::ghostButton()
     QTest::mousePress(&h.window(), Qt::LeftButton, {}, QPoint(24, 24));
     QCOMPARE(button->opacity(), 0.5);
     QTest::mouseRelease(&h.window(), Qt::LeftButton, {}, QPoint(24, 24));
+}
+
+void TestControls::focusRingUnderKeyboardFocus_data()
+{
+    QTest::addColumn<QByteArray>("button");
+    QTest::addRow("chunky") << QByteArray("ChunkyButtonStyle { objectName: \"second\"; y: 80; width: 300; text: \"Weiter\" }");
+    QTest::addRow("ghost") << QByteArray("GhostButtonStyle { objectName: \"second\"; y: 80; width: 300; text: \"Später\" }");
+}
+
+void TestControls::focusRingUnderKeyboardFocus()
+{
+    QFETCH(QByteArray, button);
+    ViewHarness h(QSize(400, 200));
+    QQuickItem *root = h.load("import QtQuick\nimport Morvane.Brand\nItem { width: 400; height: 200;"
+                              " GhostButtonStyle { objectName: \"first\"; width: 300; text: \"Zurück\" } "
+                              + button + " }");
+    QVERIFY(root);
+    QQuickItem *first = h.find(root, u"first"_s);
+    QQuickItem *second = h.find(root, u"second"_s);
+    QQuickItem *ring = h.find(second, u"focusRing"_s);
+    QVERIFY(first && second && ring);
+    QVERIFY(!ring->isVisible());
+    // A click focuses without a ring; Tab brings it.
+    QTest::mouseClick(&h.window(), Qt::LeftButton, {}, second->mapToScene(QPointF(150, 20)).toPoint());
+    QVERIFY(!ring->isVisible());
+    first->forceActiveFocus(Qt::MouseFocusReason);
+    QTest::keyClick(&h.window(), Qt::Key_Tab);
+    QVERIFY(second->hasActiveFocus());
+    QVERIFY(ring->isVisible());
+    QTest::keyClick(&h.window(), Qt::Key_Backtab);
+    QVERIFY(!ring->isVisible());
 }
 
 void TestControls::pointerAreaTracksHoverAllAlong()

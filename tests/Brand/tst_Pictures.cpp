@@ -12,6 +12,8 @@
 using namespace Qt::StringLiterals;
 
 Q_IMPORT_QML_PLUGIN(Morvane_BrandPlugin)
+Q_IMPORT_QML_PLUGIN(DesignKitPlugin)
+Q_IMPORT_QML_PLUGIN(DesignTokensPlugin)
 
 namespace {
 
@@ -145,11 +147,14 @@ void TestPictures::buddyBreathesOnlyWhenAllowed_data()
     QTest::addColumn<bool>("breathes");
     QTest::addColumn<bool>("reduceMotion");
     QTest::addColumn<bool>("active");
+    QTest::addColumn<bool>("shown");
     QTest::addColumn<bool>("breathing");
-    QTest::addRow("breathes") << true << false << true << true;
-    QTest::addRow("reduce motion") << true << true << true << false;
-    QTest::addRow("application inactive") << true << false << false << false;
-    QTest::addRow("not asked to breathe") << false << false << true << false;
+    QTest::addRow("breathes") << true << false << true << true << true;
+    QTest::addRow("reduce motion") << true << true << true << true << false;
+    QTest::addRow("application inactive") << true << false << false << true << false;
+    QTest::addRow("not asked to breathe") << false << false << true << true << false;
+    // A figure on a hidden page: a running animation would keep the window drawing frames.
+    QTest::addRow("hidden") << true << false << true << false << false;
 }
 
 void TestPictures::buddyBreathesOnlyWhenAllowed()
@@ -157,9 +162,14 @@ void TestPictures::buddyBreathesOnlyWhenAllowed()
     QFETCH(bool, breathes);
     QFETCH(bool, reduceMotion);
     QFETCH(bool, active);
+    QFETCH(bool, shown);
     QFETCH(bool, breathing);
     ViewHarness h(QSize(300, 300));
-    QQuickItem *buddy = h.load("import QtQuick\nimport Morvane.Brand\nBuddyImage { size: 72; pose: \"waiting\" }");
+    QQuickItem *page =
+        h.load("import QtQuick\nimport Morvane.Brand\nItem { BuddyImage { objectName: \"buddy\"; size: 72; pose: \"waiting\" } }");
+    QVERIFY(page);
+    page->setVisible(shown);
+    QQuickItem *buddy = h.find(page, u"buddy"_s);
     QVERIFY(buddy);
     buddy->setProperty("breathes", breathes);
     buddy->setProperty("reduceMotion", reduceMotion);

@@ -1,4 +1,5 @@
 #include "ViewTestSupport.h"
+#include "tests/support/AnnouncementCapture.h"
 
 #include "Morvane/Brand/Brand.h"
 #include "Morvane/Brand/BrandQml.h"
@@ -11,6 +12,8 @@
 using namespace Qt::StringLiterals;
 
 Q_IMPORT_QML_PLUGIN(Morvane_BrandPlugin)
+Q_IMPORT_QML_PLUGIN(DesignKitPlugin)
+Q_IMPORT_QML_PLUGIN(DesignTokensPlugin)
 
 namespace {
 
@@ -48,6 +51,7 @@ private Q_SLOTS:
     void brandAnimation();
     void textFromOutsideIsPlainInEveryView_data();
     void textFromOutsideIsPlainInEveryView();
+    void noticeIsHeardFromTheWindowsLiveRegion();
     void noticeAnnouncesWhenItAppearsAndWhenItsTextChanges();
     void noticeWidthFollowsTheWidthClass_data();
     void noticeWidthFollowsTheWidthClass();
@@ -186,6 +190,18 @@ void TestViews::textFromOutsideIsPlainInEveryView()
             ++shown;
     }
     QVERIFY2(shown >= 1, "the outside text is shown as it is");
+}
+
+void TestViews::noticeIsHeardFromTheWindowsLiveRegion()
+{
+    ViewHarness h;
+    QQuickItem *notice = h.load("import QtQuick\nimport Morvane.Brand\nMVNotice { width: 300; title: \"Gespeichert\" }");
+    QVERIFY(notice);
+    QTRY_COMPARE(DesignKit::DKAnnouncer::instance()->lastAnnouncement(), u"Gespeichert"_s);
+    AnnouncementCapture capture;
+    notice->setProperty("title", u"Gerade offline"_s);
+    QTRY_COMPARE(capture.heard, QStringList{u"Gerade offline"_s});
+    QCOMPARE(capture.regions.first()->window(), notice->window());
 }
 
 void TestViews::noticeAnnouncesWhenItAppearsAndWhenItsTextChanges()

@@ -1,8 +1,10 @@
 #include "DesignKit/Foundation/Announcer.h"
 
 #include "KitQml.h"
+#include "tests/support/AnnouncementCapture.h"
 
 #include <QAccessible>
+#include <QSet>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -56,7 +58,61 @@ Window {
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(region);
         QVERIFY(accessible);
         QCOMPARE(accessible->text(QAccessible::Name), u"Plan gespeichert"_s);
-        QCOMPARE(accessible->role(), QAccessible::StaticText);
+        QCOMPARE(accessible->role(), QAccessible::AlertMessage);
+        // The region placed by hand is the window's only one.
+        QCOMPARE(alertsIn(root.get()), 1);
+    }
+
+    // Every shown window gets one live region, and assistive technology hears each announcement
+    // from each of them.
+    void everyWindowHasOneLiveRegion()
+    {
+        KitQml qml;
+        std::unique_ptr<QObject> first = qml.load("Window { width: 100; height: 100; visible: true }");
+        std::unique_ptr<QObject> second = qml.load("Window { width: 100; height: 100; visible: true }");
+        std::unique_ptr<QObject> hidden = qml.load("Window { width: 100; height: 100 }");
+        QVERIFY(first && second && hidden);
+        QVERIFY(QTest::qWaitForWindowExposed(qobject_cast<QWindow *>(second.get())));
+        AnnouncementCapture capture;
+        QCOMPARE(capture.watched(), 2);
+        DKAnnouncer::instance()->announce(u"Pack steht"_s, DKAnnouncer::High);
+        DKAnnouncer::instance()->announce(u"Pack steht"_s);
+        QCOMPARE(capture.heard, (QStringList{u"Pack steht"_s, u"Pack steht"_s, u"Pack steht"_s, u"Pack steht"_s}));
+        QCOMPARE(alertsIn(first.get()), 1);
+        QCOMPARE(alertsIn(second.get()), 1);
+        QCOMPARE(alertsIn(hidden.get()), 0);
+    }
+
+    void toastIsHeard()
+    {
+        KitQml qml;
+        std::unique_ptr<QObject> root = qml.load(
+            "Window { width: 400; height: 300; visible: true; DKSingleToast { objectName: 'single' } }");
+        QVERIFY(root);
+        QVERIFY(QTest::qWaitForWindowExposed(qobject_cast<QWindow *>(root.get())));
+        AnnouncementCapture capture;
+        KitQml::find(root.get(), "single")->setProperty("message", u"Gespeichert"_s);
+        QTRY_COMPARE(capture.heard, QStringList{u"Gespeichert"_s});
+    }
+
+private:
+    // The live regions inside a window.
+    static int alertsIn(QObject *window)
+    {
+        auto *quick = qobject_cast<QQuickWindow *>(window);
+        if (!quick)
+            return -1;
+        int alerts = 0;
+        QSet<QQuickItem *> items;
+        for (QQuickItem *item : quick->findChildren<QQuickItem *>())
+            items.insert(item);
+        for (QQuickItem *item : quick->contentItem()->findChildren<QQuickItem *>())
+            items.insert(item);
+        for (QQuickItem *item : std::as_const(items)) {
+            QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(item);
+            alerts += accessible && accessible->role() == QAccessible::AlertMessage;
+        }
+        return alerts;
     }
 };
 

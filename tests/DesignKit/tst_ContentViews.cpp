@@ -2,6 +2,7 @@
 
 #include "DesignKit/Foundation/Fonts.h"
 #include "DesignKit/Foundation/Icons.h"
+#include "DesignKit/Content/Content.h"
 #include "DesignKit/Content/Primitives.h"
 #include "DesignKit/Foundation/TemplateImage.h"
 #include "DesignTokens/Palette.h"
@@ -552,6 +553,45 @@ private Q_SLOTS:
         // Pulsing: every frame moves it on.
         const double seen = bar->opacity();
         QTRY_VERIFY(bar->opacity() != seen);
+    }
+
+    void skeletonsShareOneClock()
+    {
+        QmlHarness h;
+        QQuickItem *root = h.load("Column { property bool still: false; width: 300;"
+                                  " DKEnvironment.reduceMotion: still;"
+                                  " DKSkeletonRow { objectName: 'row'; width: 300; lines: 3; thumbnail: true }"
+                                  " DKSkeletonList { objectName: 'list'; width: 300; rows: 4;"
+                                  " row: Component { DKSkeletonRow { lines: 2 } } } }");
+        QVERIFY(root);
+        // One clock for the 4 bars of the row and the 8 of the list.
+        QCOMPARE(DKSkeletonPulse::clockSubscribers(), 12);
+        QVERIFY(DKSkeletonPulse::clockRunning());
+        const QList<QQuickItem *> lines = named(root, u"line"_s);
+        QCOMPARE(lines.size(), 11);
+        const double seen = lines[0]->opacity();
+        QTRY_VERIFY(lines[0]->opacity() != seen);
+        // In step: every bar has the same opacity.
+        for (QQuickItem *line : lines)
+            QCOMPARE(line->opacity(), lines[0]->opacity());
+
+        // Hidden skeletons take no frames; shown again, they pulse again.
+        h.find("list")->setVisible(false);
+        QCOMPARE(DKSkeletonPulse::clockSubscribers(), 4);
+        h.find("row")->setVisible(false);
+        QCOMPARE(DKSkeletonPulse::clockSubscribers(), 0);
+        QVERIFY(!DKSkeletonPulse::clockRunning());
+        h.find("row")->setVisible(true);
+        QVERIFY(DKSkeletonPulse::clockRunning());
+        // So does reduce motion, and a hidden window.
+        root->setProperty("still", true);
+        QVERIFY(!DKSkeletonPulse::clockRunning());
+        root->setProperty("still", false);
+        QVERIFY(DKSkeletonPulse::clockRunning());
+        h.view->hide();
+        QVERIFY(!DKSkeletonPulse::clockRunning());
+        h.view.reset();
+        QCOMPARE(DKSkeletonPulse::clockSubscribers(), 0);
     }
 
     void surfacesAndSheen()

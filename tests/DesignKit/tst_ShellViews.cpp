@@ -9,6 +9,7 @@
 #include "DesignKit/Shell/TitleBarPreference.h"
 #include "DesignKit/Shell/WindowChrome.h"
 
+#include <QAccessible>
 #include <QDBusConnection>
 #include <QDir>
 #include <QFile>
@@ -710,8 +711,62 @@ Item {
         QTest::keyClick(h.view.get(), Qt::Key_Down);
         QTest::keyClick(h.view.get(), Qt::Key_Up);
         QCOMPARE(root->property("keysPassed").toInt(), 2);
-        QVERIFY(!findShown(view, u"panelListRow"_s));
+        // The rows that went are released at the list's next layout.
+        QTRY_VERIFY(!findShown(view, u"panelListRow"_s));
         QVERIFY(findItem(view, u"panelListPlainRow"_s)->height() >= 32);
+    }
+
+    void panelListUpdatesRowsInPlace()
+    {
+        QmlHarness h;
+        QQuickItem *root = h.load(R"(
+Item {
+    id: root
+    width: 300; height: 200
+    property string suffix: ""
+    property int extra: 0
+    property var sections: {
+        const many = [];
+        for (let i = 0; i < 30; ++i)
+            many.push({ id: "m" + i, title: "Eintrag " + i + (i === 10 ? root.suffix : "") });
+        for (let i = 0; i < root.extra; ++i)
+            many.push({ id: "x" + i, title: "Neu " + i });
+        return [{ id: "a", title: "Offen", items: many }];
+    }
+    DKPanelList {
+        objectName: "list"
+        anchors.fill: parent
+        sections: root.sections
+        row: Component { DKShellText { property var item; property bool isSelected; text: item ? item.title ?? "" : "" } }
+    }
+})", QSize(300, 200));
+        QVERIFY(root);
+        QQuickItem *view = findItem(root, u"panelListView"_s);
+        QVERIFY(view);
+        const auto spoken = [](QQuickItem *item) {
+            QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(item);
+            return accessible ? accessible->text(QAccessible::Name) : QString();
+        };
+        const auto rowNamed = [&](const QString &name) {
+            return findItem(view, u"panelListRow"_s, [&](QQuickItem *row) { return spoken(row) == name; });
+        };
+        // Rows speak their label.
+        QTRY_VERIFY(rowNamed(u"Eintrag 0"_s));
+
+        view->setProperty("contentY", 300.0);
+        QQuickItem *row = nullptr;
+        QTRY_VERIFY((row = rowNamed(u"Eintrag 10"_s)));
+        QTest::mouseMove(h.view.get(), QmlHarness::centre(row));
+        QTRY_VERIFY(row->property("hovered").toBool());
+
+        // New sections: the row is the same object, still hovered, the list where it was.
+        root->setProperty("suffix", u" (geändert)"_s);
+        root->setProperty("extra", 3);
+        QTRY_COMPARE(spoken(row), u"Eintrag 10 (geändert)"_s);
+        QVERIFY(rowNamed(u"Eintrag 10 (geändert)"_s) == row);
+        QVERIFY(row->property("hovered").toBool());
+        QCOMPARE(view->property("contentY").toDouble(), 300.0);
+        QCOMPARE(view->property("count").toInt(), 34);
     }
 
     void publishedActionsAndHeaders()
@@ -920,6 +975,52 @@ Item {
         QTRY_VERIFY(!column->isVisible());
         QCOMPARE(moved.count(), 0);
         QVERIFY(opacities.size() > 1); // faded, not cut
+    }
+
+    // Icon-only buttons draw one icon, and every icon of the toggle, the search and the rows is a
+    // kit icon (no line drawings of their own).
+    void shellIconsAreKitIcons()
+    {
+        QmlHarness h;
+        QQuickItem *root = h.load(kSampleShell, QSize(1000, 640));
+        QVERIFY(root);
+        const auto drawings = [](QQuickItem *scope, const char *type) {
+            QList<QQuickItem *> found;
+            QList<QQuickItem *> pending = scope->childItems();
+            while (!pending.isEmpty()) {
+                QQuickItem *item = pending.takeFirst();
+                if (!item->isVisible())
+                    continue;
+                if (item->inherits(type))
+                    found.append(item);
+                pending.append(item->childItems());
+            }
+            return found;
+        };
+        QQuickItem *toggle = findItem(root, u"sidebarToggle"_s);
+        QQuickItem *search = findItem(root, u"searchButton"_s);
+        QVERIFY(toggle);
+        QVERIFY(search);
+        for (QQuickItem *button : {toggle, search}) {
+            QCOMPARE(drawings(button, "QQuickShape").size(), 0);
+            const QList<QQuickItem *> icons = drawings(button, "DesignKit::DKTemplateImage");
+            QCOMPARE(icons.size(), 1);
+            QVERIFY(!icons.first()->property("source").toUrl().isEmpty());
+        }
+        int rows = 0;
+        QList<QQuickItem *> rowIcons;
+        findItem(root, u"sidebarRowIcon"_s, [&](QQuickItem *icon) {
+            rowIcons.append(icon);
+            return false;
+        });
+        for (QQuickItem *icon : std::as_const(rowIcons)) {
+            QCOMPARE(drawings(icon, "QQuickShape").size(), 0);
+            const QList<QQuickItem *> images = drawings(icon, "DesignKit::DKTemplateImage");
+            QCOMPARE(images.size(), 1);
+            QVERIFY(!images.first()->property("source").toUrl().isEmpty());
+            ++rows;
+        }
+        QVERIFY(rows >= 2);
     }
 
     void probesReportWhereTheShellPartsLie()

@@ -1,5 +1,6 @@
 #include "DesignKit/DesignKit.h"
 #include "DesignTokens/Palette.h"
+#include "DesignKit/Foundation/Typography.h"
 
 #include <QFontInfo>
 #include <QQmlComponent>
@@ -96,6 +97,41 @@ private Q_SLOTS:
         item->setProperty("tone", QVariant());
         QCOMPARE(item->property("color").value<QColor>().rgba(),
                  DesignTokens::Palette::textTertiary.resolve(DesignTokens::Appearance{true, true}).rgba());
+    }
+
+    void restylesOncePerBatch()
+    {
+        const auto item = load(R"(
+            Item {
+                property real scale: 1
+                property color ink: "black"
+                DKEnvironment.typeScale: scale
+                DKText { objectName: "text"; text: "Heute"; tone: DKTextTone.Custom; customColor: parent.ink }
+            })");
+        QVERIFY(item);
+        auto *text = item->findChild<QQuickItem *>(QStringLiteral("text"));
+        auto *modifier = qobject_cast<DesignKit::DKTypographyModifier *>(text->property("modifier").value<QObject *>());
+        QVERIFY(modifier);
+        // Seventeen settings at construction: styled once.
+        QCOMPARE(modifier->restyleCount(), 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(modifier->restyleCount(), 1);
+
+        // A batch: the environment's scale, then the text's role and weight.
+        item->setProperty("scale", 2);
+        text->setProperty("role", int(DesignKit::DKTypography::Title));
+        text->setProperty("strong", true);
+        QCoreApplication::processEvents();
+        QCOMPARE(modifier->restyleCount(), 2);
+        QCOMPARE(text->property("font").value<QFont>().pixelSize(), 40);
+
+        // A colour fade restyles nothing.
+        for (int step = 1; step <= 20; ++step) {
+            item->setProperty("ink", QColor::fromRgbF(0, 0, 0, float(step) / 20));
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(modifier->restyleCount(), 2);
+        QCOMPARE(text->property("color").value<QColor>(), QColor(Qt::black));
     }
 
     void familyOverrideFromQml()

@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <limits>
@@ -273,13 +274,32 @@ private Q_SLOTS:
         DKTypographyModifier modifier;
         int changes = 0;
         connect(&modifier, &DKTypographyModifier::changed, this, [&] { ++changes; });
+        QSignalSpy recoloured(&modifier, &DKTypographyModifier::colorChanged);
         modifier.setRole(T::Body);
         modifier.setTextFamily(QString());
+        QCoreApplication::processEvents();
         QCOMPARE(changes, 0);
+        QCOMPARE(recoloured.count(), 0);
+        // Several settings in one turn: one restyle, one announcement.
+        const int restyles = modifier.restyleCount();
         modifier.setRole(T::Section);
+        modifier.setTypeScale(1.5);
+        modifier.setTypeScale(1);
+        modifier.setStrong(true);
+        modifier.setStrong(false);
+        QCOMPARE(changes, 0);
+        QCOMPARE(modifier.size(), 26.0); // read at once: styled now
+        QCoreApplication::processEvents();
+        QCOMPARE(changes, 1);
+        QCOMPARE(modifier.restyleCount(), restyles + 1);
+        // A colour is no restyle.
         modifier.setDark(true);
-        QCOMPARE(changes, 2);
-        QCOMPARE(modifier.size(), 26.0);
+        modifier.setHighContrast(true);
+        modifier.setHighContrast(false);
+        QCoreApplication::processEvents();
+        QCOMPARE(changes, 1);
+        QCOMPARE(modifier.restyleCount(), restyles + 1);
+        QVERIFY(recoloured.count() >= 3);
         QCOMPARE(modifier.color(), DesignTokens::Palette::textPrimary.resolve(DesignTokens::Appearance{true, false}));
         modifier.setTone(QVariant::fromValue(DKTextTone::Tone::Custom));
         modifier.setCustomColor(Qt::red);

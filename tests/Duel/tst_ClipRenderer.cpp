@@ -12,8 +12,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QGuiApplication>
+
 #include <cmath>
+#include <csignal>
 #include <memory>
+
+#include <sys/resource.h>
 
 using namespace Morvane;
 using namespace Qt::StringLiterals;
@@ -212,6 +217,27 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(clip + u".part"_s));
     }
 
+    // A full disk stands in as a file size limit in a child process: the writes fail part way.
+    void fullDiskLeavesNoFile()
+    {
+        const QString clip = m_dir.filePath(u"full.mp4"_s);
+        QProcess child;
+        child.setChildProcessModifier([] {
+            std::signal(SIGXFSZ, SIG_IGN); // a write past the limit fails with EFBIG instead
+            const rlimit limit{16 * 1024, 16 * 1024};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        });
+        child.start(QCoreApplication::applicationFilePath(), {u"--render-child"_s, clip});
+        QVERIFY(child.waitForFinished(longWait));
+        const QByteArray errors = child.readAllStandardError();
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(child.exitCode() == 1, errors.constData()); // failed as a writer, never finished
+        QVERIFY(!QFile::exists(clip));
+        QVERIFY(!QFile::exists(clip + u".part"_s));
+        // libx264's info lines stay off stderr.
+        QVERIFY2(!errors.contains("libx264 @"), errors.constData());
+    }
+
     void ownerGoneMidRender()
     {
         const QString clip = m_dir.filePath(u"orphan.mp4"_s);
@@ -243,5 +269,27 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestClipRenderer)
+// `--render-child FILE` renders a 3-second clip and exits 0 when it was made, 1 when writing
+// failed and 2 otherwise; the full-disk case runs it under a file size limit.
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], "--render-child") == 0) {
+        DuelClipRenderer renderer;
+        int code = 2;
+        QObject::connect(&renderer, &DuelClipRenderer::finished, &app, [&] { code = 0; app.quit(); });
+        QObject::connect(&renderer, &DuelClipRenderer::failed, &app, [&](DuelClipRenderer::Failure failure) {
+            code = failure == DuelClipRenderer::Failure::writer ? 1 : 2;
+            app.quit();
+        });
+        if (!renderer.render(player(u"A"_s, PlayerSlot::a, 1, 1), player(u"B"_s, PlayerSlot::b, 1, 1), 3,
+                             QString::fromLocal8Bit(argv[2])))
+            return 2;
+        app.exec();
+        return code;
+    }
+    TestClipRenderer test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_ClipRenderer.moc"

@@ -44,6 +44,7 @@ public:
         }
     }
     bool isRunning() const { return m_process.state() != QProcess::NotRunning; }
+    qint64 processId() const { return m_process.processId(); }
     // Gives the process its standard input, then closes it.
     void feed(const QByteArray &input)
     {

@@ -228,7 +228,10 @@ class TestGuard : public QObject
         if (!found)
             return false;
         const QString window = QString::fromUtf8(ids).split(u'\n', Qt::SkipEmptyParts).constLast().trimmed();
-        QTest::qWait(500); // the first frame
+        // Keys typed before the first frame can be lost.
+        if (!r.app->waitFor(QRegularExpression(u"The main window's first frame is on the screen"_s)))
+            return false;
+        QTest::qWait(300);
         if (!xdotool({u"windowfocus"_s, u"--sync"_s, window}) || !xdotool({u"key"_s, u"Tab"_s})
             || !xdotool({u"type"_s, u"--delay"_s, u"20"_s, u"anna"_s}) || !xdotool({u"key"_s, u"Tab"_s})
             || !xdotool({u"type"_s, u"--delay"_s, u"20"_s, u"morvane"_s}) || !xdotool({u"key"_s, u"Return"_s}))

@@ -1,6 +1,7 @@
 #include "Morvane/Brand/Brand.h"
 #include "Morvane/Onboarding/LoginModel.h"
 #include "tests/Backend/ClientHarness.h"
+#include "tests/support/AnnouncementCapture.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -11,6 +12,8 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Morvane_BrandPlugin)
+Q_IMPORT_QML_PLUGIN(DesignKitPlugin)
+Q_IMPORT_QML_PLUGIN(DesignTokensPlugin)
 Q_IMPORT_QML_PLUGIN(Morvane_OnboardingPlugin)
 
 using namespace Qt::StringLiterals;
@@ -111,6 +114,7 @@ private Q_SLOTS:
         QCOMPARE(s.model()->username(), u"anna"_s);
         QVERIFY(s.item("submitButton")->isEnabled());
 
+        AnnouncementCapture capture;
         QTest::keyClick(&s.window, Qt::Key_Return);
         QCOMPARE(s.item("submitButton")->property("text").toString(), u"Moment …"_s);
         QVERIFY(!s.item("submitButton")->isEnabled());
@@ -119,6 +123,8 @@ private Q_SLOTS:
         QCOMPARE(s.errorText()->property("text").toString(), u"<b>Stimmt</b> nicht."_s);
         QCOMPARE(s.errorText()->property("textFormat").toInt(), int(Qt::PlainText));
         QCOMPARE(s.item("submitButton")->property("text").toString(), u"Los geht's"_s);
+        // Assistive technology hears the error from the window's live region.
+        QTRY_COMPARE(capture.heard, QStringList{u"<b>Stimmt</b> nicht."_s});
         QCOMPARE(s.harness.backend.count("POST", u"/api/v1/auth/login"_s), 1);
     }
 

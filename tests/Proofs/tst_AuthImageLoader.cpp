@@ -4,6 +4,7 @@
 
 #include <QCoroSignal>
 #include <QCoroTask>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
@@ -295,6 +296,49 @@ private Q_SLOTS:
         m_server->release();
 
         QCOMPARE(QCoro::waitFor(pending).size(), QSize(64, 48));
+        QVERIFY(!QFileInfo::exists(cacheFile(kAvatar)));
+        m_server->holding = false;
+        QVERIFY(!load(*loader, kAvatar).isNull());
+        QCOMPARE(m_server->requests.size(), 2);
+    }
+
+    // A new picture under the same path (a new blob): forgetting the path drops it from memory
+    // and disk, announces it, and the next load fetches the new bytes; other paths stay.
+    void forgetFetchesThePathAgain()
+    {
+        auto loader = makeLoader();
+        QVERIFY(!load(*loader, kAvatar).isNull());
+        QVERIFY(!load(*loader, kProof).isNull());
+        QSignalSpy forgotten(loader.get(), &AuthImageLoader::forgotten);
+        QCoro::waitFor(loader->forget(kAvatar));
+        QCOMPARE(forgotten.count(), 1);
+        QCOMPARE(forgotten.first().first().toString(), kAvatar);
+        QVERIFY(!QFileInfo::exists(cacheFile(kAvatar)));
+        QVERIFY(QFileInfo::exists(cacheFile(kProof)));
+
+        QImage wider(80, 48, QImage::Format_RGB32);
+        wider.fill(Qt::green);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        wider.save(&buffer, "PNG");
+        m_server->pictures.insert(kAvatar, bytes);
+        QCOMPARE(load(*loader, kAvatar).size(), QSize(80, 48));
+        QVERIFY(!load(*loader, kProof).isNull());
+        QCOMPARE(m_server->requests, (QStringList{kAvatar, kProof, kAvatar}));
+    }
+
+    // A fetch under way when its path is forgotten may carry the old picture: its caller gets
+    // it, the caches do not.
+    void fetchEndingAfterForget()
+    {
+        m_server->holding = true;
+        auto loader = makeLoader();
+        QCoro::Task<QImage> pending = loader->image(kAvatar);
+        QVERIFY(m_server->waitForRequests(1));
+        QCoro::waitFor(loader->forget(kAvatar));
+        m_server->release();
+        QVERIFY(!QCoro::waitFor(pending).isNull());
         QVERIFY(!QFileInfo::exists(cacheFile(kAvatar)));
         m_server->holding = false;
         QVERIFY(!load(*loader, kAvatar).isNull());

@@ -1,12 +1,15 @@
 #include "Morvane/Proofs/BlobModel.h"
 
 #include "Morvane/Backend/APIClient.h"
+#include "Morvane/Proofs/AuthImageLoader.h"
+#include "Platform/Clock.h"
 #include "TestImages.h"
 #include "tests/Backend/ClientHarness.h"
 
 #include <QBuffer>
 #include <QImageReader>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -121,6 +124,35 @@ class BlobModelTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // A new blob may come under the old path: the image cache forgets it before the day is
+    // refreshed, so the new picture is fetched, not the old one served.
+    void readyBlobIsForgottenByTheImageCache()
+    {
+        Fixture f;
+        const QString path = u"/api/v1/avatar/blob-anna.png"_s;
+        QStringList fetched;
+        Platform::TestClock clock;
+        QTemporaryDir folder;
+        AuthImageLoader images(
+            [&fetched](QString asked) -> QCoro::Task<QByteArray> {
+                fetched << asked;
+                co_return TestImages::encoded(TestImages::halves(40, 30), "png");
+            },
+            clock, folder.path());
+        QVERIFY(!QCoro::waitFor(images.image(path)).isNull());
+        f.model.setImages(&images);
+        QSignalSpy forgotten(&images, &AuthImageLoader::forgotten);
+        f.h.backend.on("POST", kGenerate, status("pending"));
+        serveStatuses(f.h.backend,
+                      {FakeBackend::json(200, QByteArrayLiteral("{\"status\":\"ready\",\"blob\":\"") + path.toUtf8()
+                                                  + QByteArrayLiteral("\"}"))});
+        f.run(f.model.generate(selfie()));
+        QCOMPARE(f.changes, 1);
+        QCOMPARE(forgotten.count(), 1);
+        QVERIFY(!QCoro::waitFor(images.image(path)).isNull());
+        QCOMPARE(fetched, (QStringList{path, path}));
+    }
+
     void generateUploadsTheSelfieAndPollsUntilReady()
     {
         Fixture f;

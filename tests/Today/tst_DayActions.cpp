@@ -276,6 +276,20 @@ private Q_SLOTS:
         QCOMPARE(record.count(), 2); // the record announces every write
     }
 
+    // The day turns while the nudge is under way: its outcome belongs to the day it went out on.
+    void outcomeStaysWithItsDay()
+    {
+        TodayHarness h(day());
+        h.backend().on("POST", kNudge, delayed(FakeBackend::json(200, R"({"sent":true})"), 300ms));
+        QCoro::Task<> nudge = h.model->nudgePartnerAsync();
+        TodayResponse tomorrow = day();
+        tomorrow.dayKey = u"2025-03-05"_s;
+        h.refreshWith(tomorrow);
+        QCoro::waitFor(nudge);
+        QCOMPARE(h.model->nudge(), std::optional(NudgeRecord{u"2025-03-04"_s, NudgeOutcome::sent}));
+        QCOMPARE(h.model->nudgeOutcome(), std::nullopt); // the new day may nudge again
+    }
+
     void noNudgeWithoutADay()
     {
         TodayHarness h;

@@ -11,6 +11,8 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Morvane_BrandPlugin)
+Q_IMPORT_QML_PLUGIN(DesignKitPlugin)
+Q_IMPORT_QML_PLUGIN(DesignTokensPlugin)
 Q_IMPORT_QML_PLUGIN(Morvane_TodayScreenPlugin)
 
 using namespace Qt::StringLiterals;

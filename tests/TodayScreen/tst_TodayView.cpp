@@ -17,6 +17,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Morvane_TodayScreenPlugin)
+Q_IMPORT_QML_PLUGIN(Morvane_ProofsPlugin)
 Q_IMPORT_QML_PLUGIN(Morvane_Planning_ComposerPlugin)
 Q_IMPORT_QML_PLUGIN(Morvane_PackFlowPlugin)
 Q_IMPORT_QML_PLUGIN(Morvane_PlanningPlugin)

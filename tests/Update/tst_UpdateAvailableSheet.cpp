@@ -15,6 +15,8 @@
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(Morvane_BrandPlugin)
+Q_IMPORT_QML_PLUGIN(DesignKitPlugin)
+Q_IMPORT_QML_PLUGIN(DesignTokensPlugin)
 Q_IMPORT_QML_PLUGIN(Morvane_UpdatePlugin)
 
 using namespace Qt::StringLiterals;

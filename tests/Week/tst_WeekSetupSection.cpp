@@ -10,6 +10,8 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Morvane_BrandPlugin)
+Q_IMPORT_QML_PLUGIN(DesignKitPlugin)
+Q_IMPORT_QML_PLUGIN(DesignTokensPlugin)
 Q_IMPORT_QML_PLUGIN(Morvane_WeekPlugin)
 
 using namespace Qt::StringLiterals;

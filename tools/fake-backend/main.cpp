@@ -2,7 +2,8 @@
 // for end-to-end tests. One pair of partners lives in memory until the process ends; the
 // second partner (Ben) acts on his own through the day.
 //
-//   morvane-fake-backend [--guard] [--no-pack] [--now ISO] [--password TEXT] [--test-control] PORT
+//   morvane-fake-backend [--guard] [--no-pack] [--now ISO] [--password TEXT] [--test-control]
+//                        [--hostile SEED] PORT
 //
 //   PORT            0 picks a free port; the line "listening on …" names it
 //   --guard         the guard is active (also at the weekend) until a pack, skip, day off or sickness
@@ -12,12 +13,16 @@
 //                   variable, else "morvane")
 //   --test-control  for tests: POST /test/clock ({"now": ISO} or {"advanceSeconds": n}) moves
 //                   the clock, POST /test/partner/step plays the partner's next step; the
-//                   partner then acts only on such a request, not over time
+//                   partner then acts only on such a request, not over time; POST /test/hostile
+//                   ({"on": true|false}) turns the hostile answers on and off
+//   --hostile SEED  answers go wrong on purpose (random statuses, cut, oversized, wrong types,
+//                   dripped, dropped; the event stream floods, stalls, breaks): see Hostility.h
 //
 // Every change, the partner's included, and the turn of the day at 04:00 Berlin time reach the
 // streams of /api/v1/events as an event "day" whose data names it: {"change": …, "dayKey": …}.
 
 #include "Calendar.h"
+#include "Hostility.h"
 #include "Pair.h"
 
 #include "Platform/Json.h"
@@ -75,6 +80,7 @@ struct Settings
     Options options;
     std::optional<QDateTime> start;
     bool testControl = false;
+    std::optional<quint32> hostileSeed;
     QString password = qEnvironmentVariable("MORVANE_FAKE_PASSWORD", u"morvane"_s);
 };
 
@@ -83,6 +89,8 @@ class Backend
 public:
     explicit Backend(const Settings &settings)
         : m_testControl(settings.testControl),
+          m_hostility(settings.hostileSeed ? std::optional<Hostility>(Hostility(*settings.hostileSeed)) : std::nullopt),
+          m_hostile(settings.hostileSeed.has_value()),
           m_clock(settings.start),
           m_pair(Account{u"anna"_s, settings.password, u"Anna"_s}, Account{u"ben"_s, settings.password, u"Ben"_s},
                  [this] { return m_clock.now(); }, settings.options)
@@ -153,9 +161,17 @@ private:
 
         if (request.method == "GET" && request.path == u"/api/v1/events") {
             std::optional<int> player;
+            bool refused = false;
             {
                 std::lock_guard lock(m_mutex);
                 player = m_pair.playerFor(request.authorization);
+                refused = m_hostility && m_hostile && m_hostility->refuseStream();
+            }
+            if (refused) {
+                std::printf("GET /api/v1/events -> 503, spoilt\n");
+                std::fflush(stdout);
+                res.status = 503;
+                return;
             }
             if (player) {
                 openStream(*player, res);
@@ -164,17 +180,64 @@ private:
         }
 
         Reply reply;
+        Mischief mischief;
         {
             std::lock_guard lock(m_mutex);
-            reply = m_testControl && request.path.startsWith(u"/test/") ? control(request) : m_pair.handle(request);
+            const bool forTests = m_testControl && request.path.startsWith(u"/test/");
+            reply = forTests ? control(request) : m_pair.handle(request);
             announce(reply);
+            if (!forTests && m_hostility && m_hostile)
+                mischief = m_hostility->spoil(reply);
         }
         m_changed.notify_all();
+        if (mischief.kind != Mischief::Kind::None) {
+            std::printf("%s %s -> %d, spoilt (%d)\n", req.method.c_str(), req.path.c_str(), mischief.status,
+                        int(mischief.kind));
+            std::fflush(stdout);
+            spoil(mischief, res);
+            return;
+        }
         std::printf("%s %s -> %d\n", req.method.c_str(), req.path.c_str(), reply.status);
         std::fflush(stdout);
         res.status = reply.status;
         if (!reply.body.isEmpty())
             res.set_content(reply.body.toStdString(), reply.contentType.toStdString());
+    }
+
+    // Sends a hostile answer.
+    static void spoil(const Mischief &mischief, httplib::Response &res)
+    {
+        res.status = mischief.status;
+        const auto body = std::make_shared<std::string>(mischief.body.toStdString());
+        const std::string type = mischief.contentType.toStdString();
+        switch (mischief.kind) {
+        case Mischief::Kind::Drip: {
+            const int piece = mischief.dripPieceBytes;
+            const int pause = mischief.dripPauseMs;
+            const auto started = std::chrono::steady_clock::now();
+            res.set_content_provider(body->size(), type.c_str(),
+                                     [body, piece, pause, started](size_t offset, size_t, httplib::DataSink &sink) {
+                                         std::this_thread::sleep_for(std::chrono::milliseconds(pause));
+                                         // A worker is not held for ever: after a while the drip breaks off.
+                                         if (std::chrono::steady_clock::now() - started > std::chrono::seconds(8))
+                                             return false;
+                                         const size_t n = std::min(size_t(piece), body->size() - offset);
+                                         return sink.write(body->data() + offset, n);
+                                     });
+            return;
+        }
+        case Mischief::Kind::Drop:
+            // The length promised, half of it sent, then the connection is gone.
+            res.set_content_provider(body->size() + 16, type.c_str(), [body](size_t offset, size_t, httplib::DataSink &sink) {
+                if (offset == 0 && !body->empty())
+                    sink.write(body->data(), body->size() / 2);
+                return false;
+            });
+            return;
+        default:
+            if (!body->empty())
+                res.set_content(*body, type);
+        }
     }
 
     // The test-only control path. Under m_mutex.
@@ -204,6 +267,12 @@ private:
                 reply.change = u"new_day"_s;
             }
             return reply;
+        }
+        if (request.method == "POST" && request.path == u"/test/hostile") {
+            if (!m_hostility)
+                return answer(409, {{u"error"_s, u"not_hostile"_s}, {u"message"_s, u"Ohne --hostile gestartet."_s}});
+            m_hostile = QJsonDocument::fromJson(request.body).object().value(u"on"_s).toBool();
+            return answer(200, {{u"on"_s, m_hostile.load()}});
         }
         if (request.method == "POST" && request.path == u"/test/partner/step") {
             if (auto reply = m_pair.playNextPartnerStep())
@@ -243,8 +312,27 @@ private:
             "text/event-stream",
             [this, stream](size_t, httplib::DataSink &sink) {
                 std::unique_lock lock(m_mutex);
+                if (m_hostility && m_hostile) {
+                    const auto turn = std::chrono::milliseconds(m_hostility->streamTurnMs());
+                    m_changed.wait_for(lock, turn, [&] { return !stream->queue.empty(); });
+                    const StreamMischief mischief = m_hostility->spoilStream(m_pair.todayKey().toStdString());
+                    lock.unlock();
+                    switch (mischief.kind) {
+                    case StreamMischief::Kind::Break:
+                        return false;
+                    case StreamMischief::Kind::Stall:
+                        std::this_thread::sleep_for(std::chrono::milliseconds(mischief.stallMs));
+                        break;
+                    case StreamMischief::Kind::None:
+                        break;
+                    default:
+                        if (!sink.write(mischief.chunk.data(), mischief.chunk.size()))
+                            return false;
+                    }
+                    lock.lock();
+                }
                 // A comment line now and then keeps the client's transfer time-out from firing.
-                if (!m_changed.wait_for(lock, std::chrono::seconds(15), [&] { return !stream->queue.empty(); }))
+                else if (!m_changed.wait_for(lock, std::chrono::seconds(15), [&] { return !stream->queue.empty(); }))
                     stream->queue.push_back(": ping\n\n");
                 while (!stream->queue.empty()) {
                     const std::string chunk = stream->queue.front();
@@ -263,6 +351,8 @@ private:
     }
 
     bool m_testControl = false;
+    std::optional<Hostility> m_hostility; // under m_mutex
+    std::atomic<bool> m_hostile{false};
     Clock m_clock;
     httplib::Server m_server;
     std::mutex m_mutex;
@@ -275,7 +365,7 @@ private:
 
 int usage(const char *program)
 {
-    std::fprintf(stderr, "usage: %s [--guard] [--no-pack] [--now ISO] [--password TEXT] [--test-control] PORT   (0 picks a free port)\n",
+    std::fprintf(stderr, "usage: %s [--guard] [--no-pack] [--now ISO] [--password TEXT] [--test-control] [--hostile SEED] PORT   (0 picks a free port)\n",
                  program);
     return 2;
 }
@@ -294,6 +384,11 @@ int main(int argc, char **argv)
             settings.options.packToday = false;
         } else if (arg == "--test-control") {
             settings.testControl = true;
+        } else if (arg == "--hostile" && i + 1 < argc) {
+            bool ok = false;
+            settings.hostileSeed = QByteArray(argv[++i]).toUInt(&ok);
+            if (!ok)
+                return usage(argv[0]);
         } else if (arg == "--password" && i + 1 < argc) {
             settings.password = QString::fromUtf8(argv[++i]);
             if (settings.password.isEmpty())

@@ -20,6 +20,7 @@
 #include "Morvane/Brand/Brand.h"
 #include "Morvane/Guard/OverlayController.h"
 #include "Morvane/Guard/PresentationFlags.h"
+#include "Morvane/Proofs/AuthImageProvider.h"
 #include "Platform/CalendarAccess.h"
 #include "Platform/DesktopNotifications.h"
 #include "Platform/EdsCalendarStore.h"
@@ -237,6 +238,7 @@ void MorvaneApp::openMainWindow()
         if (!m_engine) {
             m_engine = std::make_unique<QQmlEngine>();
             m_engine->addImportPath(u"qrc:/qt/qml"_s); // where the modules of static libraries live
+            AuthImageProvider::install(m_engine.get(), m_session->images());
         }
         QQmlComponent component(m_engine.get(), QUrl(u"qrc:/qt/qml/Morvane/App/MainWindow.qml"_s));
         QObject *created = component.createWithInitialProperties(
@@ -260,6 +262,10 @@ void MorvaneApp::openMainWindow()
         });
         qCInfo(lcWindow) << (m_session->isSignedIn() ? "The main window opens on the tabs"
                                                      : "The main window opens on the sign-in screen");
+        // Start-up is measured to this line (bench/startup.cpp).
+        connect(
+            window, &QQuickWindow::frameSwapped, this,
+            [] { qCInfo(lcWindow) << "The main window's first frame is on the screen"; }, Qt::SingleShotConnection);
         Q_EMIT mainWindowCreated(window);
     }
     m_window->show();

@@ -8,8 +8,8 @@ import Morvane.TodayScreen
 import Morvane.Update
 
 // The tabs "Heute", "Woche" and "Einstellungen" in the window shell, in the brand's colours and
-// fonts, with the day-done celebration and the update sheet on top. "Woche", "Einstellungen" and
-// the celebration show their titles until they exist.
+// fonts, with the day-done celebration and the update sheet on top. "Woche" and "Einstellungen"
+// show their titles until they exist.
 Item {
     id: root
 
@@ -176,33 +176,43 @@ Item {
         }
     }
 
-    // Only its own "Weiter" ends the celebration.
+    // The day-done celebration over all tabs; only its own "Weiter" ends it. A celebration that
+    // arrives while one is shown goes to the shown view; each new presentation gets a new view.
     QQC2.Popup {
         id: celebrationSheet
 
         objectName: "celebrationSheet"
         x: (root.width - width) / 2
         y: (root.height - height) / 2
-        width: 420
-        height: 280
+        width: Math.min(root.width - 48, 640)
+        height: Math.min(root.height - 48, 720)
+        padding: 0
         modal: true
+        dim: true
         closePolicy: QQC2.Popup.NoAutoClose
         visible: tabState.celebration !== null && tabState.celebration !== undefined
 
-        ColumnLayout {
-            anchors.fill: parent
-            spacing: 16
-
-            PlainPage {
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-                title: celebrationSheet.visible ? tabState.celebration.title : ""
-            }
-            QQC2.Button {
-                objectName: "celebrationContinue"
-                Layout.alignment: Qt.AlignHCenter
-                text: "Weiter"
-                onClicked: tabState.continueCelebration()
+        background: Rectangle {
+            color: Brand.colors(root.colorScheme).bg
+            radius: 24
+        }
+        contentItem: Loader {
+            objectName: "celebrationLoader"
+            clip: true
+            active: celebrationSheet.visible
+            sourceComponent: CelebrationView {
+                // Kept as it was while the sheet goes down.
+                Binding on content {
+                    when: tabState.celebration !== null && tabState.celebration !== undefined // qmllint disable unqualified
+                    value: tabState.celebration // qmllint disable unqualified
+                    restoreMode: Binding.RestoreNone
+                }
+                model: root.session.todayModel // qmllint disable unqualified
+                playerPalette: root.playerPalette // qmllint disable unqualified
+                colorScheme: root.colorScheme // qmllint disable unqualified
+                textScale: DKEnvironment.textScale
+                reduceMotion: DKEnvironment.reduceMotion
+                onContinueRequested: tabState.continueCelebration() // qmllint disable unqualified
             }
         }
     }

@@ -1,0 +1,50 @@
+#pragma once
+
+// The checks a proof picture passes before it is read: dropped locations must be local files
+// whose names say picture, and the file read must be a regular file under a size limit.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QUrl>
+
+#include <optional>
+
+namespace Morvane::ProofFiles {
+
+// Larger files are no photo we would send (the upload itself is under 1 MB after compression).
+inline constexpr qint64 sizeLimit = qint64(50) * 1024 * 1024;
+
+enum class Problem {
+    none,
+    notLocal,   // a remote location
+    notPicture, // no picture by its name, or no regular file (a folder, device or pipe)
+    tooLarge,
+    unreadable,
+};
+
+struct Pick
+{
+    std::optional<QString> path; // the local file to read
+    Problem problem = Problem::none; // why none was picked
+    bool operator==(const Pick &) const = default;
+};
+
+// The first of the dropped locations that is a local file with a picture's name; the others
+// are ignored. Without one: `notLocal` when a remote picture was among them, else `notPicture`.
+Pick pickDropped(const QList<QUrl> &urls);
+
+struct Read
+{
+    QByteArray bytes;
+    Problem problem = Problem::none;
+};
+
+// The whole file, when it is a regular file of at most `limit` bytes. Never blocks on a pipe
+// or device (those are refused). Blocking file work: call it off the GUI thread.
+Read read(const QString &path, qint64 limit = sizeLimit);
+
+// The user's text for a problem; empty for `none`.
+QString message(Problem problem);
+
+} // namespace Morvane::ProofFiles

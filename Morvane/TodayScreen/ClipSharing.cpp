@@ -1,0 +1,235 @@
+#include "Morvane/TodayScreen/ClipSharing.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDBusUnixFileDescriptor>
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QThreadPool>
+
+#include <atomic>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+Q_LOGGING_CATEGORY(lcClipSharing, "app.morvane.duel.share")
+
+using namespace Qt::StringLiterals;
+
+namespace Morvane {
+
+namespace {
+
+const QString kPortalPath = u"/org/freedesktop/portal/desktop"_s;
+const QString kRequestInterface = u"org.freedesktop.portal.Request"_s;
+
+QString requestToken()
+{
+    static std::atomic<int> next{0};
+    return u"morvane_share_%1"_s.arg(++next);
+}
+
+} // namespace
+
+// One portal request: waits for the Response signal on its handle, answers once, then goes.
+class ClipSharing::Request : public QObject
+{
+    Q_OBJECT
+
+public:
+    Request(QObject *parent, QString path, Response response)
+        : QObject(parent), m_path(std::move(path)), m_response(std::move(response))
+    {
+        QDBusConnection::sessionBus().connect(portalService, m_path, kRequestInterface, u"Response"_s, this,
+                                              SLOT(answer(uint, QVariantMap)));
+    }
+
+public Q_SLOTS:
+    void answer(uint code, const QVariantMap &results)
+    {
+        if (m_answered)
+            return;
+        m_answered = true;
+        QDBusConnection::sessionBus().disconnect(portalService, m_path, kRequestInterface, u"Response"_s, this,
+                                                 SLOT(answer(uint, QVariantMap)));
+        m_response(code, results);
+        deleteLater();
+    }
+
+private:
+    QString m_path;
+    Response m_response;
+    bool m_answered = false;
+};
+
+ClipSharing::ClipSharing(QObject *parent) : QObject(parent)
+{
+    lookUp();
+}
+
+ClipSharing::~ClipSharing() = default;
+
+void ClipSharing::setFile(const QUrl &file)
+{
+    if (m_file == file)
+        return;
+    m_file = file;
+    setMessage({});
+    Q_EMIT fileChanged();
+}
+
+void ClipSharing::lookUp()
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return;
+    for (const QString &method : {u"ListNames"_s, u"ListActivatableNames"_s}) {
+        const QDBusMessage call = QDBusMessage::createMethodCall(u"org.freedesktop.DBus"_s, u"/org/freedesktop/DBus"_s,
+                                                                 u"org.freedesktop.DBus"_s, method);
+        auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), this);
+        connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *w) {
+            w->deleteLater();
+            const QDBusPendingReply<QStringList> reply = *w;
+            if (reply.isError())
+                return;
+            const QStringList names = reply.value();
+            const bool portal = m_hasPortal || names.contains(portalService);
+            const bool fileManager = m_hasFileManager || names.contains(fileManagerService);
+            if (portal == m_hasPortal && fileManager == m_hasFileManager)
+                return;
+            m_hasPortal = portal;
+            m_hasFileManager = fileManager;
+            Q_EMIT capsChanged();
+        });
+    }
+}
+
+void ClipSharing::callPortal(const QString &interface, const QString &method, QVariantList arguments,
+                             QVariantMap options, Response response)
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    const QString token = requestToken();
+    // The portal names the request after our bus name and the token; listening starts before
+    // the call, so an early answer is not missed.
+    QString sender = bus.baseService().mid(1);
+    sender.replace(u'.', u'_');
+    auto *request = new Request(this, kPortalPath + u"/request/"_s + sender + u'/' + token, std::move(response));
+    options.insert(u"handle_token"_s, token);
+    arguments.append(options);
+    QDBusMessage call = QDBusMessage::createMethodCall(portalService, kPortalPath, interface, method);
+    call.setArguments(arguments);
+    auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), request);
+    connect(watcher, &QDBusPendingCallWatcher::finished, request, [request, method](QDBusPendingCallWatcher *w) {
+        w->deleteLater();
+        if (w->isError()) {
+            qCWarning(lcClipSharing) << method << "failed:" << w->error().message();
+            request->answer(2, {});
+        }
+    });
+}
+
+void ClipSharing::saveAs()
+{
+    if (!m_file.isLocalFile())
+        return;
+    setMessage({});
+    const QVariantMap options{{u"current_name"_s, QFileInfo(m_file.toLocalFile()).fileName()}};
+    callPortal(u"org.freedesktop.portal.FileChooser"_s, u"SaveFile"_s, {QString(), u"Video speichern"_s}, options,
+               [this](uint code, const QVariantMap &results) {
+                   if (code == 1)
+                       return; // the user closed the dialog
+                   const QStringList uris = results.value(u"uris"_s).toStringList();
+                   const QUrl target = uris.isEmpty() ? QUrl() : QUrl(uris.first());
+                   if (code != 0 || !target.isLocalFile()) {
+                       setMessage(u"Das Video konnte nicht gespeichert werden."_s);
+                       return;
+                   }
+                   copyTo(target.toLocalFile());
+               });
+}
+
+void ClipSharing::copyTo(const QString &target)
+{
+    const QString source = m_file.toLocalFile();
+    const QPointer<ClipSharing> self(this);
+    QThreadPool::globalInstance()->start([source, target, self] {
+        bool ok = QFileInfo(source).canonicalFilePath() == QFileInfo(target).canonicalFilePath();
+        if (!ok) {
+            // The dialog has asked about replacing a file of that name.
+            if (QFile::exists(target))
+                QFile::remove(target);
+            ok = QFile::copy(source, target);
+        }
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [self, ok, target] {
+            if (!self)
+                return;
+            self->setMessage(ok ? u"Gespeichert."_s : u"Das Video konnte nicht gespeichert werden."_s);
+            if (ok)
+                Q_EMIT self->saved(QUrl::fromLocalFile(target));
+        }, Qt::QueuedConnection);
+    });
+}
+
+void ClipSharing::openWith()
+{
+    if (!m_file.isLocalFile())
+        return;
+    setMessage({});
+    if (!m_hasPortal) {
+        QDesktopServices::openUrl(m_file);
+        return;
+    }
+    const int fd = ::open(QFile::encodeName(m_file.toLocalFile()).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        setMessage(u"Das Video ist nicht mehr da."_s);
+        return;
+    }
+    const QDBusUnixFileDescriptor descriptor(fd); // holds its own copy
+    ::close(fd);
+    callPortal(u"org.freedesktop.portal.OpenURI"_s, u"OpenFile"_s, {QString(), QVariant::fromValue(descriptor)},
+               {{u"ask"_s, true}}, [this](uint code, const QVariantMap &) {
+                   if (code == 2)
+                       setMessage(u"Das Video konnte nicht geöffnet werden."_s);
+               });
+}
+
+void ClipSharing::showInFolder()
+{
+    if (!m_file.isLocalFile())
+        return;
+    setMessage({});
+    const QUrl folder = QUrl::fromLocalFile(QFileInfo(m_file.toLocalFile()).absolutePath());
+    if (!m_hasFileManager) {
+        QDesktopServices::openUrl(folder);
+        return;
+    }
+    QDBusMessage call = QDBusMessage::createMethodCall(fileManagerService, u"/org/freedesktop/FileManager1"_s,
+                                                       fileManagerService, u"ShowItems"_s);
+    call.setArguments({QStringList{m_file.toString(QUrl::FullyEncoded)}, QString()});
+    auto *watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [folder](QDBusPendingCallWatcher *w) {
+        w->deleteLater();
+        if (w->isError()) {
+            qCWarning(lcClipSharing) << "ShowItems failed:" << w->error().message();
+            QDesktopServices::openUrl(folder);
+        }
+    });
+}
+
+void ClipSharing::setMessage(const QString &message)
+{
+    if (m_message == message)
+        return;
+    m_message = message;
+    Q_EMIT messageChanged();
+}
+
+} // namespace Morvane
+
+#include "ClipSharing.moc"

@@ -1,0 +1,48 @@
+// The floor Morvane is measured against: the smallest Qt Quick application of the same Qt that
+// looks like a sign-in window (a heading, two text fields and a button), started and painted
+// the same way. It names its first frame on standard error as Morvane does.
+
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickWindow>
+
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData(R"(
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+Window {
+    width: 960; height: 640; visible: true; title: "Floor"
+    ColumnLayout {
+        anchors.centerIn: parent
+        width: 360
+        spacing: 12
+        Label { text: "Willkommen"; font.pixelSize: 28; font.bold: true }
+        TextField { Layout.fillWidth: true; placeholderText: "Benutzername" }
+        TextField { Layout.fillWidth: true; placeholderText: "Passwort"; echoMode: TextInput.Password }
+        Button { Layout.fillWidth: true; text: "Los geht's" }
+    }
+}
+)",
+                      QUrl());
+    auto *window = qobject_cast<QQuickWindow *>(component.create());
+    if (!window) {
+        std::fprintf(stderr, "floor: %s\n", qPrintable(component.errorString()));
+        return 1;
+    }
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, &app,
+        [] {
+            std::fprintf(stderr, "The floor's first frame is on the screen\n");
+            std::fflush(stderr);
+        },
+        Qt::SingleShotConnection);
+    return app.exec();
+}

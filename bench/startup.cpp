@@ -1,0 +1,233 @@
+// Morvane's cost on a desktop, side by side with the floor of its own toolkit (bench/floor.cpp),
+// on one Xvfb display in one run: the time from exec to the first painted frame of the sign-in
+// window and of a signed-in main window (against the local backend, its partner idle), resident
+// memory after 10 s, CPU use over the 30 s after that in front and then over 30 s behind another
+// window, and the guard overlay's first frame on every screen (bench_guard_overlay). Several
+// rounds; medians; one table.
+//
+//   bench_startup [ROUNDS]      (run by bench/run, which builds in release mode first)
+
+#include "Child.h"
+#include "Desktop.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+using namespace EndToEnd;
+
+namespace {
+
+const QString kPassword = u"bench-Geheimnis-1"_s;
+
+QString sibling(const char *relative)
+{
+    return QCoreApplication::applicationDirPath() + u"/"_s + QString::fromUtf8(relative);
+}
+
+double median(QList<double> values)
+{
+    if (values.isEmpty())
+        return -1;
+    std::sort(values.begin(), values.end());
+    const qsizetype n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// Resident memory in MiB.
+double residentMiB(qint64 pid)
+{
+    QFile status(u"/proc/%1/status"_s.arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QRegularExpression rss(u"^VmRSS:\\s+(\\d+) kB"_s, QRegularExpression::MultilineOption);
+    return rss.match(QString::fromLatin1(status.readAll())).captured(1).toDouble() / 1024.0;
+}
+
+// CPU time used so far, in seconds.
+double cpuSeconds(qint64 pid)
+{
+    QFile stat(u"/proc/%1/stat"_s.arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray line = stat.readAll();
+    // The fields after the command name, which is in parentheses and may hold spaces.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return -1;
+    return (fields[11].toDouble() + fields[12].toDouble()) / double(sysconf(_SC_CLK_TCK));
+}
+
+struct Figures
+{
+    double firstFrameMs = -1;
+    double memoryMiB = -1;
+    double idlePercent = -1;
+    double backgroundPercent = -1; // idle while another window has the focus
+};
+
+// CPU use of `pid` over 30 s, in percent of one core.
+double idlePercent(qint64 pid)
+{
+    const double before = cpuSeconds(pid);
+    QElapsedTimer idle;
+    idle.start();
+    while (idle.elapsed() < 30000)
+        QTest::qWait(200);
+    const double after = cpuSeconds(pid);
+    return before >= 0 && after >= 0 ? 100.0 * (after - before) / (double(idle.elapsed()) / 1000.0) : -1;
+}
+
+// Starts `program`, times its first frame, then (when `settle`) measures memory at 10 s and
+// CPU over the next 30 s.
+Figures measure(const QString &name, const QString &program, const QProcessEnvironment &env, const QString &firstFrame,
+                bool settle)
+{
+    Figures f;
+    Child child(name);
+    QElapsedTimer clock;
+    clock.start();
+    child.start(program, {}, env);
+    if (!child.waitFor(QRegularExpression(QRegularExpression::escape(firstFrame)), 60s)) {
+        std::fprintf(stderr, "%s: no first frame\n%s\n", qPrintable(name), child.output().constData());
+        return f;
+    }
+    f.firstFrameMs = double(clock.nsecsElapsed()) / 1e6;
+    if (!settle)
+        return f;
+    while (clock.elapsed() < 10000)
+        QTest::qWait(50);
+    f.memoryMiB = residentMiB(child.processId());
+    f.idlePercent = idlePercent(child.processId());
+    // Another window takes the focus: the application is no longer the active one.
+    Child thief(u"focus thief"_s);
+    thief.start(sibling("bench_floor"), {}, env);
+    if (thief.waitFor(QRegularExpression(u"The floor's first frame"_s), 60s)) {
+        const QString window = windowNamed(env, u"^Floor$"_s);
+        if (!window.isEmpty())
+            xdotool(env, {u"windowfocus"_s, u"--sync"_s, window});
+        QTest::qWait(2000);
+        f.backgroundPercent = idlePercent(child.processId());
+    }
+    return f;
+}
+
+bool signIn(const PrivateDesktop &desktop)
+{
+    Child app(u"morvane (signing in)"_s);
+    app.start(sibling("../Morvane/morvane"), {}, desktop.environment());
+    if (!app.waitFor(QRegularExpression(u"The main window's first frame"_s), 60s))
+        return false;
+    const QString window = windowNamed(desktop.environment(), u"^Morvane$"_s);
+    QTest::qWait(500);
+    const QProcessEnvironment &env = desktop.environment();
+    if (window.isEmpty() || !xdotool(env, {u"windowfocus"_s, u"--sync"_s, window}) || !xdotool(env, {u"key"_s, u"Tab"_s})
+        || !xdotool(env, {u"type"_s, u"--delay"_s, u"20"_s, u"anna"_s}) || !xdotool(env, {u"key"_s, u"Tab"_s})
+        || !xdotool(env, {u"type"_s, u"--delay"_s, u"20"_s, kPassword}) || !xdotool(env, {u"key"_s, u"Return"_s}))
+        return false;
+    if (!app.waitFor(QRegularExpression(u"The main window shows the tabs"_s), 60s))
+        return false;
+    QTest::qWait(2000); // the token reaches the keyring
+    return true;
+}
+
+QString ratio(double value, double floor)
+{
+    return value > 0 && floor > 0 ? QString::asprintf("%.2f×", value / floor) : u"–"_s;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
+
+    Child xvfb(u"Xvfb"_s);
+    xvfb.start(u"Xvfb"_s, {u"-displayfd"_s, u"1"_s, u"-screen"_s, u"0"_s, u"1280x800x24"_s, u"-nolisten"_s, u"tcp"_s},
+               QProcessEnvironment::systemEnvironment());
+    const auto number = xvfb.waitFor(QRegularExpression(u"^(\\d+)\\s*$"_s, QRegularExpression::MultilineOption));
+    if (!number) {
+        std::fprintf(stderr, "no Xvfb display\n");
+        return 1;
+    }
+    const QString display = u":"_s + *number;
+
+    // The partner stays idle (--test-control): idle means idle.
+    Child backend(u"backend"_s);
+    backend.start(sibling("../tools/fake-backend/morvane-fake-backend"), {u"--test-control"_s, u"--password"_s, kPassword, u"0"_s},
+                  QProcessEnvironment::systemEnvironment());
+    const auto port = backend.waitFor(QRegularExpression(u"listening on http://127\\.0\\.0\\.1:(\\d+)"_s));
+    if (!port) {
+        std::fprintf(stderr, "no backend\n");
+        return 1;
+    }
+    const QString baseUrl = u"http://127.0.0.1:"_s + *port;
+
+    QList<double> signInFrame, floorFrame, mainFrame, mainMemory, floorMemory, mainIdle, floorIdle, mainBackground,
+        floorBackground;
+    PrivateDesktop signedIn;
+    if (!signedIn.start(display, baseUrl) || !signIn(signedIn)) {
+        std::fprintf(stderr, "could not sign in\n");
+        return 1;
+    }
+    for (int round = 0; round < rounds; ++round) {
+        std::fprintf(stderr, "round %d of %d …\n", round + 1, rounds);
+        {
+            PrivateDesktop fresh;
+            if (!fresh.start(display, baseUrl))
+                return 1;
+            signInFrame.append(measure(u"morvane (first start)"_s, sibling("../Morvane/morvane"), fresh.environment(),
+                                       u"The main window's first frame"_s, false)
+                                   .firstFrameMs);
+        }
+        const Figures floor =
+            measure(u"floor"_s, sibling("bench_floor"), displayEnvironment(display), u"The floor's first frame"_s, true);
+        floorFrame.append(floor.firstFrameMs);
+        floorMemory.append(floor.memoryMiB);
+        floorIdle.append(floor.idlePercent);
+        floorBackground.append(floor.backgroundPercent);
+        const Figures main = measure(u"morvane (signed in)"_s, sibling("../Morvane/morvane"), signedIn.environment(),
+                                     u"The main window's first frame"_s, true);
+        mainFrame.append(main.firstFrameMs);
+        mainMemory.append(main.memoryMiB);
+        mainIdle.append(main.idlePercent);
+        mainBackground.append(main.backgroundPercent);
+    }
+
+    // The overlay's own bench, on the same display.
+    bool ok = false;
+    const QString overlayOut = QString::fromUtf8(runToEnd(displayEnvironment(display), sibling("bench_guard_overlay"),
+                                                          {QString::number(std::max(rounds, 5))}, &ok));
+    const auto figure = [&](const QString &label) {
+        return QRegularExpression(QRegularExpression::escape(label) + u"[^\\d]*([\\d.]+) ms"_s).match(overlayOut).captured(1).toDouble();
+    };
+    const double overlay = figure(u"overlay, open to first frame"_s);
+    const double overlayFloor = figure(u"minimal full-screen window"_s);
+
+    const double floorFirst = median(floorFrame);
+    std::printf("\nMorvane against a minimal Qt Quick application of the same Qt; medians of %d rounds\n\n", rounds);
+    std::printf("| measure | Morvane | floor | ratio | target |\n|---|---|---|---|---|\n");
+    std::printf("| first frame, sign-in window | %.0f ms | %.0f ms | %s | ≤ 1.2× |\n", median(signInFrame), floorFirst,
+                qPrintable(ratio(median(signInFrame), floorFirst)));
+    std::printf("| first frame, signed-in main window | %.0f ms | %.0f ms | %s | ≤ 1.2× |\n", median(mainFrame), floorFirst,
+                qPrintable(ratio(median(mainFrame), floorFirst)));
+    std::printf("| resident memory after 10 s | %.1f MiB | %.1f MiB | %s | ≤ 1.3× |\n", median(mainMemory),
+                median(floorMemory), qPrintable(ratio(median(mainMemory), median(floorMemory))));
+    std::printf("| CPU while idle and in front, 30 s | %.3f %% | %.3f %% | – | < 0.1 %% |\n", median(mainIdle),
+                median(floorIdle));
+    std::printf("| CPU while idle behind another window, 30 s | %.3f %% | %.3f %% | – | < 0.1 %% |\n",
+                median(mainBackground), median(floorBackground));
+    std::printf("| guard overlay, open to first frame on every screen | %.1f ms | %.1f ms | %s | ≤ 1.5× |\n", overlay,
+                overlayFloor, qPrintable(ratio(overlay, overlayFloor)));
+    if (!ok)
+        std::fprintf(stderr, "bench_guard_overlay failed:\n%s\n", qPrintable(overlayOut));
+    return 0;
+}

@@ -1,0 +1,387 @@
+// The duel share button: its label, the players it builds, a real clip written through the run's
+// renderer and a failed one; the share sheet's actions against fake portal and file manager
+// services on the test's own session bus, and their fallbacks when those services are absent.
+
+#include "../Today/TodayHarness.h"
+
+#include "Morvane/TodayScreen/ClipSharing.h"
+#include "Morvane/TodayScreen/DuelShareState.h"
+
+#include <QDBusAbstractAdaptor>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusUnixFileDescriptor>
+#include <QDesktopServices>
+#include <QFile>
+#include <QGuiApplication>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Morvane;
+using namespace TodayTest;
+using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(std::optional<double>)
+
+namespace {
+
+constexpr int longWait = 240000; // a loaded machine; not a speed check
+
+QList<PlanItem> items(int count, int done)
+{
+    QList<PlanItem> list;
+    for (int i = 0; i < count; ++i) {
+        PlanItem item;
+        item.id = i + 1;
+        item.title = u"Punkt"_s;
+        item.done = i < done;
+        list.append(item);
+    }
+    return list;
+}
+
+QImage square(Qt::GlobalColor colour)
+{
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+// The image cache as the button sees it: answers from a table.
+class FakeLoader : public PictureLoader
+{
+public:
+    QHash<QString, QImage> pictures;
+    QStringList asked;
+
+    QCoro::Task<std::optional<QImage>> image(QString path) override
+    {
+        asked.append(path);
+        if (pictures.contains(path))
+            co_return pictures.value(path);
+        co_return std::nullopt;
+    }
+};
+
+// What a file URL handed to the desktop's default handler would open.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public Q_SLOTS:
+    void open(const QUrl &url) { opened.append(url); }
+};
+
+// A file manager on its own bus connection.
+class FakeFileManager : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.FileManager1")
+public:
+    QStringList shown;
+public Q_SLOTS:
+    void ShowItems(const QStringList &uris, const QString &) { shown += uris; }
+};
+
+// The portal's two interfaces on one object: each request is answered with `code`.
+class FakePortal : public QObject
+{
+    Q_OBJECT
+public:
+    explicit FakePortal(QDBusConnection bus) : bus(std::move(bus)) {}
+
+    QDBusConnection bus;
+    uint code = 0;
+    QString saveTarget;
+    QByteArray openedBytes;
+    QVariantMap openOptions;
+
+    QDBusObjectPath answer(const QDBusMessage &call, const QVariantMap &options, const QVariantMap &results)
+    {
+        QString sender = call.service().mid(1);
+        sender.replace(u'.', u'_');
+        const QString path = u"/org/freedesktop/portal/desktop/request/"_s + sender + u'/'
+                             + options.value(u"handle_token"_s).toString();
+        QDBusMessage response =
+            QDBusMessage::createSignal(path, u"org.freedesktop.portal.Request"_s, u"Response"_s);
+        response << code << results;
+        // Answered after the reply, as the real portal does once the dialog closes.
+        QTimer::singleShot(10, this, [this, response] { bus.send(response); });
+        return QDBusObjectPath(path);
+    }
+};
+
+class FileChooserAdaptor : public QDBusAbstractAdaptor
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.FileChooser")
+public:
+    explicit FileChooserAdaptor(FakePortal *portal) : QDBusAbstractAdaptor(portal), m_portal(portal) {}
+public Q_SLOTS:
+    QDBusObjectPath SaveFile(const QString &, const QString &, const QVariantMap &options, const QDBusMessage &call)
+    {
+        return m_portal->answer(call, options,
+                                {{u"uris"_s, QStringList{QUrl::fromLocalFile(m_portal->saveTarget).toString()}}});
+    }
+private:
+    FakePortal *m_portal;
+};
+
+class OpenURIAdaptor : public QDBusAbstractAdaptor
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.OpenURI")
+public:
+    explicit OpenURIAdaptor(FakePortal *portal) : QDBusAbstractAdaptor(portal), m_portal(portal) {}
+public Q_SLOTS:
+    QDBusObjectPath OpenFile(const QString &, const QDBusUnixFileDescriptor &fd, const QVariantMap &options,
+                             const QDBusMessage &call)
+    {
+        QFile file;
+        if (file.open(fd.fileDescriptor(), QIODevice::ReadOnly))
+            m_portal->openedBytes = file.readAll();
+        m_portal->openOptions = options;
+        return m_portal->answer(call, options, {});
+    }
+private:
+    FakePortal *m_portal;
+};
+
+} // namespace
+
+class TestDuelShare : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    QString clipWithBytes(const QByteArray &bytes)
+    {
+        const QString path = m_dir.filePath(u"Morvane-Duell.mp4"_s);
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(bytes);
+        return path;
+    }
+
+    static bool servicesAbsent()
+    {
+        const QStringList names = QDBusConnection::sessionBus().interface()->registeredServiceNames().value()
+                                  + QDBusConnection::sessionBus().interface()->activatableServiceNames().value();
+        return !names.contains(ClipSharing::portalService) && !names.contains(ClipSharing::fileManagerService);
+    }
+
+private Q_SLOTS:
+    void label_data()
+    {
+        QTest::addColumn<std::optional<double>>("progress");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("idle") << std::optional<double>() << u"Duell teilen"_s;
+        QTest::newRow("0") << std::optional(0.0) << u"Video wird gebaut … 0 %"_s;
+        QTest::newRow("0.37") << std::optional(0.37) << u"Video wird gebaut … 37 %"_s;
+        QTest::newRow("0.29 stays 29") << std::optional(0.29) << u"Video wird gebaut … 29 %"_s;
+        QTest::newRow("0.999") << std::optional(0.999) << u"Video wird gebaut … 99 %"_s;
+        QTest::newRow("1") << std::optional(1.0) << u"Video wird gebaut … 100 %"_s;
+    }
+    void label()
+    {
+        QFETCH(std::optional<double>, progress);
+        QFETCH(QString, label);
+        QCOMPARE(DuelShareState::label(progress), label);
+    }
+
+    void player_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("done");
+        QTest::addColumn<int>("slots");
+        QTest::addColumn<int>("ticks");
+        QTest::newRow("5 items, 2 done") << 5 << 2 << 4 << 2;
+        QTest::newRow("6 items, all done") << 6 << 6 << 4 << 4;
+        QTest::newRow("no plan") << 0 << 0 << 3 << 0;
+        QTest::newRow("2 items, both done") << 2 << 2 << 3 << 2;
+    }
+    void player()
+    {
+        QFETCH(int, count);
+        QFETCH(int, done);
+        QFETCH(int, slots);
+        QFETCH(int, ticks);
+        DuelSide side;
+        side.name = u"Jonas"_s;
+        side.slot = PlayerSlot::b;
+        side.today = 3;
+        side.week = 12;
+        const DuelClipPlayer p = DuelShareState::player(side, items(count, done), {}, {});
+        QCOMPARE(p.items, slots);
+        QCOMPARE(p.ticks, ticks);
+        QCOMPARE(p.points, 3); // today's points, not the week's
+        QCOMPARE(p.slot, PlayerSlot::b);
+        QCOMPARE(p.figure, DuelClipPlayer::FigureKind::initial);
+    }
+
+    void figureAndOrder()
+    {
+        DuelSide side;
+        QCOMPARE(DuelShareState::player(side, {}, square(Qt::red), square(Qt::blue)).figure,
+                 DuelClipPlayer::FigureKind::blob);
+        QCOMPARE(DuelShareState::player(side, {}, {}, square(Qt::blue)).figure, DuelClipPlayer::FigureKind::photo);
+
+        DuelClipPlayer mine;
+        mine.name = u"Lena"_s;
+        mine.slot = PlayerSlot::b;
+        DuelClipPlayer partner;
+        partner.name = u"Jonas"_s;
+        partner.slot = PlayerSlot::a;
+        QCOMPARE(DuelShareState::inSlotOrder(mine, partner).first.name, u"Jonas"_s);
+        mine.slot = PlayerSlot::a;
+        QCOMPARE(DuelShareState::inSlotOrder(mine, partner).first.name, u"Lena"_s);
+    }
+
+    // The fixture's Lena has a blob that cannot load and a photo that can: the photo is asked for
+    // next; a real clip lands in the file and opens the sheet.
+    void sharesAClip()
+    {
+        TodayHarness h(day());
+        FakeLoader loader;
+        loader.pictures.insert(u"/api/v1/users/7/photo"_s, square(Qt::blue));
+        DuelClipRenderer renderer;
+        DuelShareState share;
+        share.setRenderer(&renderer);
+        const QString file = m_dir.filePath(u"shared.mp4"_s);
+        share.setFile(file);
+        share.setModel(h.model.get());
+        share.setLoader(&loader);
+
+        share.share();
+        QCOMPARE(share.label(), u"Video wird gebaut … 0 %"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(!share.clip().isEmpty(), longWait);
+        QCOMPARE(share.clip(), QUrl::fromLocalFile(file));
+        QCOMPARE(share.progress(), std::nullopt);
+        QCOMPARE(share.failed(), false);
+        QCOMPARE(loader.asked, (QStringList{u"/api/v1/users/7/blob"_s, u"/api/v1/users/7/photo"_s,
+                                            u"/api/v1/users/8/photo"_s}));
+        QVERIFY(QFileInfo(file).size() > 1000);
+        share.closeSheet();
+        QVERIFY(share.clip().isEmpty());
+    }
+
+    void failureShowsTheNotice()
+    {
+        TodayHarness h(day());
+        DuelClipRenderer renderer;
+        DuelShareState share;
+        share.setRenderer(&renderer);
+        share.setFile(m_dir.filePath(u"missing/folder/clip.mp4"_s));
+        share.setModel(h.model.get());
+        share.share();
+        QTRY_VERIFY_WITH_TIMEOUT(share.failed(), longWait);
+        QCOMPARE(share.progress(), std::nullopt);
+        QVERIFY(share.clip().isEmpty());
+        share.share(); // the next try takes the notice away at once
+        QCOMPARE(share.failed(), false);
+        QVERIFY(share.progress().has_value());
+        QTRY_VERIFY_WITH_TIMEOUT(share.failed(), longWait);
+    }
+
+    // A button gone mid-render leaves the renderer free and no file behind.
+    void buttonGoneMidRender()
+    {
+        TodayHarness h(day());
+        DuelClipRenderer renderer;
+        QSignalSpy failed(&renderer, &DuelClipRenderer::failed);
+        const QString file = m_dir.filePath(u"orphan.mp4"_s);
+        auto share = std::make_unique<DuelShareState>();
+        share->setRenderer(&renderer);
+        share->setFile(file);
+        share->setModel(h.model.get());
+        share->share();
+        QTRY_VERIFY_WITH_TIMEOUT(renderer.isRunning(), longWait);
+        share.reset();
+        QVERIFY(failed.wait(longWait));
+        QVERIFY(!renderer.isRunning());
+        QVERIFY(!QFile::exists(file));
+        QVERIFY(!QFile::exists(file + u".part"_s));
+    }
+
+    void withoutServicesFallsBack()
+    {
+        if (!servicesAbsent())
+            QSKIP("this session bus has a portal or a file manager");
+        UrlCatcher catcher;
+        QDesktopServices::setUrlHandler(u"file"_s, &catcher, "open");
+        const QString clip = clipWithBytes("clip");
+        ClipSharing sharing;
+        sharing.setFile(QUrl::fromLocalFile(clip));
+        QTest::qWait(200); // both name lists have answered
+        QCOMPARE(sharing.hasPortal(), false);
+        QCOMPARE(sharing.hasFileManager(), false);
+        sharing.showInFolder();
+        sharing.openWith();
+        QDesktopServices::unsetUrlHandler(u"file"_s);
+        QCOMPARE(catcher.opened, (QList<QUrl>{QUrl::fromLocalFile(m_dir.path()), QUrl::fromLocalFile(clip)}));
+    }
+
+    void withServices()
+    {
+        if (!servicesAbsent())
+            QSKIP("this session bus has a portal or a file manager of its own");
+        QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, u"fake-services"_s);
+        QVERIFY(bus.isConnected());
+        FakeFileManager fileManager;
+        FakePortal portal(bus);
+        new FileChooserAdaptor(&portal);
+        new OpenURIAdaptor(&portal);
+        QVERIFY(bus.registerObject(u"/org/freedesktop/FileManager1"_s, &fileManager, QDBusConnection::ExportAllSlots));
+        QVERIFY(bus.registerObject(u"/org/freedesktop/portal/desktop"_s, &portal, QDBusConnection::ExportAdaptors));
+        QVERIFY(bus.registerService(ClipSharing::fileManagerService));
+        QVERIFY(bus.registerService(ClipSharing::portalService));
+
+        const QString clip = clipWithBytes("the clip's bytes");
+        ClipSharing sharing;
+        sharing.setFile(QUrl::fromLocalFile(clip));
+        QTRY_VERIFY(sharing.hasPortal() && sharing.hasFileManager());
+
+        sharing.showInFolder();
+        QTRY_COMPARE(fileManager.shown, QStringList{QUrl::fromLocalFile(clip).toString()});
+
+        portal.saveTarget = m_dir.filePath(u"Gespeichert.mp4"_s);
+        clipWithBytes("the clip's bytes"); // the same file again
+        QFile old(portal.saveTarget); // the dialog asked before replacing it
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        old.close();
+        QSignalSpy saved(&sharing, &ClipSharing::saved);
+        sharing.saveAs();
+        QVERIFY(saved.wait(5000));
+        QCOMPARE(sharing.message(), u"Gespeichert."_s);
+        QFile copy(portal.saveTarget);
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QCOMPARE(copy.readAll(), QByteArray("the clip's bytes"));
+
+        portal.code = 1; // the user closes the dialog: nothing to say
+        sharing.saveAs();
+        QTest::qWait(200);
+        QCOMPARE(sharing.message(), QString());
+
+        portal.code = 0;
+        sharing.openWith();
+        QTRY_COMPARE(portal.openedBytes, QByteArray("the clip's bytes"));
+        QCOMPARE(portal.openOptions.value(u"ask"_s).toBool(), true);
+
+        portal.code = 2;
+        sharing.openWith();
+        QTRY_COMPARE(sharing.message(), u"Das Video konnte nicht geöffnet werden."_s);
+
+        bus.unregisterService(ClipSharing::portalService);
+        bus.unregisterService(ClipSharing::fileManagerService);
+        QDBusConnection::disconnectFromBus(u"fake-services"_s);
+    }
+};
+
+QTEST_MAIN(TestDuelShare)
+#include "tst_DuelShare.moc"
