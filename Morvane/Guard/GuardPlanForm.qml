@@ -1,13 +1,17 @@
 import QtQuick
 import QtQuick.Controls.Basic as QQC2
+import QtQuick.Layouts
 import Morvane.Brand
 import Morvane.Guard
 import Morvane.Planning
 import Morvane.PackFlow
 
-// The guard's summary, the pack flow's last step: the back link, the heading, the three main
-// items of the draft (until the plan form stands), the save button and the ways out. Every answer goes into the Today model's draft at once; only "Pack festlegen" saves.
-Flickable {
+// The guard's summary, the pack flow's last step: the back link, the heading row, the error
+// notice and the plan form with the save button and the ways out. Wide pages: the form fills the
+// page and shows the heading row and the buttons itself; compact and medium pages scroll, the
+// buttons under the form. Every answer goes into the Today model's draft at once; only
+// "Pack festlegen" saves, and Return does too unless a text field owns it.
+FocusScope {
     id: root
 
     required property GuardPlanView view
@@ -16,134 +20,134 @@ Flickable {
     property var sickOptions: []
 
     // The pack flow's hooks, when this is the flow's last step.
-    property var hooks: null
+    property PackFlowHooks hooks: null
 
     readonly property brandColors colors: Brand.colors(Brand.Light)
     readonly property var model: view.model
+    readonly property bool wide: widthClass === BrandLayout.Wide
     readonly property bool submitting: model ? model.isSubmitting : false
     readonly property bool locked: submitting || view.skipping || view.busy
 
-    contentWidth: width
-    contentHeight: column.height + 64
-    boundsBehavior: Flickable.StopAtBounds
-    clip: true
-    QQC2.ScrollBar.vertical: QQC2.ScrollBar {}
+    focus: true
+    Keys.onReturnPressed: root.view.submitTapped()
+    Keys.onEnterPressed: root.view.submitTapped()
 
-    Column {
-        id: column
-        width: Math.min(root.width - 2 * BrandLayout.padding(root.widthClass), 608)
-        x: (root.width - width) / 2
-        y: Math.max(32, (root.height - height) / 3)
-        spacing: 24
+    QQC2.ScrollView {
+        id: scroll
+        anchors.fill: parent
+        contentWidth: availableWidth
+        contentHeight: root.wide ? availableHeight : frame.implicitHeight
 
-        PackBackLink {
-            visible: root.hooks !== null
-            title: "Zurück"
-            shortcut: true
-            action: () => root.hooks.back()
-        }
-
-        SectionTitleModifier {
-            id: heading
-            objectName: "heading"
-            width: parent.width
-            text: "Was packst du heute?"
-            wrapMode: Text.Wrap
+        PageFrameModifier {
+            id: frame
+            width: scroll.availableWidth
+            implicitHeight: page.implicitHeight + 2 * BrandLayout.verticalPagePadding
             widthClass: root.widthClass
+            pageWidth: root.width
+
+            ColumnLayout {
+                id: page
+                width: parent.width
+                height: root.wide ? Math.max(0, scroll.availableHeight - 2 * BrandLayout.verticalPagePadding)
+                                  : implicitHeight
+                spacing: root.wide ? 16 : 32
+
+                PackBackLink {
+                    objectName: "summaryBack"
+                    visible: root.hooks !== null
+                    title: "Zurück"
+                    shortcut: true
+                    action: () => { if (root.hooks) root.hooks.back(); }
+                }
+
+                HeadingRow {
+                    Layout.fillWidth: true
+                    visible: !root.wide
+                }
+
+                MVNotice {
+                    objectName: "errorNotice"
+                    Layout.fillWidth: true
+                    visible: root.model !== null && root.model.actionError !== null
+                    title: "Das hat nicht geklappt"
+                    message: root.model ? root.model.actionError : null
+                    tone: MVNotice.Danger
+                    widthClass: root.widthClass
+                }
+
+                PlanFormView {
+                    objectName: "planForm"
+                    Layout.fillWidth: true
+                    Layout.fillHeight: root.wide
+                    Layout.preferredHeight: root.wide ? -1 : implicitHeight
+                    model: root.model
+                    reminders: root.view.reminders
+                    openAttempt: root.view.openAttempt
+                    openSettings: null
+                    focusesFirstEmpty: true
+                    actions: Component { FormActions {} }
+                    wideHeader: Component { HeadingRow {} }
+                    editWeek: root.hooks ? (kind => root.hooks.editWeek(kind)) : null
+                    showsSuggestions: false
+                    widthClass: root.widthClass
+                    playerPalette: root.playerPalette
+                    reduceMotion: root.view.reduceMotion
+                    onSubmitLast: root.view.submitTapped()
+                }
+
+                // The plan form shows its actions on wide pages only.
+                FormActions {
+                    Layout.fillWidth: true
+                    visible: !root.wide
+                }
+            }
+        }
+    }
+
+    // "Was packst du heute?", on wide pages with the week's duel beside it.
+    component HeadingRow: RowLayout {
+        spacing: 16
+        SectionTitleModifier {
+            objectName: "heading"
+            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignBaseline
+            text: "Was packst du heute?"
+            color: root.colors.ink // qmllint disable unqualified
+            widthClass: root.widthClass // qmllint disable unqualified
             Accessible.role: Accessible.Heading
             Accessible.name: text
         }
-
-        MVNotice {
-            objectName: "errorNotice"
-            width: parent.width
-            visible: root.model !== null && root.model.actionError !== null
-            title: "Das hat nicht geklappt"
-            message: root.model ? root.model.actionError : null
-            tone: MVNotice.Danger
-            widthClass: root.widthClass
+        DuelLine {
+            id: duelLine
+            objectName: "duelLine"
+            readonly property var day: root.model ? root.model.today : null // qmllint disable unqualified
+            visible: root.wide && duelLine.day !== null // qmllint disable unqualified
+            Layout.alignment: Qt.AlignBaseline
+            Layout.preferredWidth: implicitWidth
+            duel: duelLine.day ? duelLine.day.duel : null
         }
+    }
 
-        Repeater {
-            id: fields
-            model: 3
-            delegate: QQC2.TextField {
-                required property int index
-                objectName: "main" + index
-                width: column.width
-                focus: index === 0
-                enabled: !root.locked
-                placeholderText: index === 0 ? "Das Wichtigste zuerst" : "Noch etwas"
-                font: Brand.font(Brand.Body, 1)
-                color: root.colors.ink
-                text: root.model && root.model.draft.mains.length > index ? root.model.draft.mains[index] : ""
-                onTextEdited: root.model.setMain(index, text)
-                Accessible.name: "Punkt " + (index + 1)
-                Keys.onReturnPressed: submitOrNext()
-                Keys.onEnterPressed: submitOrNext()
-                function submitOrNext(): void {
-                    if (index < 2)
-                        fields.itemAt(index + 1).forceActiveFocus()
-                    else
-                        root.view.submitTapped()
-                }
-                background: Rectangle {
-                    implicitHeight: 52
-                    radius: 16
-                    color: root.colors.surface
-                    border.width: 2
-                    border.color: parent.activeFocus ? root.playerPalette.fill : root.colors.inputEdge
-                }
-                leftPadding: 16
-                rightPadding: 16
-            }
+    // The save button and the ways out.
+    component FormActions: ColumnLayout {
+        spacing: 8
+        ChunkyButtonStyle {
+            objectName: "saveButton"
+            Layout.fillWidth: true
+            text: root.submitting ? "Speichert …" : "Pack festlegen" // qmllint disable unqualified
+            kind: ChunkyButtonStyle.Primary
+            playerPalette: root.playerPalette // qmllint disable unqualified
+            enabled: !root.locked // qmllint disable unqualified
+            focusPolicy: Qt.NoFocus
+            onClicked: root.view.submitTapped() // qmllint disable unqualified
         }
-
-        // Tasks held open for days, named in a field: split, drop or keep.
-        Repeater {
-            model: root.model ? root.model.staleSpots : []
-            delegate: StaleDecisionRow {
-                required property var modelData
-                width: column.width
-                title: modelData.task.title
-                days: modelData.task.day
-                onSplit: root.model.splitMain(modelData.index)
-                onDrop: root.model.dropMain(modelData.index)
-                onKeep: root.model.keepStale(modelData.index)
-            }
-        }
-
-        // The week's own questions, answered all at once with "nothing this week".
-        GhostButtonStyle {
-            id: skipWeek
-            objectName: "skipWeekButton"
-            width: parent.width
-            visible: root.model !== null && root.model.canSkipWeek
-            text: "Diese Woche ohne alles"
-            enabled: !root.locked
-            onClicked: root.model.skipWeek()
-        }
-
-        Column {
-            width: parent.width
-            spacing: 8
-
-            ChunkyButtonStyle {
-                objectName: "saveButton"
-                width: parent.width
-                text: root.submitting ? "Speichert …" : "Pack festlegen"
-                kind: ChunkyButtonStyle.Primary
-                playerPalette: root.playerPalette
-                enabled: !root.locked
-                onClicked: root.view.submitTapped()
-            }
-
-            GuardExitOptions {
-                width: parent.width
-                view: root.view
-                playerPalette: root.playerPalette
-                sickOptions: root.sickOptions
-            }
+        GuardExitOptions {
+            Layout.fillWidth: !root.wide // qmllint disable unqualified
+            Layout.alignment: Qt.AlignHCenter
+            view: root.view // qmllint disable unqualified
+            wide: root.wide // qmllint disable unqualified
+            playerPalette: root.playerPalette // qmllint disable unqualified
+            sickOptions: root.sickOptions // qmllint disable unqualified
         }
     }
 }

@@ -41,55 +41,76 @@ FocusScope {
         id: formPage
         PackFlowView {
             objectName: "packFlow"
-            model: root.view.model
-            reminders: root.view.reminders
+            model: root.view.model // qmllint disable unqualified
+            reminders: root.view.reminders // qmllint disable unqualified
             guardMode: true
-            startStep: root.view.startStep()
-            reduceMotion: root.reduceMotion
-            playerPalette: root.playerPalette
+            startStep: root.view.startStep() // qmllint disable unqualified
+            reduceMotion: root.reduceMotion // qmllint disable unqualified
+            playerPalette: root.playerPalette // qmllint disable unqualified
             footer: Component {
                 GuardExitOptions {
                     width: parent ? parent.width : 0
-                    view: root.view
-                    playerPalette: root.playerPalette
-                    sickOptions: root.sickOptions
+                    view: root.view // qmllint disable unqualified
+                    wide: root.widthClass === BrandLayout.Wide // qmllint disable unqualified
+                    playerPalette: root.playerPalette // qmllint disable unqualified
+                    sickOptions: root.sickOptions // qmllint disable unqualified
                 }
             }
             summary: Component {
                 GuardPlanForm {
-                    view: root.view
-                    playerPalette: root.playerPalette
-                    widthClass: root.widthClass
-                    sickOptions: root.sickOptions
+                    view: root.view // qmllint disable unqualified
+                    playerPalette: root.playerPalette // qmllint disable unqualified
+                    widthClass: root.widthClass // qmllint disable unqualified
+                    sickOptions: root.sickOptions // qmllint disable unqualified
                 }
             }
         }
     }
 
+    // After the save: the cheering trio, the title and, when the partner has packed already,
+    // the partner's pack all at once and without sound.
     Component {
         id: successPage
         Item {
+            id: success
+            // Read once, when the screen is built.
+            property var partnerItems: []
+            readonly property bool reveals: partnerItems.length > 0
+            Component.onCompleted: partnerItems = root.view.partnerRevealItems() // qmllint disable unqualified
+
             Column {
                 anchors.centerIn: parent
                 width: Math.min(parent.width - 64, 680)
                 spacing: 32
-                opacity: root.view.leaving ? 0 : 1
+                opacity: root.view.leaving ? 0 : 1 // qmllint disable unqualified
                 Behavior on opacity {
-                    enabled: !root.reduceMotion
+                    enabled: !root.reduceMotion // qmllint disable unqualified
                     NumberAnimation { duration: 400; easing: Brand.easeOut }
                 }
                 TrioImage {
+                    objectName: "successTrio"
                     anchors.horizontalCenter: parent.horizontalCenter
                     asset: "trio-cheer"
-                    size: 340
+                    size: success.reveals ? 200 : 340
                 }
                 DisplayTitleModifier {
                     objectName: "successTitle"
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     text: "Plan steht. Los geht's."
-                    widthClass: root.widthClass
+                    widthClass: root.widthClass // qmllint disable unqualified
                     Accessible.role: Accessible.Heading
+                }
+                PackReveal {
+                    objectName: "successReveal"
+                    width: parent.width
+                    visible: success.reveals
+                    partnerName: root.view.model ? root.view.model.partnerName : "" // qmllint disable unqualified
+                    items: success.partnerItems
+                    playsSound: false
+                    staggers: false
+                    compact: true
+                    showsHeading: true
                 }
             }
         }

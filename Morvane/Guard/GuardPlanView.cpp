@@ -428,6 +428,16 @@ QString GuardPlanView::startStep() const
         .key();
 }
 
+QVariantList GuardPlanView::partnerRevealItems() const
+{
+    QVariantList items;
+    if (!m_model)
+        return items;
+    for (const PlanItem &item : PackSteps::partnerRevealItems(m_model->today()))
+        items.append(QVariant::fromValue(item));
+    return items;
+}
+
 QVariantList GuardPlanView::sickRows(const QStringList &options) const
 {
     QVariantList rows;

@@ -49,7 +49,7 @@ class GuardPlanView : public QObject
     Q_PROPERTY(bool skipping READ skipping NOTIFY skippingChanged)
     Q_PROPERTY(bool showsFrei READ showsFrei NOTIFY showsFreiChanged)
     Q_PROPERTY(bool showsSick READ showsSick NOTIFY showsSickChanged)
-    Q_PROPERTY(qint64 openAttempt READ openAttempt NOTIFY openAttemptChanged)
+    Q_PROPERTY(int openAttempt READ openAttempt NOTIFY openAttemptChanged)
     Q_PROPERTY(bool titleFocused READ titleFocused NOTIFY titleFocusedChanged)
     // A save, day off, sickness report or skip of this form is under way.
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
@@ -127,7 +127,7 @@ public:
     bool skipping() const { return m_skipping; }
     bool showsFrei() const { return m_showsFrei; }
     bool showsSick() const { return m_showsSick; }
-    qint64 openAttempt() const { return m_openAttempt; }
+    int openAttempt() const { return m_openAttempt; }
     bool titleFocused() const { return m_titleFocused; }
     bool busy() const { return m_ownActions > 0 || m_skipping; }
     bool didLoad() const { return m_didLoad; }
@@ -162,6 +162,8 @@ public:
     Q_INVOKABLE void titleFocusTaken();
     // The pack flow's first step for the current day and draft (the summary when none is open).
     Q_INVOKABLE QString startStep() const;
+    // The partner's pack for the success screen (PlanItem), read once when it is built.
+    Q_INVOKABLE QVariantList partnerRevealItems() const;
     // The sickness sheet's rows for the offered day keys: [{since, label}].
     Q_INVOKABLE QVariantList sickRows(const QStringList &options) const;
 
@@ -230,7 +232,7 @@ private:
     bool m_skipping = false;
     bool m_showsFrei = false;
     bool m_showsSick = false;
-    qint64 m_openAttempt = 0;
+    int m_openAttempt = 0;
     bool m_didLoad = false;
     bool m_didStartSkipTimer = false;
     bool m_titleFocused = false;

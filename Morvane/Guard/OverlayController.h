@@ -12,6 +12,7 @@
 // belongs to an earlier showing does nothing to a newer one. Main thread only; it lives as long
 // as the delegate.
 
+#include <QtQml/qqmlregistration.h>
 #include "Morvane/Guard/GuardMarker.h"
 #include "Morvane/Guard/GuardPlanView.h"
 #include "Morvane/Guard/GuardStatus.h"
@@ -40,6 +41,8 @@ class TodayModel;
 class OverlayController : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The application makes the one overlay.")
     Q_PROPERTY(bool isShowing READ isShowing NOTIFY isShowingChanged)
 
 public:

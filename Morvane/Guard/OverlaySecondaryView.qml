@@ -1,12 +1,13 @@
 import QtQuick
 import Morvane.Brand
+import Morvane.Guard
 
 // What the overlay shows on every screen but the form's: the waving trio, bobbing unless Reduce
 // Motion is on, and where the pack waits. A click brings the form to this screen.
 Rectangle {
     id: root
 
-    required property QtObject controller
+    required property OverlayController controller
     property bool reduceMotion: false
     property bool raised: false
 

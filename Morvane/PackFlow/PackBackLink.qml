@@ -19,7 +19,7 @@ Item {
 
     function trigger(): void {
         if (root.action)
-            root.action();
+            root.action(); // qmllint disable type
     }
 
     T.AbstractButton {

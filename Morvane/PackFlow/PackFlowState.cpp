@@ -1,4 +1,5 @@
 #include "Morvane/PackFlow/PackFlowState.h"
+#include "Morvane/PackFlow/ScreenReader.h"
 
 #include "DesignKit/Controls/Metrics.h"
 #include "Morvane/Planning/PlanReminders.h"
@@ -79,6 +80,7 @@ PackFlowState::PackFlowState(QObject *parent)
     m_stepTask.setInterval(stepFocusDelay);
     // A timer owned by the flow: once the flow is gone, a pending wait ends with nothing.
     connect(&m_stepTask, &QTimer::timeout, this, &PackFlowState::stepTaskEnded);
+    connect(&ScreenReader::shared(), &ScreenReader::activeChanged, this, &PackFlowState::screenReaderActiveChanged);
 }
 
 PackFlowState::~PackFlowState() = default;
@@ -299,6 +301,8 @@ QList<PlanItem> PackFlowState::revealItems() const
 }
 
 QVariantList PackFlowState::revealItemsValue() const { return variants(revealItems()); }
+
+bool PackFlowState::screenReaderActive() const { return ScreenReader::shared().isActive(); }
 
 QString PackFlowState::partnerName() const { return m_model ? m_model->partnerName() : u"dein Partner"_s; }
 

@@ -123,6 +123,8 @@ class PackFlowState : public QObject
     Q_PROPERTY(QStringList suggestionReasons READ suggestionReasons NOTIFY suggestionsChanged)
     Q_PROPERTY(QVariantList revealItems READ revealItemsValue NOTIFY viewChanged) // PlanItem
     Q_PROPERTY(QString partnerName READ partnerName NOTIFY viewChanged)
+    // A screen reader is listening: the reveal shows every card at once.
+    Q_PROPERTY(bool screenReaderActive READ screenReaderActive NOTIFY screenReaderActiveChanged)
     // The day's question of the current week step alone, or null.
     Q_PROPERTY(QVariant currentWeekSetup READ currentWeekSetup NOTIFY viewChanged)
 
@@ -198,6 +200,7 @@ public:
     QList<PlanItem> revealItems() const;
     QVariantList revealItemsValue() const;
     QString partnerName() const;
+    bool screenReaderActive() const;
     QVariant currentWeekSetup() const;
 
     // The host's starting step (a step key); call before `start`. Unknown keys are ignored.
@@ -255,6 +258,7 @@ Q_SIGNALS:
     void announce(const QString &text);
     // The host's leave action.
     void leaveRequested();
+    void screenReaderActiveChanged();
 
 private:
     void setStep(const PackStep &step, bool animated);

@@ -47,7 +47,7 @@ Rectangle {
         reduceMotion: root.reduceMotion
         widePage: root.widthClass === BrandLayout.Wide
         onAnnounce: text => BrandAnnouncer.announce(text)
-        onLeaveRequested: if (root.leave) root.leave()
+        onLeaveRequested: if (root.leave) root.leave() // qmllint disable type
         onPickingForChanged: {
             if (pickingFor >= 0) {
                 if (root.model)
@@ -72,8 +72,8 @@ Rectangle {
             required property int index
             Shortcut {
                 sequence: "Ctrl+" + (chipKey.index + 1)
-                enabled: root.visible && !flowState.revealing && flowState.stepKey.startsWith("main:") && !pickSheet.visible
-                onActivated: flowState.pickChip(chipKey.index + 1)
+                enabled: root.visible && !flowState.revealing && flowState.stepKey.startsWith("main:") && !pickSheet.visible // qmllint disable unqualified
+                onActivated: flowState.pickChip(chipKey.index + 1) // qmllint disable unqualified
             }
         }
     }
@@ -90,15 +90,15 @@ Rectangle {
             visible: active
             focus: active
             sourceComponent: PackQuestionPage {
-                flow: flowState
-                freiAction: root.freiAction
-                sickAction: root.sickAction
-                footer: root.footer
-                widthClass: root.widthClass
-                colorScheme: root.colorScheme
-                textScale: root.textScale
-                reduceMotion: root.reduceMotion
-                playerPalette: root.playerPalette
+                flow: flowState // qmllint disable unqualified
+                freiAction: root.freiAction // qmllint disable unqualified
+                sickAction: root.sickAction // qmllint disable unqualified
+                footer: root.footer // qmllint disable unqualified
+                widthClass: root.widthClass // qmllint disable unqualified
+                colorScheme: root.colorScheme // qmllint disable unqualified
+                textScale: root.textScale // qmllint disable unqualified
+                reduceMotion: root.reduceMotion // qmllint disable unqualified
+                playerPalette: root.playerPalette // qmllint disable unqualified
             }
         }
         Loader {
@@ -118,12 +118,12 @@ Rectangle {
             visible: active
             focus: active
             sourceComponent: PackRevealPhase {
-                flow: flowState
-                widthClass: root.widthClass
-                colorScheme: root.colorScheme
-                textScale: root.textScale
-                reduceMotion: root.reduceMotion
-                playerPalette: root.playerPalette
+                flow: flowState // qmllint disable unqualified
+                widthClass: root.widthClass // qmllint disable unqualified
+                colorScheme: root.colorScheme // qmllint disable unqualified
+                textScale: root.textScale // qmllint disable unqualified
+                reduceMotion: root.reduceMotion // qmllint disable unqualified
+                playerPalette: root.playerPalette // qmllint disable unqualified
             }
         }
 

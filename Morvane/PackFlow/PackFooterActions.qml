@@ -57,7 +57,7 @@ ColumnLayout {
         colorScheme: root.colorScheme
         textScale: root.textScale
         reduceMotion: root.reduceMotion
-        onClicked: if (root.freiAction) root.freiAction()
+        onClicked: if (root.freiAction) root.freiAction() // qmllint disable type
     }
     GhostButtonStyle {
         objectName: "sickButton"
@@ -68,6 +68,6 @@ ColumnLayout {
         colorScheme: root.colorScheme
         textScale: root.textScale
         reduceMotion: root.reduceMotion
-        onClicked: if (root.sickAction) root.sickAction()
+        onClicked: if (root.sickAction) root.sickAction() // qmllint disable type
     }
 }

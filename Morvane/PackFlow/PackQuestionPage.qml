@@ -25,7 +25,7 @@ FocusScope {
     property mvPlayerPalette playerPalette: Brand.colors(colorScheme).paletteA
     readonly property brandColors colors: Brand.colors(colorScheme)
     readonly property bool wide: widthClass === BrandLayout.Wide
-    readonly property var step: flow.step
+    readonly property packStep step: flow.step
     readonly property bool mainStep: flow.stepKey.startsWith("main:")
     readonly property bool weekStep: flow.stepKey.startsWith("week:")
     readonly property var day: model ? model.today : null
@@ -62,12 +62,12 @@ FocusScope {
         objectName: "continueButton"
         text: "Weiter"
         kind: ChunkyButtonStyle.Primary
-        playerPalette: root.playerPalette
-        colorScheme: root.colorScheme
-        textScale: root.textScale
-        reduceMotion: root.reduceMotion
+        playerPalette: root.playerPalette // qmllint disable unqualified
+        colorScheme: root.colorScheme // qmllint disable unqualified
+        textScale: root.textScale // qmllint disable unqualified
+        reduceMotion: root.reduceMotion // qmllint disable unqualified
         focusPolicy: Qt.NoFocus
-        onClicked: root.flow.continueTapped()
+        onClicked: root.flow.continueTapped() // qmllint disable unqualified
     }
 
     ColumnLayout {
@@ -158,11 +158,11 @@ FocusScope {
                         active: root.flow.stepKey === "catchUp" && root.day !== null && root.day.catchUp !== null
                         visible: active
                         sourceComponent: CatchUpSection {
-                            model: root.model
-                            catchUp: root.day.catchUp
-                            playerPalette: root.playerPalette
-                            colorScheme: root.colorScheme
-                            textScale: root.textScale
+                            model: root.model // qmllint disable unqualified
+                            catchUp: root.day.catchUp // qmllint disable unqualified
+                            playerPalette: root.playerPalette // qmllint disable unqualified
+                            colorScheme: root.colorScheme // qmllint disable unqualified
+                            textScale: root.textScale // qmllint disable unqualified
                         }
                     }
                     Loader {
@@ -170,18 +170,18 @@ FocusScope {
                         active: root.weekStep && root.day !== null && root.day.weekSetup !== null
                         visible: active
                         sourceComponent: WeekSetupSection {
-                            model: root.model
-                            setup: root.flow.currentWeekSetup
-                            flagged: root.flow.attempted
-                            shakes: root.flow.weekShakes
-                            focusKind: root.flow.weekFocus
-                            accessibilityFocusKind: root.flow.weekVoiceOverFocus
+                            model: root.model // qmllint disable unqualified
+                            setup: root.flow.currentWeekSetup // qmllint disable unqualified
+                            flagged: root.flow.attempted // qmllint disable unqualified
+                            shakes: root.flow.weekShakes // qmllint disable unqualified
+                            focusKind: root.flow.weekFocus // qmllint disable unqualified
+                            accessibilityFocusKind: root.flow.weekVoiceOverFocus // qmllint disable unqualified
                             showsHeader: false
-                            playerPalette: root.playerPalette
-                            widthClass: root.widthClass
-                            colorScheme: root.colorScheme
-                            textScale: root.textScale
-                            reduceMotion: root.reduceMotion
+                            playerPalette: root.playerPalette // qmllint disable unqualified
+                            widthClass: root.widthClass // qmllint disable unqualified
+                            colorScheme: root.colorScheme // qmllint disable unqualified
+                            textScale: root.textScale // qmllint disable unqualified
+                            reduceMotion: root.reduceMotion // qmllint disable unqualified
                             onFocusRequested: kind => root.flow.weekFocus = kind
                         }
                     }

@@ -48,6 +48,7 @@ Item {
                     items: root.flow.revealItems
                     playsSound: !root.flow.guardMode
                     staggers: !root.reduceMotion
+                    voiceOver: root.flow.screenReaderActive
                     compact: false
                     showsHeading: true
                     colorScheme: root.colorScheme

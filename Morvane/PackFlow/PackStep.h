@@ -19,11 +19,14 @@
 
 #include <optional>
 
+#include <QtQmlIntegration>
+
 namespace Morvane {
 
 struct PackStep
 {
     Q_GADGET
+    QML_VALUE_TYPE(packStep)
     Q_PROPERTY(Kind kind MEMBER kind CONSTANT)
     Q_PROPERTY(int slot MEMBER slot CONSTANT)
     Q_PROPERTY(int week READ weekValue CONSTANT)

@@ -25,6 +25,8 @@ Item {
 
     implicitWidth: fullWidth
     implicitHeight: shown > 0 ? Math.max(pills.implicitHeight, scoreText.implicitHeight) : 0
+    // For rows aligned on the first text baseline.
+    baselineOffset: scoreText.y + scoreText.baselineOffset
 
     Accessible.role: Accessible.StaticText
     Accessible.name: root.duel ? PlanningRules.duelLabel(root.duel) : ""

@@ -4,7 +4,9 @@
 // backend; it signs in through the window, starts Morvane again signed in, and then:
 //  - the screen is covered within seconds of the guard check, a pack typed on the keyboard lifts
 //    the overlay, and the crash marker is gone;
-//  - the backend stops while the form shows: saving fails open.
+//  - the backend stops while the form shows: saving fails open;
+//  - the screen saver (played by the test on the run's session bus) locks: the overlay lets go
+//    of the keyboard, and takes it again on unlock.
 // Screenshots are kept next to the test's output.
 
 #include "Child.h"
@@ -12,6 +14,7 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusMessage>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -23,8 +26,11 @@
 #include <QTest>
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <memory>
+
+#include <xcb/xcb.h>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -100,6 +106,46 @@ class TestGuard : public QObject
             QTest::qWait(200);
         }
         return std::nullopt;
+    }
+
+    // Whether another client could take the keyboard now (the grab is tried and given back).
+    bool keyboardIsFree() const
+    {
+        xcb_connection_t *connection = xcb_connect(qPrintable(m_display), nullptr);
+        if (xcb_connection_has_error(connection)) {
+            xcb_disconnect(connection);
+            return false;
+        }
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+        xcb_grab_keyboard_reply_t *reply = xcb_grab_keyboard_reply(
+            connection, xcb_grab_keyboard(connection, 0, root, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
+            nullptr);
+        const bool free = reply && reply->status == XCB_GRAB_STATUS_SUCCESS;
+        std::free(reply);
+        if (free) {
+            xcb_ungrab_keyboard(connection, XCB_CURRENT_TIME);
+            xcb_flush(connection);
+        }
+        xcb_disconnect(connection);
+        return free;
+    }
+
+    // Waits until the keyboard is free (or held, with `free` false).
+    bool waitKeyboard(bool free)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (keyboardIsFree() != free) {
+            if (clock.elapsed() > 10000)
+                return false;
+            QTest::qWait(100);
+        }
+        return true;
+    }
+
+    static int count(const Child &child, const QString &text)
+    {
+        return int(child.output().count(text.toUtf8()));
     }
 
     static QColor background() { return Brand::colors(Brand::ColorScheme::Light).bg; }
@@ -218,9 +264,10 @@ class TestGuard : public QObject
         return screenShowing(name, &TestGuard::covered);
     }
 
-    // Through the pack flow: yesterday's catch-up goes on with Return, the week's questions are
-    // answered with a click on "Diese Woche ohne alles" (its place on a 1280 by 800 screen), three
-    // items are typed with Return after each, and Return through the summary's fields saves.
+    // Through the pack flow with the keyboard alone: yesterday's catch-up goes on with Return,
+    // the week's questions are answered with "Diese Woche ohne alles" (the page's first stop for
+    // Tab, pressed with Space), three items are typed with Return after each, and Return on the
+    // summary saves (the later ones fall on the success screen and do nothing).
     bool typePack()
     {
         QTest::qWait(3000); // the fade-in and the form's first frame, also on a busy machine
@@ -232,9 +279,8 @@ class TestGuard : public QObject
         const auto type = [&](const QString &text) { return xdotool({u"type"_s, u"--delay"_s, u"30"_s, text}); };
         if (!key(u"Return"_s))
             return false;
-        if (!xdotool({u"mousemove"_s, u"388"_s, u"452"_s, u"click"_s, u"1"_s}))
+        if (!key(u"Tab"_s) || !key(u"space"_s))
             return false;
-        QTest::qWait(400);
         screenShowing(u"EndToEnd.Guard-after-week.png"_s, [](const QImage &) { return true; });
         for (const QString &title : {u"Laufen"_s, u"Lesen"_s, u"Kochen"_s}) {
             if (!type(title) || !key(u"Return"_s))
@@ -290,6 +336,45 @@ private Q_SLOTS:
         QVERIFY(r.app->waitFor(QRegularExpression(u"Guard closed on error: transport during submit"_s)));
         QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(r.markerPath()), 5000);
         QVERIFY(screenShowing(u"EndToEnd.Guard-failed-open.png"_s, [](const QImage &shot) { return !covered(shot); }));
+    }
+
+    // The screen saver turning on asks for the keyboard: the overlay lets go of its grab so the
+    // locker can take it, and takes it again when the screen saver turns off.
+    void aScreenLockGetsTheKeyboard()
+    {
+        Run r;
+        const auto fail = qScopeGuard([&] {
+            if (QTest::currentTestFailed())
+                dump(r);
+        });
+        QVERIFY(startSignedIn(r));
+        // The screen saver of the desktop, played on the run's session bus.
+        const QString saverName = u"screen-saver"_s;
+        QDBusConnection saver = QDBusConnection::connectToBus(r.env.value(u"DBUS_SESSION_BUS_ADDRESS"_s), saverName);
+        const auto disconnect = qScopeGuard([&] { QDBusConnection::disconnectFromBus(saverName); });
+        QVERIFY(saver.isConnected());
+        QVERIFY(saver.registerService(u"org.freedesktop.ScreenSaver"_s));
+        const auto activeChanged = [&](bool active) {
+            QDBusMessage signal = QDBusMessage::createSignal(u"/org/freedesktop/ScreenSaver"_s,
+                                                             u"org.freedesktop.ScreenSaver"_s, u"ActiveChanged"_s);
+            signal << active;
+            return saver.send(signal);
+        };
+
+        QVERIFY(waitCovered(r, u"EndToEnd.Guard-before-lock.png"_s));
+        QVERIFY(r.app->waitFor(QRegularExpression(u"Guard holds the keyboard"_s), 10s));
+        QVERIFY(waitKeyboard(false));
+        const int holds = count(*r.app, u"Guard holds the keyboard"_s);
+
+        QVERIFY(activeChanged(true));
+        QVERIFY(r.app->waitFor(QRegularExpression(u"Guard lets go of the keyboard for the screen lock"_s), 10s));
+        QVERIFY2(waitKeyboard(true), "the overlay kept the keyboard while the screen locks");
+
+        QVERIFY(activeChanged(false));
+        QVERIFY(r.app->waitFor(QRegularExpression(u"Guard takes the keyboard again after unlock"_s), 10s));
+        QTRY_VERIFY_WITH_TIMEOUT(count(*r.app, u"Guard holds the keyboard"_s) > holds, 10000);
+        QVERIFY2(waitKeyboard(false), "the overlay did not take the keyboard again after unlock");
+        QVERIFY(screenShowing(u"EndToEnd.Guard-after-unlock.png"_s, &TestGuard::covered));
     }
 };
 

@@ -9,6 +9,7 @@
 #include "Morvane/Guard/GuardWatchdog.h"
 #include "Morvane/Guard/OverlayController.h"
 #include "Morvane/Guard/PresentationFlags.h"
+#include "Morvane/PackFlow/PackFlowState.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -53,7 +54,20 @@ QQuickItem *findItem(QQuickItem *item, const QString &name)
     return nullptr;
 }
 
-// The visible item of that name in the window's item tree (popups included).
+QQuickItem *findShown(QQuickItem *item, const QString &name)
+{
+    if (!item->isVisible())
+        return nullptr;
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem *child : item->childItems()) {
+        if (QQuickItem *found = findShown(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+// The item of that name in the window's item tree (popups included).
 QQuickItem *named(QQuickWindow *window, const QString &name)
 {
     return window ? findItem(window->contentItem(), name) : nullptr;
@@ -146,7 +160,15 @@ private Q_SLOTS:
         QCOMPARE(hint->property("text").toString(), u"Dein Pack wartet auf dem anderen Bildschirm."_s);
         // The ways out are the flow's footer.
         QVERIFY(named(left, u"sickButton"_s));
-        QCOMPARE(named(left, u"skipBlock"_s)->opacity(), 0.0); // for the first ten seconds
+        // Wide: the start without a plan is absent for the first ten seconds, then fades in.
+        QCOMPARE(named(left, u"skipBlock"_s)->opacity(), 0.0);
+        QVERIFY(!named(left, u"skipBlock"_s)->isVisible());
+        for (int i = 0; i < m_sleeps.count(); ++i) {
+            if (m_sleeps.delay(i) == 10s)
+                m_sleeps.fire(i);
+        }
+        QTRY_VERIFY(named(left, u"skipBlock"_s)->isVisible());
+        QCOMPARE(named(left, u"skipButton"_s)->property("text").toString(), u"Ohne Plan starten"_s);
 
         // Typed text stays with the form when it moves.
         QQuickItem *field = named(left, u"slotField0"_s);
@@ -180,11 +202,27 @@ private Q_SLOTS:
         keep(right, u"Guard.OverlayScreens-sick-sheet.png"_s);
         m_controller->planView()->sheetDismissed();
 
-        // The save shows the success screen.
+        // The summary: the plan form under the heading row with the week's duel, the save
+        // button and the ways out in one row.
+        auto *flow = named(right, u"packFlow"_s)->property("flow").value<PackFlowState *>();
+        QVERIFY(flow);
+        flow->goTo(u"summary"_s);
+        QTRY_VERIFY(named(right, u"planForm"_s));
+        QVERIFY(findShown(right->contentItem(), u"duelLine"_s));
+        QCOMPARE(named(right, u"saveButton"_s)->property("text").toString(), u"Pack festlegen"_s);
+        QCOMPARE(named(right, u"planForm"_s)->property("showsSuggestions").toBool(), false);
+        QTest::qWait(300);
+        keep(right, u"Guard.OverlayScreens-summary.png"_s);
+
+        // The save shows the success screen with the partner's pack, all at once.
         m_h->net.backend.on("POST", u"/api/v1/plan"_s, TodayTest::dayReply(TodayTest::day()));
         m_controller->planView()->submitTapped();
         QTRY_COMPARE(m_controller->planView()->phase(), GuardPlanView::Phase::success);
         QTRY_VERIFY(named(right, u"successTitle"_s));
+        QVERIFY(named(right, u"successReveal"_s)->isVisible());
+        QCOMPARE(named(right, u"revealHeading"_s)->property("text").toString(), u"Jonas packt heute"_s);
+        QVERIFY(named(right, u"revealCard0"_s));
+        QCOMPARE(named(right, u"successTrio"_s)->property("size").toReal(), 200.0);
         QTest::qWait(100);
         keep(right, u"Guard.OverlayScreens-success.png"_s);
     }

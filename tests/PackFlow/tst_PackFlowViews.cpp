@@ -1,4 +1,5 @@
 #include "Morvane/PackFlow/PackFlowState.h"
+#include "Morvane/PackFlow/ScreenReader.h"
 #include "tests/Brand/ViewTestSupport.h"
 #include "tests/Today/TodayHarness.h"
 
@@ -247,6 +248,20 @@ private Q_SLOTS:
         s.save(u"reveal"_s);
         QTest::keyClick(&s.window, Qt::Key_Return);
         QVERIFY(s.view->property("didLeave").toBool());
+    }
+
+    // With a screen reader listening every card is there at once, to be read as one list.
+    void revealWithAScreenReader()
+    {
+        ScreenReader::shared().setActive(true);
+        const auto restore = qScopeGuard([] { ScreenReader::shared().setActive(false); });
+        Screen s(openDay());
+        QVERIFY(s.load(u"summary"_s));
+        QTRY_VERIFY(s.item(u"summaryPage"_s));
+        s.flow()->hooks()->submitted();
+        QTRY_VERIFY(s.shows(u"packReveal"_s));
+        QVERIFY(s.item(u"revealCard0"_s));
+        QVERIFY(s.item(u"revealCard2"_s));
     }
 };
 

@@ -37,7 +37,7 @@ Rectangle {
         id: composerState
         model: root.model
         flowHooks: root.flow
-        onCloseRequested: if (root.close) root.close()
+        onCloseRequested: if (root.close) root.close() // qmllint disable type
     }
 
     // Flow mode: the pack flow, whose summary is a composer of its own.
@@ -49,25 +49,25 @@ Rectangle {
         focus: active
         sourceComponent: PackFlowView {
             objectName: "packFlow"
-            model: root.model
-            reminders: root.reminders
+            model: root.model // qmllint disable unqualified
+            reminders: root.reminders // qmllint disable unqualified
             guardMode: false
-            startStep: composerState.startStep
+            startStep: composerState.startStep // qmllint disable unqualified
             freiAction: () => freiSheet.open()
             sickAction: () => sickSheet.open()
             leave: () => composerState.leave()
-            widthClass: root.widthClass
-            colorScheme: root.colorScheme
-            textScale: root.textScale
-            reduceMotion: root.reduceMotion
-            playerPalette: root.playerPalette
+            widthClass: root.widthClass // qmllint disable unqualified
+            colorScheme: root.colorScheme // qmllint disable unqualified
+            textScale: root.textScale // qmllint disable unqualified
+            reduceMotion: root.reduceMotion // qmllint disable unqualified
+            playerPalette: root.playerPalette // qmllint disable unqualified
             summary: Component {
                 Loader {
                     property PackFlowHooks hooks: null
                     objectName: "summaryComposer"
                     focus: true
                     onHooksChanged: if (hooks) setSource(Qt.resolvedUrl("PlanComposerView.qml"), {
-                        model: root.model, reminders: root.reminders, openSettings: root.openSettings,
+                        model: root.model, reminders: root.reminders, openSettings: root.openSettings, // qmllint disable unqualified
                         close: root.close, flow: hooks, widthClass: root.widthClass,
                         colorScheme: root.colorScheme, textScale: root.textScale,
                         reduceMotion: root.reduceMotion, playerPalette: root.playerPalette
@@ -78,7 +78,9 @@ Rectangle {
         onLoaded: if (root.reminders) root.reminders.refresh()
     }
 
-    // Form mode.
+    // Form mode. Wide pages: back link, error notice and the plan form, which shows the title
+    // row and the buttons itself. Compact and medium pages: back link and title row, error
+    // notice and plan form in a scroll view, the buttons in a bar under it.
     FocusScope {
         id: form
         anchors.fill: parent
@@ -99,7 +101,7 @@ Rectangle {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 contentWidth: availableWidth
-                contentHeight: frame.implicitHeight
+                contentHeight: root.wide ? availableHeight : frame.implicitHeight
 
                 PageFrameModifier {
                     id: frame
@@ -111,6 +113,8 @@ Rectangle {
                     ColumnLayout {
                         id: page
                         width: parent.width
+                        height: root.wide ? Math.max(0, scroll.availableHeight - 2 * BrandLayout.verticalPagePadding)
+                                          : implicitHeight
                         spacing: root.wide ? 16 : 32
 
                         ColumnLayout {
@@ -124,20 +128,10 @@ Rectangle {
                                 textScale: root.textScale
                                 action: () => composerState.backTapped()
                             }
-                            RowLayout {
+                            TitleRow {
                                 Layout.fillWidth: true
-                                spacing: 16
-                                SectionTitleModifier {
-                                    objectName: "composerTitle"
-                                    Layout.fillWidth: true
-                                    text: composerState.title
-                                    textFormat: Text.PlainText
-                                    color: root.colors.ink
-                                    widthClass: root.widthClass
-                                    colorScheme: root.colorScheme
-                                    textScale: root.textScale
-                                    Accessible.role: Accessible.Heading
-                                }
+                                visible: !root.wide
+                                withDuel: false
                             }
                         }
 
@@ -153,86 +147,165 @@ Rectangle {
                             textScale: root.textScale
                         }
 
-                        PlanFormStandIn {
+                        PlanFormView {
+                            id: planForm
                             objectName: "planForm"
                             Layout.fillWidth: true
+                            Layout.fillHeight: root.wide
+                            Layout.preferredHeight: root.wide ? -1 : implicitHeight
                             model: root.model
                             reminders: root.reminders
                             openAttempt: composerState.openAttempt
                             openSettings: root.openSettings
                             focusesFirstEmpty: false
+                            actions: Component { Buttons { inline: true } }
+                            wideHeader: Component { TitleRow { withDuel: true } }
                             editWeek: root.flow ? (kind => root.flow.editWeek(kind)) : null
                             showsSuggestions: root.flow === null
                             widthClass: root.widthClass
                             colorScheme: root.colorScheme
+                            playerPalette: root.playerPalette
                             textScale: root.textScale
+                            reduceMotion: root.reduceMotion
                         }
                     }
                 }
             }
 
-            // The buttons; until the plan form lands they stand in this bar at every width.
+            // The bar of compact and medium pages; on wide pages the buttons sit in the form.
             Rectangle {
                 objectName: "composerBar"
                 Layout.fillWidth: true
-                implicitHeight: buttons.implicitHeight + 24
+                visible: !root.wide
+                implicitHeight: bar.implicitHeight + 24
                 color: root.colors.surface
                 MVHairline { anchors.top: parent.top; width: parent.width; colorScheme: root.colorScheme }
 
                 MediumColumnModifier {
+                    id: bar
                     x: 16
                     y: 12
                     width: parent.width - 32
-                    implicitHeight: buttons.implicitHeight
                     widthClass: root.widthClass
                     pageWidth: root.width
 
-                    ColumnLayout {
-                        id: buttons
+                    Buttons {
                         width: parent.width
-                        spacing: 8
-                        ChunkyButtonStyle {
-                            objectName: "saveButton"
-                            Layout.fillWidth: true
-                            text: composerState.saveTitle
-                            kind: ChunkyButtonStyle.Primary
-                            playerPalette: root.playerPalette
-                            colorScheme: root.colorScheme
-                            textScale: root.textScale
-                            reduceMotion: root.reduceMotion
-                            enabled: composerState.buttonsEnabled
-                            focusPolicy: Qt.NoFocus
-                            onClicked: composerState.submit()
-                        }
-                        component SecondaryButton: GhostButtonStyle {
-                            Layout.fillWidth: true
-                            colorScheme: root.colorScheme
-                            textScale: root.textScale
-                            reduceMotion: root.reduceMotion
-                            enabled: composerState.buttonsEnabled
-                            focusPolicy: Qt.NoFocus
-                        }
-                        SecondaryButton {
-                            objectName: "weekOffButton"
-                            visible: composerState.showsWeekOff
-                            text: "Diese Woche ohne alles"
-                            onClicked: composerState.skipWeek()
-                        }
-                        SecondaryButton {
-                            objectName: "dayOffButton"
-                            visible: composerState.showsDayOff
-                            text: "Heute frei"
-                            onClicked: freiSheet.open()
-                        }
-                        SecondaryButton {
-                            objectName: "sickButton"
-                            visible: composerState.showsSick
-                            text: "Krank melden"
-                            onClicked: sickSheet.open()
-                        }
+                        inline: false
                     }
                 }
             }
+        }
+    }
+
+    // "Was packst du heute?" or "Pack ändern"; on wide pages with the week's duel beside it.
+    component TitleRow: RowLayout {
+        id: titleRow
+        property bool withDuel: false
+        spacing: 16
+        SectionTitleModifier {
+            objectName: "composerTitle"
+            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignBaseline
+            text: composerState.title // qmllint disable unqualified
+            textFormat: Text.PlainText
+            color: root.colors.ink // qmllint disable unqualified
+            widthClass: root.widthClass // qmllint disable unqualified
+            colorScheme: root.colorScheme // qmllint disable unqualified
+            textScale: root.textScale // qmllint disable unqualified
+            Accessible.role: Accessible.Heading
+        }
+        DuelLine {
+            id: duelLine
+            objectName: "composerDuel"
+            readonly property var day: root.model ? root.model.today : null // qmllint disable unqualified
+            visible: titleRow.withDuel && root.wide && duelLine.day !== null // qmllint disable unqualified
+            Layout.alignment: Qt.AlignBaseline
+            Layout.maximumWidth: implicitWidth
+            Layout.preferredWidth: implicitWidth
+            duel: duelLine.day ? duelLine.day.duel : null
+            colorScheme: root.colorScheme // qmllint disable unqualified
+            textScale: root.textScale // qmllint disable unqualified
+        }
+    }
+
+    // The buttons, each disabled while an action of the day runs; the secondary ones are plain
+    // text buttons inside the wide form and ghost buttons in the bar.
+    component Buttons: ColumnLayout {
+        id: buttons
+        property bool inline: false
+        spacing: 8
+
+        ChunkyButtonStyle {
+            objectName: "saveButton"
+            Layout.fillWidth: true
+            text: composerState.saveTitle // qmllint disable unqualified
+            kind: ChunkyButtonStyle.Primary
+            playerPalette: root.playerPalette // qmllint disable unqualified
+            colorScheme: root.colorScheme // qmllint disable unqualified
+            textScale: root.textScale // qmllint disable unqualified
+            reduceMotion: root.reduceMotion // qmllint disable unqualified
+            enabled: composerState.buttonsEnabled // qmllint disable unqualified
+            focusPolicy: Qt.NoFocus
+            onClicked: composerState.submit() // qmllint disable unqualified
+        }
+        SecondaryButton {
+            objectName: "weekOffButton"
+            inline: buttons.inline
+            visible: composerState.showsWeekOff // qmllint disable unqualified
+            text: "Diese Woche ohne alles"
+            onClicked: composerState.skipWeek() // qmllint disable unqualified
+        }
+        SecondaryButton {
+            objectName: "dayOffButton"
+            inline: buttons.inline
+            visible: composerState.showsDayOff // qmllint disable unqualified
+            text: "Heute frei"
+            onClicked: freiSheet.open() // qmllint disable unqualified
+        }
+        SecondaryButton {
+            objectName: "sickButton"
+            inline: buttons.inline
+            visible: composerState.showsSick // qmllint disable unqualified
+            text: "Krank melden"
+            onClicked: sickSheet.open() // qmllint disable unqualified
+        }
+    }
+
+    component SecondaryButton: Item {
+        id: secondary
+        property bool inline: false
+        property string text
+        signal clicked()
+        Layout.fillWidth: !inline
+        Layout.alignment: Qt.AlignHCenter
+        implicitWidth: inline ? textButton.implicitWidth : ghost.implicitWidth
+        implicitHeight: inline ? textButton.implicitHeight : ghost.implicitHeight
+        Accessible.ignored: true
+
+        GhostButtonStyle {
+            id: ghost
+            anchors.fill: parent
+            visible: !secondary.inline
+            text: secondary.text
+            colorScheme: root.colorScheme // qmllint disable unqualified
+            textScale: root.textScale // qmllint disable unqualified
+            reduceMotion: root.reduceMotion // qmllint disable unqualified
+            enabled: composerState.buttonsEnabled // qmllint disable unqualified
+            focusPolicy: Qt.NoFocus
+            onClicked: secondary.clicked()
+        }
+        MVTextButton {
+            id: textButton
+            anchors.fill: parent
+            visible: secondary.inline
+            title: secondary.text
+            colorScheme: root.colorScheme // qmllint disable unqualified
+            textScale: root.textScale // qmllint disable unqualified
+            reduceMotion: root.reduceMotion // qmllint disable unqualified
+            enabled: composerState.buttonsEnabled // qmllint disable unqualified
+            focusPolicy: Qt.NoFocus
+            onClicked: secondary.clicked()
         }
     }
 
