@@ -1,15 +1,14 @@
 import QtQuick
 import QtQuick.Controls.Basic as QQC2
 import Morvane.Brand
+import Morvane.Proofs
 import Morvane.TodayScreen
 
 // The day-done celebration, shown in a sheet over all tabs: the dancing trio, the headline and
 // points, the partner line, the items to attach proofs to, and "Weiter", the only way out. The
 // blocks rise into place one after another; a full hit bursts confetti 0.15 s after the sheet
 // appears. Made anew for every presentation, so each starts with "Weiter" enabled.
-//
-// `proofControl` makes the proof control of a done item's row; the row sets its `model`, `item`,
-// `slot`, `chip` (CelebrationRules.proofChip), `canChange` and `partnerName`.
+// Each done item's row carries the own proof control, so a proof can be added right here.
 Item {
     id: root
 
@@ -19,7 +18,6 @@ Item {
     property int colorScheme: Brand.Light
     property real textScale: 1
     property bool reduceMotion: false
-    property Component proofControl: null
 
     // Presentation state; none of it goes back while the view lives.
     property bool shown: false
@@ -180,15 +178,18 @@ Item {
                                 objectName: "proofControlSlot"
                                 anchors.right: parent.right
                                 anchors.verticalCenter: parent.verticalCenter
-                                active: root.proofControl !== null && proofRow.item.done // qmllint disable unqualified
-                                sourceComponent: root.proofControl // qmllint disable unqualified
-                                onLoaded: {
-                                    item.model = Qt.binding(() => root.model);
-                                    item.item = Qt.binding(() => proofRow.item);
-                                    item.slot = Qt.binding(() => proofRow.slot);
-                                    item.chip = Qt.binding(() => CelebrationRules.proofChip(proofRow.item));
-                                    item.canChange = true;
-                                    item.partnerName = Qt.binding(() => celebration.partnerName);
+                                active: proofRow.item.done // qmllint disable unqualified
+                                sourceComponent: OwnProofControl {
+                                    model: root.model // qmllint disable unqualified
+                                    item: proofRow.item // qmllint disable unqualified
+                                    slot: proofRow.slot // qmllint disable unqualified
+                                    chip: ProofRules.ownChip(proofRow.item, true) // qmllint disable unqualified
+                                    canChange: true
+                                    partnerName: celebration.partnerName // qmllint disable unqualified
+                                    colorScheme: root.colorScheme // qmllint disable unqualified
+                                    playerPalette: root.playerPalette // qmllint disable unqualified
+                                    textScale: root.textScale // qmllint disable unqualified
+                                    reduceMotion: root.reduceMotion // qmllint disable unqualified
                                 }
                             }
                         }

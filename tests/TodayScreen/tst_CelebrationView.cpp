@@ -19,6 +19,7 @@
 
 Q_IMPORT_QML_PLUGIN(Morvane_SettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Morvane_TodayScreenPlugin)
+Q_IMPORT_QML_PLUGIN(Morvane_ProofsPlugin)
 Q_IMPORT_QML_PLUGIN(Morvane_Planning_ComposerPlugin)
 Q_IMPORT_QML_PLUGIN(Morvane_BrandPlugin)
 Q_IMPORT_QML_PLUGIN(DesignKitPlugin)
