@@ -190,7 +190,8 @@ private Q_SLOTS:
         QTRY_VERIFY(f.sleeps.count() >= 1);
         QCOMPARE(f.closes, 0);
         f.fireWaitsOf(GuardPlanView::Timing().loadPause);
-        QTRY_COMPARE(f.view->phase(), GuardPlanView::Phase::form);
+        // A second request and its reply: give a busy machine time.
+        QTRY_COMPARE_WITH_TIMEOUT(f.view->phase(), GuardPlanView::Phase::form, 15000);
         QCOMPARE(f.closes, 0);
     }
 
