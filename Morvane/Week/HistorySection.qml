@@ -156,10 +156,12 @@ Column {
 
                         readonly property Text template: Text {
                             text: "00.00.–00.00."
+                            textFormat: Text.PlainText
                             font: Brand.font(Brand.Footnote, root.textScale)
                         }
                         readonly property Text scoreTemplate: Text {
                             text: "00"
+                            textFormat: Text.PlainText
                             font: Brand.font(Brand.BodyExtraBold, root.textScale)
                         }
 
@@ -193,6 +195,7 @@ Column {
                             }
                             Text {
                                 text: ":"
+                                textFormat: Text.PlainText
                                 font: Brand.font(Brand.BodyExtraBold, root.textScale)
                                 color: root.colors.ink
                             }
