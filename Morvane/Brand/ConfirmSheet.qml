@@ -15,10 +15,10 @@ QQC2.Popup {
     property string message
     property string confirm
     property var action: null
-    property int colorScheme: Brand.Light
-    property mvPlayerPalette playerPalette: Brand.colors(colorScheme).paletteA
-    property real textScale: 1
-    property bool reduceMotion: false
+    property int colorScheme: MVEnvironment.colorScheme
+    property mvPlayerPalette playerPalette: Brand.paletteIn(MVEnvironment.playerPalette, colorScheme)
+    property real textScale: MVEnvironment.textScale
+    property bool reduceMotion: MVEnvironment.reduceMotion
 
     readonly property brandColors colors: Brand.colors(colorScheme)
 
