@@ -13,10 +13,10 @@ QQC2.Popup {
     id: root
 
     required property storeRelease release
-    property int colorScheme: Brand.Light
-    property mvPlayerPalette playerPalette: Brand.colors(colorScheme).paletteA
-    property real textScale: 1
-    property bool reduceMotion: false
+    property int colorScheme: MVEnvironment.colorScheme
+    property mvPlayerPalette playerPalette: Brand.paletteIn(MVEnvironment.playerPalette, colorScheme)
+    property real textScale: MVEnvironment.textScale
+    property bool reduceMotion: MVEnvironment.reduceMotion
     // Opens a web address with the desktop's default handler; whether that works is the desktop's.
     property var openURL: url => Qt.openUrlExternally(url)
 

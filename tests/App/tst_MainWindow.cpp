@@ -14,6 +14,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -309,6 +310,12 @@ private Q_SLOTS:
 
     void updateSheet()
     {
+        // In a dark window the sheet is dark too.
+        DesignKit::DKAppearance::instance()->setOverride(DesignKit::DKAppearance::Setting::colorScheme,
+                                                         int(DesignKit::DKAppearance::Dark));
+        const auto light = qScopeGuard([] {
+            DesignKit::DKAppearance::instance()->setOverride(DesignKit::DKAppearance::Setting::colorScheme, {});
+        });
         WindowHarness h;
         QVERIFY(h.open());
         QTRY_VERIFY(h.item(u"mainTabView"_s));
@@ -325,6 +332,7 @@ private Q_SLOTS:
         QObject *sheet = h.window->findChild<QObject *>(u"updateSheet"_s);
         QTRY_VERIFY(sheet->property("opened").toBool());
         QVERIFY(!prompt.hasPending());
+        QCOMPARE(sheet->property("colorScheme").toInt(), int(Brand::ColorScheme::Dark));
 
         QMetaObject::invokeMethod(sheet, "close");
         QTRY_VERIFY(tabState->offeredUpdate().isNull());

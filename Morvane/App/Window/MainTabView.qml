@@ -268,6 +268,7 @@ Item {
 
         UpdateAvailableSheet {
             objectName: "updateSheet"
+            colorScheme: root.colorScheme // qmllint disable unqualified
             playerPalette: root.playerPalette // qmllint disable unqualified
             onClosed: {
                 tabState.dismissUpdate(); // qmllint disable unqualified
