@@ -393,9 +393,9 @@ void PackFlowState::runStepTask()
 
 void PackFlowState::stepTaskEnded()
 {
-    qCInfo(lcPackFlow, "pack flow is at step %s", qUtf8Printable(m_step.key()));
     setFieldFocused(m_step.isMain());
     Q_EMIT questionFocusRequested();
+    qCInfo(lcPackFlow, "pack flow is at step %s", qUtf8Printable(m_step.key()));
 }
 
 void PackFlowState::goTo(const QString &key)

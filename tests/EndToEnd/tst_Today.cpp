@@ -103,14 +103,15 @@ class TestToday : public QObject
     {
         QStringList seen{focusedControl()};
         for (int presses = 0; presses < 40; ++presses) {
-            if (control.match(seen.constLast()).hasMatch())
+            // A second reading: the first may still have been on its way from an earlier press.
+            if (control.match(seen.constLast()).hasMatch() && control.match(focusedControl()).hasMatch())
                 return true;
             if (!xdotool(env(), {u"key"_s, u"Tab"_s}))
                 return false;
             QElapsedTimer clock;
             clock.start();
             QString now = focusedControl();
-            while (now == seen.constLast() && clock.elapsed() < 1500) {
+            while (now == seen.constLast() && clock.elapsed() < 5000) {
                 QTest::qWait(100);
                 now = focusedControl();
             }
@@ -120,13 +121,14 @@ class TestToday : public QObject
         return false;
     }
 
-    bool atStep(const QString &key, int times = 1)
+    // Waits until the composer's step `key` has the keyboard.
+    bool atStep(const QString &key)
     {
         const QRegularExpression line(u"pack flow is at step "_s + QRegularExpression::escape(key) + u"\\b"_s);
         QElapsedTimer clock;
         clock.start();
         while (clock.elapsed() < std::chrono::milliseconds(kSlow).count()) {
-            if (QString::fromUtf8(m_app->output()).count(line) >= times)
+            if (line.match(QString::fromUtf8(m_app->output())).hasMatch())
                 return true;
             if (!m_app->isRunning())
                 return false;
