@@ -16,6 +16,8 @@ Item {
 
     required property TodayModel model
     property PlanReminders reminders
+    // The player pictures for the duel bar, the week card and the clip; none shows initials.
+    property PictureLoader loader: null
     property int widthClass: BrandLayout.widthClass(width)
     property real pageWidth: width
     property int colorScheme: Brand.Light
@@ -219,6 +221,7 @@ Item {
 
     component WeekCard: WeekBlock {
         today: root.model ? root.model.today : null
+        loader: root.loader
         busy: root.busy
         widthClass: root.widthClass
         colorScheme: root.colorScheme
@@ -240,6 +243,7 @@ Item {
 
     component DuelBar: DuelBarView {
         screen: screenState
+        loader: root.loader
         weekCard: weekCardInBar
         widthClass: root.widthClass
         colorScheme: root.colorScheme
@@ -250,6 +254,7 @@ Item {
     component ShareButton: DuelShareButton {
         visible: screenState.showsShareButton
         screen: screenState
+        loader: root.loader
         widthClass: root.widthClass
         colorScheme: root.colorScheme
         textScale: root.textScale
