@@ -290,11 +290,12 @@ private Q_SLOTS:
         QSignalSpy ready(&watch, &Platform::EdsTaskWatch::ready);
         followStoreChanges(model, watch);
         QCOMPARE(watch.watched(), QStringList{m_two});
-        QVERIFY(ready.wait(10000));
+        // A loaded machine makes the data server slow to report; the waits end on the signal.
+        QVERIFY(ready.wait(30000));
 
         QSignalSpy later(&model, &PlanReminders::laterChanged);
         m_eds->add(m_two, todo("fresh", "SUMMARY:Frisch notiert\r\n"));
-        QVERIFY(later.wait(10000));
+        QVERIFY(later.wait(30000));
         QCOMPARE(model.later().size(), 1);
         QCOMPARE(model.later().constFirst().title, u"Frisch notiert"_s);
     }
