@@ -15,7 +15,10 @@ void PictureView::setLoader(PictureLoader *loader)
 {
     if (m_loader == loader)
         return;
+    disconnect(m_forgetting);
     m_loader = loader;
+    if (loader)
+        m_forgetting = connect(loader, &PictureLoader::pictureForgotten, this, &PictureView::forgotten);
     Q_EMIT loaderChanged();
     reload();
 }
@@ -72,6 +75,12 @@ void PictureView::reload()
         return;
     }
     fetch(m_loader, m_path, ticket);
+}
+
+void PictureView::forgotten(const QString &path)
+{
+    if (path == m_path)
+        reload();
 }
 
 QCoro::Task<> PictureView::fetch(QPointer<PictureLoader> loader, QString path, quint64 ticket)

@@ -12,7 +12,8 @@
 // A player picture fetched through the picture loader by its server path, drawn into the item's
 // square: fitted or cropped to fill, optionally cut to a circle, optionally with the white
 // sticker outline (drawn in a margin of the outline's width inside the item). A new path asks the loader again; the picture shown before stays until the
-// answer arrives, and an answer for an older path never replaces a newer one. No path or no
+// answer arrives, and an answer for an older path never replaces a newer one. A path the loader
+// forgets is asked again (the old picture stays until the new one is there). No path or no
 // loader shows nothing.
 class PictureView : public QQuickPaintedItem
 {
@@ -56,10 +57,12 @@ protected:
 
 private:
     void reload();
+    void forgotten(const QString &path);
     QCoro::Task<> fetch(QPointer<PictureLoader> loader, QString path, quint64 ticket);
     void setImage(const QImage &image);
 
     QPointer<PictureLoader> m_loader;
+    QMetaObject::Connection m_forgetting;
     QString m_path;
     bool m_fills = false;
     bool m_circular = false;

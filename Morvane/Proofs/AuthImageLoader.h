@@ -41,6 +41,9 @@ public:
     static QString cacheKey(const QString &path);
 
     QString directory() const { return m_directory; }
+    // Counts the calls of `clear` so far: a picture asked for before a clear (a sign-out) is no
+    // longer the signed-in user's.
+    qint64 generation() const { return m_generation; }
 
     // The picture of `path`, or a null image; never fails. Call from the main thread.
     QCoro::Task<QImage> image(QString path);

@@ -149,14 +149,24 @@ QCoro::Task<> DuelShareState::shareAsync()
     const QList<PlanItem> ownItems = day.state.plan ? day.state.plan->items : QList<PlanItem>();
     const QList<PlanItem> partnerItems =
         day.partner && day.partner->card.plan ? day.partner->card.plan->items : QList<PlanItem>();
+    // The pictures are fetched here, on the main thread; the worker gets them decoded.
+    const quint64 epoch = m_model->signInEpoch();
+    // Signed out (or in anew) or another day while a picture loaded: this clip is nobody's any more.
+    const auto stillOurs = [&] {
+        return m_model && m_model->signInEpoch() == epoch && m_model->today()
+               && m_model->today()->dayKey == day.dayKey;
+    };
     const DuelClipPlayer me = co_await loadPlayer(m_loader, day.duel.me, ownItems);
     if (!self)
         co_return;
+    if (!stillOurs()) {
+        setProgress(std::nullopt);
+        co_return;
+    }
     const DuelClipPlayer partner = co_await loadPlayer(m_loader, *day.duel.partner, partnerItems);
     if (!self)
         co_return;
-    // Signed out or another day while the pictures loaded: this clip is nobody's any more.
-    if (!m_model || !m_model->today() || m_model->today()->dayKey != day.dayKey) {
+    if (!stillOurs()) {
         setProgress(std::nullopt);
         co_return;
     }

@@ -15,6 +15,8 @@ Item {
 
     required property TodayModel model
     property PlanReminders reminders
+    // The player pictures for the duel bar, the week card and the clip; none shows initials.
+    property PictureLoader loader: null
     property int widthClass: BrandLayout.widthClass(width)
     property real pageWidth: width
     property int colorScheme: Brand.Light
@@ -218,6 +220,7 @@ Item {
 
     component WeekCard: WeekBlock {
         today: root.model ? root.model.today : null // qmllint disable unqualified
+        loader: root.loader // qmllint disable unqualified
         busy: root.busy // qmllint disable unqualified
         widthClass: root.widthClass // qmllint disable unqualified
         colorScheme: root.colorScheme // qmllint disable unqualified
@@ -239,6 +242,7 @@ Item {
 
     component DuelBar: DuelBarView {
         screen: screenState // qmllint disable unqualified
+        loader: root.loader // qmllint disable unqualified
         weekCard: weekCardInBar // qmllint disable unqualified
         widthClass: root.widthClass // qmllint disable unqualified
         colorScheme: root.colorScheme // qmllint disable unqualified
@@ -249,6 +253,7 @@ Item {
     component ShareButton: DuelShareButton {
         visible: screenState.showsShareButton // qmllint disable unqualified
         screen: screenState // qmllint disable unqualified
+        loader: root.loader // qmllint disable unqualified
         widthClass: root.widthClass // qmllint disable unqualified
         colorScheme: root.colorScheme // qmllint disable unqualified
         textScale: root.textScale // qmllint disable unqualified

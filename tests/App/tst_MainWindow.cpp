@@ -8,8 +8,10 @@
 #include "Morvane/App/Window/MainTabState.h"
 #include "Morvane/Brand/BrandLayout.h"
 #include "Morvane/Brand/MVEnvironment.h"
+#include "Morvane/Brand/PictureView.h"
 #include "DesignKit/Foundation/Appearance.h"
 
+#include <QBuffer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -94,6 +96,14 @@ struct WindowHarness
         QTest::mouseClick(window.get(), Qt::LeftButton, {}, centre.toPoint());
     }
 
+    static QList<QQuickItem *> collect(QQuickItem *from)
+    {
+        QList<QQuickItem *> all{from};
+        for (QQuickItem *child : from->childItems())
+            all += collect(child);
+        return all;
+    }
+
     SessionHarness sessions;
     Platform::SettingsStore standard;
     std::unique_ptr<AppCommands> commands;
@@ -163,6 +173,46 @@ private Q_SLOTS:
 
     // The settings tab: built when selected, loaded from the backend, drawn light and dark.
     // MORVANE_APP_RENDER_DIR=/some/dir keeps the pictures.
+    // The session's picture loader reaches the "Heute" page and the week tab: the duel bar shows
+    // the blob that the image cache fetched from the backend.
+    void playerPicturesComeFromTheSessionsCache()
+    {
+        WindowHarness h;
+        const QString blobPath = u"/api/v1/avatar/blob-lena.png"_s;
+        TodayResponse d = day();
+        d.duel.me.blob = blobPath;
+        h.sessions.backend().on("GET", kToday, dayReply(d));
+        QImage blob(60, 60, QImage::Format_ARGB32_Premultiplied);
+        blob.fill(QColor(0x20, 0xB0, 0x90));
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        blob.save(&buffer, "PNG");
+        FakeBackend::Reply reply;
+        reply.body = png;
+        reply.contentType = "image/png";
+        h.sessions.backend().on("GET", blobPath, reply);
+        QVERIFY(h.open());
+        QTRY_VERIFY(h.item(u"mainTabView"_s));
+        PictureLoader *pictures = h.sessions.session->pictures();
+        QVERIFY(pictures);
+        QCOMPARE(h.item(u"page-heute"_s)->property("loader").value<PictureLoader *>(), pictures);
+        QTRY_VERIFY([&] {
+            for (QQuickItem *item : WindowHarness::collect(h.window->contentItem())) {
+                auto *view = qobject_cast<PictureView *>(item);
+                if (view && view->path() == blobPath && view->loaded())
+                    return true;
+            }
+            return false;
+        }());
+        QCOMPARE(h.sessions.backend().count("GET", blobPath), 1);
+
+        h.sessions.session->setSelectedTab(AppTab::woche);
+        QTRY_VERIFY(h.item(u"page-woche"_s)->property("item").value<QQuickItem *>());
+        QCOMPARE(h.item(u"page-woche"_s)->property("item").value<QQuickItem *>()->property("loader").value<PictureLoader *>(),
+                 pictures);
+    }
+
     void settingsTab_data()
     {
         QTest::addColumn<int>("scheme");

@@ -4,9 +4,15 @@
 
 #include "Morvane/App/Window/LaunchAtLogin.h"
 #include "Morvane/App/Window/SettingsScreenState.h"
+#include "Morvane/Proofs/AuthImageLoader.h"
+#include "Morvane/Proofs/BlobModel.h"
 #include "SessionHarness.h"
+#include "TestWaits.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -52,6 +58,55 @@ class TestSettingsScreen : public QObject
 
 private Q_SLOTS:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    // A new blob ready under the old path: the session's image cache forgets it, the pictures
+    // the views hold announce it, and the next ask fetches the new picture.
+    void aNewBlobIsFetchedAgain()
+    {
+        TestSupport::TestWaits waits; // outlives the screen's blob model
+        Screen s;
+        const QString path = u"/api/v1/avatar/blob-anna.png"_s;
+        const auto png = [](QColor colour) {
+            QImage image(20, 20, QImage::Format_RGB32);
+            image.fill(colour);
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            image.save(&buffer, "PNG");
+            FakeBackend::Reply reply;
+            reply.body = bytes;
+            reply.contentType = "image/png";
+            return reply;
+        };
+        s.h.backend().on("GET", path, png(Qt::red));
+        const std::optional<QImage> before = QCoro::waitFor(s.state.pictures()->image(path));
+        QVERIFY(before);
+        QCOMPARE(before->pixelColor(1, 1), QColor(Qt::red));
+
+        s.state.blob()->setWaits(&waits);
+        s.h.backend().on("POST", u"/api/v1/blob/generate"_s, FakeBackend::json(200, R"({"status":"pending"})"));
+        s.h.backend().on("GET", u"/api/v1/blob/status"_s,
+                         FakeBackend::json(200, QByteArrayLiteral(R"({"status":"ready","blob":")") + path.toUtf8()
+                                                    + QByteArrayLiteral(R"("})")));
+        s.h.backend().on("GET", path, png(Qt::blue));
+        QSignalSpy forgotten(s.state.pictures(), &PictureLoader::pictureForgotten);
+        QImage selfie(64, 64, QImage::Format_RGB32);
+        selfie.fill(Qt::green);
+        QByteArray jpeg;
+        QBuffer out(&jpeg);
+        out.open(QIODevice::WriteOnly);
+        selfie.save(&out, "JPEG");
+        QCoro::Task<> generating = s.state.blob()->generate(jpeg);
+        QVERIFY(waits.waitForStart(1));
+        waits.fireLast();
+        QCoro::waitFor(std::move(generating));
+        QCOMPARE(forgotten.count(), 1);
+        QCOMPARE(forgotten.at(0).at(0).toString(), path);
+        const std::optional<QImage> after = QCoro::waitFor(s.state.pictures()->image(path));
+        QVERIFY(after);
+        QCOMPARE(after->pixelColor(1, 1), QColor(Qt::blue));
+        QCOMPARE(s.h.backend().count("GET", path), 2);
+    }
 
     // The push device goes first, while the session still holds its token.
     void signOutOrder_data()

@@ -2,6 +2,7 @@
 #include "Morvane/Duel/DiagonalSplit.h"
 #include "Morvane/Duel/DuelClipScene.h"
 
+#include <QPainter>
 #include <QTest>
 
 #include <cmath>
@@ -261,6 +262,60 @@ private Q_SLOTS:
         QVERIFY2(near(image.pixelColor(pixel), colour), qPrintable(image.pixelColor(pixel).name()));
         if (const QByteArray dir = qgetenv("DUEL_CLIP_FRAMES"); !dir.isEmpty())
             image.save(QString::fromLocal8Bit(dir) + u"/scene-"_s + QString::number(t) + u".png"_s);
+    }
+
+    // The players' pictures are drawn where their figures stand: counted down the middle line of
+    // each column (the photo fills a 104-point disc, the blob fits 150 points). Without a picture
+    // the initial stands in and the colour is nowhere.
+    void pictures_data()
+    {
+        QTest::addColumn<double>("t");
+        for (double t : {0.9, 2.5, 6.0, 8.0})
+            QTest::addRow("t = %.1f", t) << t;
+    }
+    void pictures()
+    {
+        QFETCH(double, t);
+        const QColor photoColour(255, 0, 255);
+        const QColor blobColour(0, 255, 255);
+        QImage photoPicture(300, 200, QImage::Format_RGB32);
+        photoPicture.fill(photoColour);
+        QImage blobPicture(120, 160, QImage::Format_ARGB32_Premultiplied);
+        blobPicture.fill(Qt::transparent);
+        {
+            QPainter p(&blobPicture);
+            p.setPen(Qt::NoPen);
+            p.setBrush(blobColour);
+            p.drawEllipse(QRectF(0, 0, 120, 160));
+        }
+        DuelClipPlayer left = player(u"Mia"_s, PlayerSlot::a, 7, 3);
+        left.figure = DuelClipPlayer::FigureKind::photo;
+        left.image = photoPicture;
+        DuelClipPlayer right = player(u"Jo"_s, PlayerSlot::b, 4, 2);
+        right.figure = DuelClipPlayer::FigureKind::blob;
+        right.image = blobPicture;
+
+        const auto count = [](const QImage &image, double x, const QColor &colour) {
+            int found = 0;
+            for (int y = 0; y < image.height(); ++y)
+                found += near(image.pixelColor(int(x), y), colour, 10) ? 1 : 0;
+            return found;
+        };
+        const double leftX = 2 * TL::columnX(DuelClipSide::left, t) + 2 * TL::shake(t);
+        const double rightX = 2 * TL::columnX(DuelClipSide::right, t) + 2 * TL::shake(t);
+        const QImage image = DuelClipScene(left, right, t).image(2);
+        if (const QByteArray dir = qgetenv("DUEL_CLIP_FRAMES"); !dir.isEmpty())
+            image.save(QString::fromLocal8Bit(dir) + u"/pictures-"_s + QString::number(t) + u".png"_s);
+        QVERIFY2(count(image, leftX, photoColour) > 150, qPrintable(QString::number(count(image, leftX, photoColour))));
+        QVERIFY2(count(image, rightX, blobColour) > 200, qPrintable(QString::number(count(image, rightX, blobColour))));
+        QCOMPARE(count(image, rightX, photoColour), 0);
+        QCOMPARE(count(image, leftX, blobColour), 0);
+
+        left.image = QImage(); // a picture that could not be had
+        right.figure = DuelClipPlayer::FigureKind::initial;
+        const QImage initials = DuelClipScene(left, right, t).image(2);
+        QCOMPARE(count(initials, leftX, photoColour), 0);
+        QCOMPARE(count(initials, rightX, blobColour), 0);
     }
 
     // One scene moved from time to time (as the renderer does) draws what a fresh scene draws,

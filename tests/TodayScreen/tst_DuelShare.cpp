@@ -7,6 +7,7 @@
 #include "Morvane/TodayScreen/ClipSharing.h"
 #include "Morvane/TodayScreen/DuelShareState.h"
 
+#include <QCoro/QCoroSignal>
 #include <QDBusAbstractAdaptor>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -64,6 +65,31 @@ public:
             co_return pictures.value(path);
         co_return std::nullopt;
     }
+};
+
+// Answers nothing until `release`, so a test can sign out and in while a picture is on its way.
+class HeldLoader : public PictureLoader
+{
+    Q_OBJECT
+public:
+    QStringList asked;
+    bool holding = true;
+
+    QCoro::Task<std::optional<QImage>> image(QString path) override
+    {
+        asked.append(path);
+        if (holding)
+            co_await qCoro(this, &HeldLoader::released);
+        co_return std::nullopt;
+    }
+    void release()
+    {
+        holding = false;
+        Q_EMIT released();
+    }
+
+Q_SIGNALS:
+    void released();
 };
 
 // What a file URL handed to the desktop's default handler would open.
@@ -268,6 +294,33 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(file).size() > 1000);
         share.closeSheet();
         QVERIFY(share.clip().isEmpty());
+    }
+
+    // Signed out and in again on the same day while the first picture loaded: the earlier
+    // sign-in's clip is dropped, the partner's picture not asked for, nothing rendered.
+    void aNewSignInWhilePicturesLoadMakesNoClip()
+    {
+        TodayHarness h(day());
+        HeldLoader loader;
+        DuelClipRenderer renderer;
+        DuelShareState share;
+        share.setRenderer(&renderer);
+        const QString file = m_dir.filePath(u"stale.mp4"_s);
+        share.setFile(file);
+        share.setModel(h.model.get());
+        share.setLoader(&loader);
+
+        share.share();
+        QCOMPARE(loader.asked.size(), 1);
+        h.model->reset();
+        h.refreshWith(day());
+        QVERIFY(h.model->today());
+        loader.release();
+        QTRY_COMPARE(share.progress(), std::nullopt);
+        QCOMPARE(loader.asked, (QStringList{u"/api/v1/users/7/blob"_s, u"/api/v1/users/7/photo"_s}));
+        QCOMPARE(share.failed(), false);
+        QVERIFY(!renderer.isRunning());
+        QVERIFY(!QFile::exists(file));
     }
 
     void failureShowsTheNotice()

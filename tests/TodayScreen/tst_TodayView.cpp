@@ -5,9 +5,12 @@
 
 #include "../Today/TodayHarness.h"
 
+#include "tests/Brand/TableLoader.h"
+#include "Morvane/Brand/PictureView.h"
 #include "Morvane/TodayScreen/TodayScreenState.h"
 
 #include <QDir>
+#include <QPainter>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -75,7 +78,7 @@ TodayResponse fixtureDay(const QString &name)
 class Page
 {
 public:
-    Page(TodayModel *model, QSize size, int colorScheme)
+    Page(TodayModel *model, QSize size, int colorScheme, PictureLoader *loader = nullptr)
     {
         m_engine.addImportPath(u"qrc:/qt/qml"_s);
         m_window.resize(size);
@@ -86,8 +89,10 @@ public:
             qWarning().noquote() << component.errorString();
             return;
         }
-        m_view = qobject_cast<QQuickItem *>(component.createWithInitialProperties(
-            {{u"model"_s, QVariant::fromValue(model)}, {u"colorScheme"_s, colorScheme}}));
+        QVariantMap properties{{u"model"_s, QVariant::fromValue(model)}, {u"colorScheme"_s, colorScheme}};
+        if (loader)
+            properties.insert(u"loader"_s, QVariant::fromValue(loader));
+        m_view = qobject_cast<QQuickItem *>(component.createWithInitialProperties(properties));
         if (!m_view) {
             qWarning().noquote() << component.errorString();
             return;
@@ -153,6 +158,13 @@ private:
 };
 
 } // namespace
+
+void collectAll(QQuickItem *item, QList<QQuickItem *> &found)
+{
+    found.append(item);
+    for (QQuickItem *child : item->childItems())
+        collectAll(child, found);
+}
 
 class TestTodayView : public QObject
 {
@@ -224,6 +236,66 @@ private Q_SLOTS:
         for (const QString &name : hidden)
             QVERIFY2(!page.shows(name), qPrintable(name + u" is shown"_s));
         page.save(QString::fromLatin1(QTest::currentDataTag()));
+    }
+
+    // The page hands its picture loader to every view that shows players: the duel bar's tiles
+    // show Lena's blob and Jonas's photo instead of their initials.
+    void thePlayersPicturesShowThroughTheLoader_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addRow("compact") << 420;
+        QTest::addRow("medium") << 800;
+    }
+    void thePlayersPicturesShowThroughTheLoader()
+    {
+        QFETCH(int, width);
+        TableLoader loader;
+        const QColor blobColour(0x20, 0xB0, 0x90);
+        const QColor photoColour(0xF0, 0x80, 0x10);
+        loader.pictures.insert(u"/api/v1/users/7/blob"_s, TableLoader::disc(blobColour));
+        loader.pictures.insert(u"/api/v1/users/8/photo"_s, TableLoader::solid(photoColour));
+
+        TodayHarness h(fixtureDay(u"planned"_s));
+        Page page(h.model.get(), QSize(width, 1000), 0, &loader);
+        QVERIFY(page.view());
+        QList<QQuickItem *> all;
+        collectAll(page.window().contentItem(), all);
+        int handed = 0;
+        for (QQuickItem *item : all) {
+            const QVariant value = item->property("loader");
+            if (!value.isValid() || !value.canConvert<PictureLoader *>())
+                continue;
+            QVERIFY2(value.value<PictureLoader *>() == &loader, item->metaObject()->className());
+            ++handed;
+        }
+        QVERIFY(handed > 0);
+
+        QList<PictureView *> shown;
+        QTRY_VERIFY([&] {
+            shown.clear();
+            for (QQuickItem *item : all) {
+                auto *view = qobject_cast<PictureView *>(item);
+                if (view && view->loaded() && Page::isShown(view))
+                    shown.append(view);
+            }
+            return shown.size() >= 2;
+        }());
+        QVERIFY(loader.asked.contains(u"/api/v1/users/7/blob"_s));
+        QVERIFY(loader.asked.contains(u"/api/v1/users/8/photo"_s));
+        // The blob pops up and fades in; its middle is its colour once it stands.
+        QStringList colours;
+        const auto middles = [&] {
+            const QImage frame = page.window().grabWindow();
+            const qreal ratio = frame.devicePixelRatio();
+            colours.clear();
+            for (PictureView *view : shown) {
+                const QPointF middle = view->mapToScene(QPointF(view->width() / 2, view->height() / 2));
+                colours << frame.pixelColor((middle * ratio).toPoint()).name();
+            }
+            return colours.contains(blobColour.name()) && colours.contains(photoColour.name());
+        };
+        QTRY_VERIFY2(middles(), qPrintable(colours.join(u' ')));
+        page.save(u"pictures-"_s + QString::number(width));
     }
 
     void beforeTheFirstDayTheEmptyStateShows()

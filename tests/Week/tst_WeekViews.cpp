@@ -2,7 +2,9 @@
 #include "Morvane/Week/WeekScreenState.h"
 #include "TestSupport.h"
 #include "tests/Backend/ClientHarness.h"
+#include "tests/Brand/TableLoader.h"
 #include "tests/Brand/ViewTestSupport.h"
+#include "Morvane/Brand/PictureView.h"
 #include "tests/Today/TodayHarness.h"
 
 #include <QJsonArray>
@@ -243,6 +245,45 @@ private Q_SLOTS:
         QTest::keyClick(&h.window(), Qt::Key_F5);
         QTRY_VERIFY(shown(root, u"staleNotice"_s));
         QVERIFY(shown(root, u"weekScroller"_s));
+    }
+
+    // The stage shows the players' pictures from the loader the screen is handed: Lena's blob
+    // and Jonas's photo stand where the initials would.
+    void stagePicturesThroughTheLoader()
+    {
+        const QColor blobColour(0x20, 0xB0, 0x90);
+        const QColor photoColour(0xF0, 0x80, 0x10);
+        TableLoader loader;
+        loader.pictures.insert(u"/api/v1/users/7/blob"_s, TableLoader::disc(blobColour));
+        loader.pictures.insert(u"/api/v1/users/8/photo"_s, TableLoader::solid(photoColour));
+        ClientHarness net;
+        QCoro::waitFor(net.store->save(u"token-1"_s));
+        net.backend.on("GET", u"/api/v1/week"_s, FakeBackend::json(200, TestSupport::fixture(u"week.json"_s)));
+        ViewHarness h(QSize(700, 1100));
+        h.engine().rootContext()->setContextProperty(u"testClient"_s, &net.client);
+        h.engine().rootContext()->setContextProperty(u"testPictures"_s, &loader);
+        QQuickItem *view = h.load(QByteArrayLiteral("import QtQuick\nimport Morvane.Week\n"
+                                                    "WeekView { anchors.fill: parent; client: testClient; loader: testPictures }"));
+        QVERIFY(view);
+        QQuickItem *stage = nullptr;
+        QTRY_VERIFY((stage = shown(h.window().contentItem(), u"stageView"_s)));
+        QVERIFY(loader.asked.contains(u"/api/v1/users/7/blob"_s));
+        QVERIFY(loader.asked.contains(u"/api/v1/users/8/photo"_s));
+        QStringList colours;
+        const auto middles = [&] {
+            const QImage frame = h.grab();
+            const qreal ratio = frame.devicePixelRatio();
+            colours.clear();
+            for (PictureView *picture : stage->findChildren<PictureView *>()) {
+                if (!picture->loaded() || !picture->isVisible())
+                    continue;
+                const QPointF middle = picture->mapToScene(QPointF(picture->width() / 2, picture->height() / 2));
+                colours << frame.pixelColor((middle * ratio).toPoint()).name();
+            }
+            return colours.contains(blobColour.name()) && colours.contains(photoColour.name());
+        };
+        QTRY_VERIFY2(middles(), qPrintable(colours.join(u' ')));
+        save(h, u"week-screen-pictures"_s);
     }
 
     void firstLoadFails()

@@ -5,6 +5,7 @@
 #include "Morvane/Planning/EdsReminderStore.h"
 #include "Morvane/Planning/ReminderFeed.h"
 #include "Morvane/Proofs/AuthImageLoader.h"
+#include "Morvane/Proofs/AuthPictureLoader.h"
 #include "Platform/CalendarAccess.h"
 #include "Platform/Cancellation.h"
 #include "Platform/EdsCalendarStore.h"
@@ -74,6 +75,7 @@ AppSession::AppSession(APIClient *client, TodaySnapshot snapshot, Services servi
         co_return co_await loading;
     };
     m_images = new AuthImageLoader(std::move(fetchImage), *m_services.clock, imageDirectory, this);
+    m_pictures = new AuthPictureLoader(m_images, this);
 
     m_todayModel = new TodayModel(client, std::nullopt, *m_services.clock, m_services.sleep, this);
 

@@ -11,6 +11,7 @@
 #include "Morvane/Backend/APIClient.h"
 #include "Morvane/Backend/AuthState.h"
 #include "Morvane/Backend/TodaySnapshot.h"
+#include "Morvane/Brand/PictureLoader.h"
 #include "Morvane/Planning/PlanReminders.h"
 #include "Morvane/Today/TodayModel.h"
 #include "Morvane/Update/AppUpdatePrompt.h"
@@ -64,6 +65,8 @@ class AppSession : public QObject
     Q_PROPERTY(QString selectedTab READ selectedTabName WRITE setSelectedTabName NOTIFY selectedTabChanged)
     Q_PROPERTY(Morvane::APIClient *client READ client CONSTANT)
     Q_PROPERTY(Morvane::TodayModel *todayModel READ todayModel CONSTANT)
+    // The player pictures from the image cache, for every view that shows avatars or blobs.
+    Q_PROPERTY(PictureLoader *pictures READ pictures CONSTANT)
     Q_PROPERTY(Morvane::PushCoordinator *push READ push CONSTANT)
     Q_PROPERTY(Morvane::PlanReminders *planReminders READ planReminders CONSTANT)
     Q_PROPERTY(Morvane::AppUpdatePrompt *updatePrompt READ updatePrompt CONSTANT)
@@ -84,6 +87,7 @@ public:
 
     APIClient *client() const { return m_client; }
     AuthImageLoader *images() const { return m_images; }
+    PictureLoader *pictures() const { return m_pictures; }
     TodayModel *todayModel() const { return m_todayModel; }
     PushCoordinator *push() const { return m_push; }
     PlanReminders *planReminders() const { return m_planReminders; }
@@ -129,6 +133,7 @@ private:
     Services m_services;
     AppUpdatePrompt *m_updatePrompt = nullptr;
     AuthImageLoader *m_images = nullptr;
+    PictureLoader *m_pictures = nullptr;
     TodayModel *m_todayModel = nullptr;
     PushCoordinator *m_push = nullptr;
     PlanReminders *m_planReminders = nullptr;

@@ -168,6 +168,7 @@ Item {
                     visible: root.session.selectedTab === "heute"
                     model: root.session.todayModel
                     reminders: root.session.planReminders
+                    loader: root.session.pictures
                     colorScheme: root.colorScheme
                     playerPalette: root.playerPalette
                     textScale: DKEnvironment.textScale
@@ -183,6 +184,7 @@ Item {
                     visible: active
                     sourceComponent: WeekView {
                         client: root.session.client // qmllint disable unqualified
+                        loader: root.session.pictures // qmllint disable unqualified
                         colorScheme: root.colorScheme // qmllint disable unqualified
                         playerPalette: root.playerPalette // qmllint disable unqualified
                         textScale: DKEnvironment.textScale

@@ -11,36 +11,6 @@ using namespace Qt::StringLiterals;
 
 namespace Morvane {
 
-namespace {
-
-// The player pictures from the session's authenticated image cache.
-class SessionPictures final : public PictureLoader
-{
-public:
-    SessionPictures(AuthImageLoader *images, QObject *parent) : PictureLoader(parent), m_images(images) {}
-
-    QCoro::Task<std::optional<QImage>> image(QString path) override
-    {
-        QPointer<AuthImageLoader> images(m_images);
-        if (!images)
-            co_return std::nullopt;
-        try {
-            QCoro::Task<QImage> loading = images->image(std::move(path));
-            QImage picture = co_await loading;
-            if (picture.isNull())
-                co_return std::nullopt;
-            co_return picture;
-        } catch (...) {
-            co_return std::nullopt;
-        }
-    }
-
-private:
-    QPointer<AuthImageLoader> m_images;
-};
-
-} // namespace
-
 SettingsScreenState::SettingsScreenState(QObject *parent) : QObject(parent) {}
 
 SettingsScreenState::~SettingsScreenState() = default;
@@ -67,7 +37,9 @@ void SettingsScreenState::setSession(AppSession *session)
             }
         },
         this);
-    m_pictures = new SessionPictures(session->images(), this);
+    // A new blob may come under the old path: the cache forgets it and the views ask again.
+    m_blob->setImages(session->images());
+    m_pictures = session->pictures();
     connect(session->todayModel(), &TodayModel::todayChanged, this, &SettingsScreenState::dayChanged);
     Q_EMIT sessionChanged();
     Q_EMIT dayChanged();
