@@ -50,6 +50,7 @@ struct DuelClipRenderer::Shared
     int framesMade = 0;
     bool cancelled = false; // by the owner
     bool failed = false;    // by the converter or the encoder
+    bool frameFailed = false; // a frame could not be converted
 
     bool stopped() const { return cancelled || failed; }
 
@@ -280,7 +281,7 @@ void DuelClipRenderer::convertFrames(Shared &shared, int frames)
             if (ok)
                 shared.converted.emplace(index, frame);
             else
-                shared.failed = true;
+                shared.failed = shared.frameFailed = true;
         }
         shared.changed.notify_all();
         if (!ok)
@@ -445,7 +446,7 @@ void DuelClipRenderer::produce()
         std::lock_guard lock(m_shared->mutex);
         m_shared->frames.push_back(std::move(image));
     }
-    m_shared->changed.notify_all(); // the converter and the encoder wait on one condition
+    m_shared->changed.notify_all(); // the converters and the encoder wait on one condition
     ++m_produced;
     scheduleProduce();
 }
@@ -479,6 +480,7 @@ void DuelClipRenderer::workerDone(bool success)
     {
         std::lock_guard lock(m_shared->mutex);
         cancelled = m_shared->cancelled;
+        m_frameFailed = m_frameFailed || m_shared->frameFailed;
     }
     m_shared.reset();
     m_scene.reset();
