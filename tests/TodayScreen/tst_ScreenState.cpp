@@ -206,28 +206,28 @@ private Q_SLOTS:
     // The countdown wakes when its text changes: at the minute, then every second of the last one.
     void theCountdownFollowsTheClock()
     {
-        TodayHarness h(day()); // editable until 08:00, server time 07:15:00.250 at the clock's 07:15
+        TodayHarness h(day()); // editable until 08:00, the clock at 07:15
         const auto ticker = [](const TodayScreenState &state) { return state.findChild<QTimer *>(u"editTicker"_s); };
-        h.clock.advance(std::chrono::seconds(59) + std::chrono::milliseconds(500)); // 44:00.25 left
+        h.clock.advance(std::chrono::seconds(59) + std::chrono::milliseconds(500)); // 44:00.5 left
         TodayScreenState state;
         state.setClock(&h.clock);
         state.setModel(h.model.get());
         QVERIFY(state.canChangePack());
         QCOMPARE(state.editPill().toString(), u"Noch 45 Min. änderbar"_s);
         QVERIFY(ticker(state) && ticker(state)->isActive());
-        QVERIFY(ticker(state)->remainingTime() <= 250);
+        QVERIFY(ticker(state)->remainingTime() <= 500);
 
         QSignalSpy ticks(&state, &TodayScreenState::editWindowChanged);
         h.clock.advance(std::chrono::seconds(1));
         QVERIFY(ticks.wait(3000));
         QCOMPARE(state.editPill().toString(), u"Noch 44 Min. änderbar"_s);
-        // 43:59.25 left: nothing to redraw for almost a minute.
+        // 43:59.5 left: nothing to redraw for almost a minute.
         QVERIFY(ticker(state)->remainingTime() > 58'000);
 
-        h.clock.advance(std::chrono::minutes(43) + std::chrono::seconds(54)); // 5.25 s left
+        h.clock.advance(std::chrono::minutes(43) + std::chrono::seconds(54)); // 5.5 s left
         state.setClock(&h.clock);
         QCOMPARE(state.editPill().toString(), u"Noch 0:06 änderbar"_s);
-        QVERIFY(ticker(state)->remainingTime() <= 250);
+        QVERIFY(ticker(state)->remainingTime() <= 500);
         h.clock.advance(std::chrono::seconds(1));
         QVERIFY(ticks.wait(3000));
         QCOMPARE(state.editPill().toString(), u"Noch 0:05 änderbar"_s);
