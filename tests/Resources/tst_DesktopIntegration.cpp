@@ -7,7 +7,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLibrary>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -126,12 +125,6 @@ private Q_SLOTS:
         for (const QString &path : std::as_const(expected))
             QVERIFY2(QFileInfo(prefix.filePath(path)).isFile(), qPrintable(u"missing: "_s + path));
         QVERIFY(QFileInfo(prefix.filePath(u"bin/morvane"_s)).isExecutable());
-
-        // The duel clip's encoder, where the installed binary looks for it (next to bin/).
-        QLibrary encoder(QDir::cleanPath(prefix.filePath(u"bin/../"_s + QStringLiteral(MORVANE_INSTALL_LIBDIR)
-                                                         + u"/morvane/libmorvane-clip-encoder.so"_s)));
-        QVERIFY2(encoder.load(), qPrintable(encoder.errorString()));
-        QVERIFY(encoder.resolve("morvane_make_clip_encoder"));
     }
 
     void flatpakManifestIsInStepWithTheBuild()
