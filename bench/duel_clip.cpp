@@ -57,7 +57,8 @@ struct Round
     bool ok = false;
 };
 
-// One render, with a zero-interval timer noting the widest gap between two turns of the loop.
+// One render, with a 1 ms timer noting the widest gap between two of its turns (a zero-interval
+// timer would keep a core busy that the encoder could use).
 Round render(const DuelClipPlayer &left, const DuelClipPlayer &right, const QString &file)
 {
     DuelClipRenderer renderer;
@@ -65,7 +66,8 @@ Round render(const DuelClipPlayer &left, const DuelClipPlayer &right, const QStr
     QElapsedTimer clock;
     QElapsedTimer sinceTurn;
     QTimer turns;
-    turns.setInterval(0);
+    turns.setInterval(1);
+    turns.setTimerType(Qt::PreciseTimer);
     QObject::connect(&turns, &QTimer::timeout, [&] {
         round.longestStallMs = std::max(round.longestStallMs, sinceTurn.nsecsElapsed() / 1e6);
         sinceTurn.restart();
@@ -83,16 +85,20 @@ Round render(const DuelClipPlayer &left, const DuelClipPlayer &right, const QStr
     return round;
 }
 
-// Seconds for all frames; `longestMs` gets the slowest single frame.
+// Seconds for all frames, painted as the renderer paints them (one scene, one reused image);
+// `longestMs` gets the slowest single frame.
 double paintOnly(const DuelClipPlayer &left, const DuelClipPlayer &right, double &longestMs)
 {
     QElapsedTimer clock;
     QElapsedTimer frame;
     clock.start();
+    DuelClipScene scene(left, right, 0);
+    QImage image(DuelClipRenderer::width, DuelClipRenderer::height, QImage::Format_RGB32);
     const int frames = DuelClipRenderer::frameCount(clipSeconds);
     for (int i = 0; i < frames; ++i) {
         frame.start();
-        (void)DuelClipScene(left, right, double(i) / DuelClipRenderer::framesPerSecond).image(2);
+        scene.setTime(double(i) / DuelClipRenderer::framesPerSecond);
+        (void)scene.paintInto(image);
         longestMs = std::max(longestMs, frame.nsecsElapsed() / 1e6);
     }
     return clock.nsecsElapsed() / 1e9;

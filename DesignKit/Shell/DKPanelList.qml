@@ -125,8 +125,14 @@ FocusScope {
 
             width: view.width - view.leftMargin - view.rightMargin // qmllint disable unqualified
             sourceComponent: header ? headerRow : selectable ? selectableRow : plainRow
-            onEntryItemChanged: Qt.callLater(entry.refreshSpokenName) // qmllint disable type
-            onLabelItemChanged: Qt.callLater(entry.refreshSpokenName) // qmllint disable type
+            // Read once the label has settled; the timer dies with the row (a queued call would
+            // run on a row the view already destroyed).
+            readonly property Timer spokenNameLater: Timer {
+                interval: 0
+                onTriggered: entry.refreshSpokenName()
+            }
+            onEntryItemChanged: entry.spokenNameLater.restart()
+            onLabelItemChanged: entry.spokenNameLater.restart()
 
             Component {
                 id: headerRow

@@ -184,55 +184,7 @@ void DKPanelListModel::setSections(const QVariantList &sections)
     const QList<Entry> target = entriesOf(sections);
     const int before = count();
 
-    // Rows whose key is gone go first, from the bottom, in runs.
-    QSet<QString> targetKeys;
-    for (const Entry &e : target)
-        targetKeys.insert(e.key);
-    for (int i = int(m_entries.size()) - 1; i >= 0;) {
-        if (targetKeys.contains(m_entries[i].key)) {
-            --i;
-            continue;
-        }
-        int first = i;
-        while (first > 0 && !targetKeys.contains(m_entries[first - 1].key))
-            --first;
-        beginRemoveRows({}, first, i);
-        m_entries.remove(first, i - first + 1);
-        endRemoveRows();
-        i = first - 1;
-    }
-
-    // Then, top to bottom: a row in place is updated, one further down moves up, a new one is inserted.
-    for (int i = 0; i < target.size(); ++i) {
-        const Entry &wanted = target[i];
-        if (i < m_entries.size() && m_entries[i].key == wanted.key) {
-            if (!(m_entries[i] == wanted)) {
-                m_entries[i] = wanted;
-                Q_EMIT dataChanged(index(i), index(i));
-            }
-            continue;
-        }
-        int from = -1;
-        for (int j = i + 1; j < m_entries.size(); ++j) {
-            if (m_entries[j].key == wanted.key) {
-                from = j;
-                break;
-            }
-        }
-        if (from >= 0) {
-            beginMoveRows({}, from, from, {}, i);
-            m_entries.move(from, i);
-            endMoveRows();
-            if (!(m_entries[i] == wanted)) {
-                m_entries[i] = wanted;
-                Q_EMIT dataChanged(index(i), index(i));
-            }
-        } else {
-            beginInsertRows({}, i, i);
-            m_entries.insert(i, wanted);
-            endInsertRows();
-        }
-    }
+    updateKeyedRows(m_entries, target, [](const Entry &e) { return e.key; });
     Q_EMIT sectionsChanged();
     if (count() != before)
         Q_EMIT countChanged();

@@ -3,6 +3,8 @@
 // The panel list's rules: the flat order of its sections' rows and headers, the headers' spacing, the
 // row background by state and the arrow-key walk that skips rows which cannot be selected.
 
+#include "DesignKit/Content/KeyedListModel.h"
+
 #include <QAbstractListModel>
 #include <QList>
 #include <QObject>
@@ -62,7 +64,7 @@ public:
 // as `itemIndex`, plus `entryItem`, the item itself, and `key`). Rows are keyed by their section's id and their item's id: a new list
 // of sections updates, moves, inserts and removes rows in place, so delegates, scroll position and
 // hover survive.
-class DKPanelListModel : public QAbstractListModel
+class DKPanelListModel : public DesignKit::KeyedListModel
 {
     Q_OBJECT
     QML_ELEMENT
@@ -86,7 +88,7 @@ public:
         friend bool operator==(const Entry &, const Entry &) = default;
     };
 
-    using QAbstractListModel::QAbstractListModel;
+    using KeyedListModel::KeyedListModel;
 
     QVariantList sections() const { return m_sections; }
     void setSections(const QVariantList &sections);

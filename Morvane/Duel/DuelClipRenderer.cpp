@@ -11,7 +11,9 @@
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
+#include <map>
 #include <mutex>
+#include <vector>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -27,14 +29,37 @@ namespace Morvane {
 
 namespace {
 constexpr size_t queueCapacity = 4;
+// Converting a frame takes about as long as encoding one, so two threads share it.
+constexpr int converterThreads = 2;
+constexpr int convertedCapacity = converterThreads + 2;
 } // namespace
 
 struct DuelClipRenderer::Shared
 {
     std::mutex mutex;
     std::condition_variable changed;
+    // Painted, waiting for the converter.
     std::deque<QImage> frames;
-    bool cancelled = false;
+    // Images the converter is done with, painted again: a frame is 3.6 MB, and fresh ones cost
+    // the kernel's zeroing of every page.
+    std::vector<QImage> spare;
+    int taken = 0; // frames taken by the converters so far
+    // Converted, by index, waiting for the encoder; and the converted frames it is done with.
+    std::map<int, AVFrame *> converted;
+    std::vector<AVFrame *> spareFrames;
+    int framesMade = 0;
+    bool cancelled = false; // by the owner
+    bool failed = false;    // by the converter or the encoder
+
+    bool stopped() const { return cancelled || failed; }
+
+    ~Shared()
+    {
+        for (auto &[index, frame] : converted)
+            av_frame_free(&frame);
+        for (AVFrame *frame : spareFrames)
+            av_frame_free(&frame);
+    }
 };
 
 namespace {
@@ -44,15 +69,11 @@ struct Encoder
     AVFormatContext *format = nullptr;
     AVCodecContext *codec = nullptr;
     AVStream *stream = nullptr;
-    SwsContext *scaler = nullptr;
-    AVFrame *frame = nullptr;
     AVPacket *packet = nullptr;
 
     ~Encoder()
     {
         av_packet_free(&packet);
-        av_frame_free(&frame);
-        sws_freeContext(scaler);
         avcodec_free_context(&codec);
         if (format) {
             if (format->pb)
@@ -79,9 +100,8 @@ struct Encoder
             return fail("avcodec_find_encoder_by_name", AVERROR_ENCODER_NOT_FOUND);
         stream = avformat_new_stream(format, nullptr);
         codec = avcodec_alloc_context3(h264);
-        frame = av_frame_alloc();
         packet = av_packet_alloc();
-        if (!stream || !codec || !frame || !packet)
+        if (!stream || !codec || !packet)
             return fail("allocation", AVERROR(ENOMEM));
         codec->width = DuelClipRenderer::width;
         codec->height = DuelClipRenderer::height;
@@ -94,9 +114,10 @@ struct Encoder
         codec->color_range = AVCOL_RANGE_MPEG;
         if (format->oformat->flags & AVFMT_GLOBALHEADER)
             codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-        // A short clip of flat shapes: the fast preset keeps it sharp at a fraction of the time
-        // and memory of the default one.
-        av_opt_set(codec->priv_data, "preset", "veryfast", 0);
+        // A short clip of flat shapes: a fast preset keeps it sharp at a fraction of the time and
+        // memory of the default one. "superfast" skips the lookahead that held the encoder's
+        // thread longest; the file grows to about 0.8 MB, which a 9-second share clip can afford.
+        av_opt_set(codec->priv_data, "preset", "superfast", 0);
         codec->thread_count = 4;
         if ((error = avcodec_open2(codec, h264, nullptr)) < 0)
             return fail("avcodec_open2", error);
@@ -108,21 +129,6 @@ struct Encoder
         if ((error = avformat_write_header(format, nullptr)) < 0)
             return fail("avformat_write_header", error);
 
-        frame->format = codec->pix_fmt;
-        frame->width = codec->width;
-        frame->height = codec->height;
-        if ((error = av_frame_get_buffer(frame, 0)) < 0)
-            return fail("av_frame_get_buffer", error);
-        // QImage::Format_RGB32 lies in memory as B, G, R, 0xFF on little-endian machines.
-        scaler = sws_getContext(codec->width, codec->height, AV_PIX_FMT_BGRA, codec->width,
-                                codec->height, AV_PIX_FMT_YUV420P, SWS_BICUBIC, nullptr, nullptr,
-                                nullptr);
-        if (!scaler)
-            return fail("sws_getContext", AVERROR(EINVAL));
-        const int *bt709 = sws_getCoefficients(SWS_CS_ITU709);
-        // Full-range RGB in, limited-range BT.709 out, as the stream's tags say.
-        if ((error = sws_setColorspaceDetails(scaler, bt709, 1, bt709, 0, 0, 1 << 16, 1 << 16)) < 0)
-            return fail("sws_setColorspaceDetails", error);
         return true;
     }
 
@@ -146,20 +152,10 @@ struct Encoder
         }
     }
 
-    bool encode(const QImage &image, int index)
+    bool send(AVFrame *frame, int index)
     {
-        if (image.width() != codec->width || image.height() != codec->height
-            || image.format() != QImage::Format_RGB32)
-            return fail("frame", AVERROR(EINVAL));
-        int error = av_frame_make_writable(frame);
-        if (error < 0)
-            return fail("av_frame_make_writable", error);
-        const uint8_t *source[] = {image.constBits()};
-        const int stride[] = {int(image.bytesPerLine())};
-        if (sws_scale(scaler, source, stride, 0, image.height(), frame->data, frame->linesize) != codec->height)
-            return fail("sws_scale", AVERROR(EINVAL));
         frame->pts = index;
-        if ((error = avcodec_send_frame(codec, frame)) < 0)
+        if (const int error = avcodec_send_frame(codec, frame); error < 0)
             return fail("avcodec_send_frame", error);
         return drain();
     }
@@ -182,7 +178,120 @@ struct Encoder
     }
 };
 
+// RGB frames to the encoder's BT.709 YUV, on threads of their own beside the encoder's.
+struct Converter
+{
+    SwsContext *scaler = nullptr;
+
+    ~Converter() { sws_freeContext(scaler); }
+
+    static bool fail(const char *call, int error)
+    {
+        char text[AV_ERROR_MAX_STRING_SIZE] = {};
+        av_strerror(error, text, sizeof text);
+        qCWarning(lcDuelClip) << call << "failed:" << text;
+        return false;
+    }
+
+    bool open()
+    {
+        constexpr int w = DuelClipRenderer::width, h = DuelClipRenderer::height;
+        // QImage::Format_RGB32 lies in memory as B, G, R, 0xFF on little-endian machines. Same
+        // size in and out: the filter only shapes the chroma's halving.
+        scaler = sws_getContext(w, h, AV_PIX_FMT_BGRA, w, h, AV_PIX_FMT_YUV420P, SWS_BICUBIC, nullptr,
+                                nullptr, nullptr);
+        if (!scaler)
+            return fail("sws_getContext", AVERROR(EINVAL));
+        const int *bt709 = sws_getCoefficients(SWS_CS_ITU709);
+        // Full-range RGB in, limited-range BT.709 out, as the stream's tags say.
+        if (const int error = sws_setColorspaceDetails(scaler, bt709, 1, bt709, 0, 0, 1 << 16, 1 << 16); error < 0)
+            return fail("sws_setColorspaceDetails", error);
+        return true;
+    }
+
+    static AVFrame *newFrame()
+    {
+        AVFrame *frame = av_frame_alloc();
+        if (!frame)
+            return nullptr;
+        frame->format = AV_PIX_FMT_YUV420P;
+        frame->width = DuelClipRenderer::width;
+        frame->height = DuelClipRenderer::height;
+        if (const int error = av_frame_get_buffer(frame, 0); error < 0) {
+            fail("av_frame_get_buffer", error);
+            av_frame_free(&frame);
+        }
+        return frame;
+    }
+
+    bool convert(const QImage &image, AVFrame *frame)
+    {
+        if (image.width() != DuelClipRenderer::width || image.height() != DuelClipRenderer::height
+            || image.format() != QImage::Format_RGB32)
+            return fail("frame", AVERROR(EINVAL));
+        // The encoder may still hold a reference; then this gives the frame fresh buffers.
+        if (const int error = av_frame_make_writable(frame); error < 0)
+            return fail("av_frame_make_writable", error);
+        const uint8_t *source[] = {image.constBits()};
+        const int stride[] = {int(image.bytesPerLine())};
+        if (sws_scale(scaler, source, stride, 0, image.height(), frame->data, frame->linesize) != image.height())
+            return fail("sws_scale", AVERROR(EINVAL));
+        return true;
+    }
+};
+
 } // namespace
+
+// A converter's thread: takes the next painted frame, hands it on converted (the encoder puts
+// them back in order) and gives the image back for painting.
+void DuelClipRenderer::convertFrames(Shared &shared, int frames)
+{
+    Converter converter;
+    bool ok = converter.open();
+    while (ok) {
+        int index = 0;
+        QImage image;
+        AVFrame *frame = nullptr;
+        {
+            std::unique_lock lock(shared.mutex);
+            shared.changed.wait(lock, [&] {
+                return shared.stopped() || shared.taken >= frames
+                       || (!shared.frames.empty()
+                           && (!shared.spareFrames.empty() || shared.framesMade < convertedCapacity));
+            });
+            if (shared.stopped() || shared.taken >= frames)
+                return;
+            index = shared.taken++;
+            image = std::move(shared.frames.front());
+            shared.frames.pop_front();
+            if (!shared.spareFrames.empty()) {
+                frame = shared.spareFrames.back();
+                shared.spareFrames.pop_back();
+            } else {
+                ++shared.framesMade;
+            }
+        }
+        if (!frame)
+            frame = Converter::newFrame();
+        ok = frame && converter.convert(image, frame);
+        {
+            std::lock_guard lock(shared.mutex);
+            shared.spare.push_back(std::move(image));
+            if (ok)
+                shared.converted.emplace(index, frame);
+            else
+                shared.failed = true;
+        }
+        shared.changed.notify_all();
+        if (!ok)
+            av_frame_free(&frame);
+    }
+    if (!ok) {
+        std::lock_guard lock(shared.mutex);
+        shared.failed = true;
+        shared.changed.notify_all();
+    }
+}
 
 DuelClipRenderer::DuelClipRenderer(QObject *parent) : QObject(parent)
 {
@@ -217,8 +326,7 @@ bool DuelClipRenderer::render(const DuelClipPlayer &left, const DuelClipPlayer &
 {
     if (isRunning() || !std::isfinite(duration) || duration < 0 || duration > 3600 || file.isEmpty())
         return false;
-    m_left = left;
-    m_right = right;
+    m_scene.emplace(left, right, 0);
     m_file = file;
     m_frames = frameCount(duration);
     m_produced = 0;
@@ -239,25 +347,44 @@ bool DuelClipRenderer::render(const DuelClipPlayer &left, const DuelClipPlayer &
         {
             Encoder encoder;
             success = encoder.open(part);
+            // Frames go painted → converted → encoded, each step on threads of its own, so the
+            // converters work on the next frames while the encoder takes frame i.
+            std::vector<std::thread> converters;
+            for (int c = 0; success && c < converterThreads; ++c)
+                converters.emplace_back([shared, frames] { convertFrames(*shared, frames); });
             for (int i = 0; success && i < frames; ++i) {
-                QImage image;
+                AVFrame *frame = nullptr;
                 {
                     std::unique_lock lock(shared->mutex);
-                    shared->changed.wait(lock, [&] { return shared->cancelled || !shared->frames.empty(); });
-                    if (shared->cancelled) {
+                    shared->changed.wait(lock, [&] { return shared->stopped() || shared->converted.contains(i); });
+                    if (shared->stopped()) {
                         success = false;
                         break;
                     }
-                    image = std::move(shared->frames.front());
-                    shared->frames.pop_front();
+                    frame = shared->converted.extract(i).mapped();
                 }
-                success = encoder.encode(image, i);
+                success = encoder.send(frame, i);
+                {
+                    std::lock_guard lock(shared->mutex);
+                    shared->spareFrames.push_back(frame);
+                    if (!success)
+                        shared->failed = true;
+                }
+                shared->changed.notify_all();
                 if (success)
                     post([self, i] { if (self) self->frameEncoded(i); });
             }
+            {
+                std::lock_guard lock(shared->mutex);
+                if (!success)
+                    shared->failed = true; // the converters stop waiting for frames
+            }
+            shared->changed.notify_all();
+            for (std::thread &converter : converters)
+                converter.join();
             if (success) {
                 std::lock_guard lock(shared->mutex);
-                success = !shared->cancelled;
+                success = !shared->stopped();
             }
             if (success)
                 success = encoder.finish();
@@ -295,11 +422,21 @@ void DuelClipRenderer::produce()
         return;
     {
         std::lock_guard lock(m_shared->mutex);
-        if (m_shared->cancelled || m_shared->frames.size() >= queueCapacity)
+        if (m_shared->stopped() || m_shared->frames.size() >= queueCapacity)
             return; // the next encoded frame calls again
     }
-    QImage image = DuelClipScene(m_left, m_right, double(m_produced) / framesPerSecond).image(2);
-    if (image.isNull() || image.width() != width || image.height() != height) {
+    QImage image;
+    {
+        std::lock_guard lock(m_shared->mutex);
+        if (!m_shared->spare.empty()) {
+            image = std::move(m_shared->spare.back());
+            m_shared->spare.pop_back();
+        }
+    }
+    if (image.isNull())
+        image = QImage(width, height, QImage::Format_RGB32);
+    m_scene->setTime(double(m_produced) / framesPerSecond);
+    if (!m_scene->paintInto(image)) {
         m_frameFailed = true;
         cancel();
         return;
@@ -308,7 +445,7 @@ void DuelClipRenderer::produce()
         std::lock_guard lock(m_shared->mutex);
         m_shared->frames.push_back(std::move(image));
     }
-    m_shared->changed.notify_one();
+    m_shared->changed.notify_all(); // the converter and the encoder wait on one condition
     ++m_produced;
     scheduleProduce();
 }
@@ -344,6 +481,7 @@ void DuelClipRenderer::workerDone(bool success)
         cancelled = m_shared->cancelled;
     }
     m_shared.reset();
+    m_scene.reset();
     if (success)
         Q_EMIT finished(m_file);
     else
@@ -358,6 +496,7 @@ void DuelClipRenderer::stopAndJoin()
     if (wasRunning)
         m_worker.join();
     m_shared.reset();
+    m_scene.reset();
     if (wasRunning) {
         Q_EMIT failed(Failure::cancelled);
         Q_EMIT runningChanged();

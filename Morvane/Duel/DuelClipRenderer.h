@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <thread>
 
 namespace Morvane {
@@ -53,6 +54,8 @@ Q_SIGNALS:
 private:
     struct Shared;
 
+    static void convertFrames(Shared &shared, int frames);
+
     void produce();
     void scheduleProduce();
     void frameEncoded(int index);
@@ -61,8 +64,8 @@ private:
 
     std::shared_ptr<Shared> m_shared;
     std::thread m_worker;
-    DuelClipPlayer m_left;
-    DuelClipPlayer m_right;
+    // One scene for the whole clip: what stays the same is painted once.
+    std::optional<DuelClipScene> m_scene;
     QString m_file;
     int m_frames = 0;
     int m_produced = 0;

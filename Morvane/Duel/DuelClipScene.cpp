@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <map>
 #include <numbers>
 
 using namespace Qt::StringLiterals;
@@ -146,9 +148,68 @@ namespace {
 
 namespace TL = DuelClipTimeline;
 
+constexpr double figureFrame = 150;
+constexpr double dotSize = 18;
+constexpr double columnSpacing = 14;
+
 const Brand::Colors &light()
 {
     return Brand::colors(Brand::ColorScheme::Light);
+}
+
+QFont pointsFont()
+{
+    QFont font = Brand::face(u"Nunito-Black", 48);
+    font.setStyleStrategy(QFont::PreferAntialias);
+    return font;
+}
+
+// A picture drawn once at the frame's scale, placed by an anchor point: `offset` is its top-left
+// corner from the anchor, in points.
+struct Sprite
+{
+    QImage image;
+    QPointF offset;
+};
+
+// Draws `paint` (in points, around the anchor at the origin) inside `bounds` into a sprite.
+template<typename Paint>
+Sprite makeSprite(QRectF bounds, double scale, Paint &&paint)
+{
+    // Whole pixels, with a pixel of room for the anti-aliased edge.
+    const QRect pixels = QRectF(bounds.topLeft() * scale, bounds.size() * scale).toAlignedRect().adjusted(-1, -1, 1, 1);
+    QImage image(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.scale(scale, scale);
+    painter.translate(-QPointF(pixels.topLeft()) / scale);
+    paint(painter);
+    painter.end();
+    return {std::move(image), QPointF(pixels.topLeft()) / scale};
+}
+
+// Draws a sprite made at `scale` with its anchor at `anchor`. Under a plain translation at that
+// scale it is copied to whole pixels (sharp, and the cheapest copy there is); under any other
+// transformation it is filtered.
+void drawSprite(QPainter &painter, const Sprite &sprite, QPointF anchor, double scale)
+{
+    const QTransform transform = painter.transform();
+    if (transform.type() <= QTransform::TxScale && qFuzzyCompare(transform.m11(), scale)
+        && qFuzzyCompare(transform.m22(), scale)) {
+        const QPointF device = transform.map(anchor + sprite.offset);
+        painter.save();
+        painter.resetTransform();
+        // Without filtering the raster engine blends whole rows at once on this thread, rather
+        // than handing bands of rows to its thread pool and waiting for them.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawImage(QPoint(qRound(device.x()), qRound(device.y())), sprite.image);
+        painter.restore();
+        return;
+    }
+    painter.drawImage(QRectF(anchor + sprite.offset, QSizeF(sprite.image.size()) / scale), sprite.image);
 }
 
 void paintCapsule(QPainter &painter, const QRectF &rect, const QColor &colour)
@@ -159,40 +220,40 @@ void paintCapsule(QPainter &painter, const QRectF &rect, const QColor &colour)
     painter.drawRoundedRect(rect, radius, radius);
 }
 
-// A text on a capsule centred at `centre`; the capsule is at most `maxWidth` wide.
-void paintPill(QPainter &painter, const QString &text, const QFont &font, QPointF centre,
-               double padX, double padY, double maxWidth = 0)
+// One line of text as drawn on a single line: breaks become spaces.
+QString oneLine(QString text)
+{
+    for (QChar &c : text)
+        if (c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = u' ';
+    return text;
+}
+
+// A pill: the text on a surface capsule, centred on the anchor; the capsule is at most
+// `maxWidth` wide (the text is cut with an ellipsis).
+Sprite pillSprite(const QString &text, const QFont &font, double padX, double padY, double scale,
+                  double maxWidth = 0)
 {
     const QFontMetricsF metrics(font);
-    QString shown = text;
-    double textWidth = metrics.horizontalAdvance(text);
+    QString shown = oneLine(text);
+    double textWidth = metrics.horizontalAdvance(shown);
     if (maxWidth > 0 && textWidth + 2 * padX > maxWidth) {
-        shown = metrics.elidedText(text, Qt::ElideRight, maxWidth - 2 * padX);
+        shown = metrics.elidedText(shown, Qt::ElideRight, maxWidth - 2 * padX);
         textWidth = metrics.horizontalAdvance(shown);
     }
     const QSizeF size(textWidth + 2 * padX, metrics.height() + 2 * padY);
-    const QRectF rect(centre - QPointF(size.width() / 2, size.height() / 2), size);
-    paintCapsule(painter, rect, light().surface);
-    painter.setFont(font);
-    painter.setPen(light().ink);
-    painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, shown);
+    const QRectF rect(-size.width() / 2, -size.height() / 2, size.width(), size.height());
+    return makeSprite(rect, scale, [&](QPainter &painter) {
+        paintCapsule(painter, rect, light().surface);
+        painter.setFont(font);
+        painter.setPen(light().ink);
+        painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, shown);
+    });
 }
 
 double pillHeight(const QFont &font, double padY)
 {
     return QFontMetricsF(font).height() + 2 * padY;
-}
-
-QFont pointsFont()
-{
-    QFont font = Brand::face(u"Nunito-Black", 48);
-    font.setStyleStrategy(QFont::PreferAntialias);
-    return font;
-}
-
-QFont nameFont()
-{
-    return Brand::face(u"Nunito-ExtraBold", 17);
 }
 
 void paintRing(QPainter &painter, const QRectF &circle, const QColor &colour, double width)
@@ -225,14 +286,27 @@ QPainterPath trophyPath(double size)
     return path.simplified();
 }
 
-void paintTrophy(QPainter &painter, QPointF centre)
+Sprite trophySprite(double scale)
 {
     const QPainterPath path = trophyPath(54);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(light().shadowSoft);
-    painter.drawPath(path.translated(centre + QPointF(0, 3)));
-    painter.setBrush(light().buddy1);
-    painter.drawPath(path.translated(centre));
+    return makeSprite(path.boundingRect().adjusted(0, 0, 0, 3), scale, [&](QPainter &painter) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(light().shadowSoft);
+        painter.drawPath(path.translated(0, 3));
+        painter.setBrush(light().buddy1);
+        painter.drawPath(path);
+    });
+}
+
+Sprite dotSprite(const QColor &fill, double scale)
+{
+    const QRectF circle(-dotSize / 2, -dotSize / 2, dotSize, dotSize);
+    return makeSprite(circle, scale, [&](QPainter &painter) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(fill);
+        painter.drawEllipse(circle);
+        paintRing(painter, circle, light().white, 2);
+    });
 }
 
 void paintConfetti(QPainter &painter, double time)
@@ -240,7 +314,13 @@ void paintConfetti(QPainter &painter, double time)
     if (!(time > 0))
         return;
     const QColor colours[] = {light().buddy1, light().buddy2, light().buddy3, light().buddyBonus};
+    static const QPainterPath piece = [] {
+        QPainterPath path;
+        path.addRoundedRect(QRectF(-4.5, -7, 9, 14), 2, 2);
+        return path;
+    }();
     painter.setPen(Qt::NoPen);
+    const QTransform base = painter.transform();
     for (int n = 0; n < 48; ++n) {
         const double noise = std::sin(12.9898 * n) * 43758.5453;
         const double x = std::fabs(noise - std::trunc(noise)) * TL::width;
@@ -248,128 +328,252 @@ void paintConfetti(QPainter &painter, double time)
         const double y = std::max(0.0, time - 0.08 * (n % 6)) * speed - 20;
         if (y - 20 > TL::height)
             continue; // below the frame
-        painter.save();
-        painter.translate(x, y);
-        painter.rotate(300 * time + 37 * n);
+        QTransform transform = base;
+        transform.translate(x, y);
+        transform.rotate(300 * time + 37 * n);
+        painter.setTransform(transform);
         painter.setBrush(colours[n % 4]);
-        painter.drawRoundedRect(QRectF(-4.5, -7, 9, 14), 2, 2);
-        painter.restore();
+        painter.drawPath(piece);
     }
-}
-
-void paintWordmark(QPainter &painter, double t)
-{
-    if (!TL::wordmarkShown(t))
-        return;
-    const QFont font = Brand::face(u"Nunito-Black", 34);
-    const double barHeight = QFontMetricsF(font).height() + 2 * 22;
-    const QRectF bar(0, TL::height - barHeight + TL::wordmarkOffset(t), TL::width, barHeight);
-    painter.setPen(Qt::NoPen);
-    painter.fillRect(bar, light().surface);
-    painter.setFont(font);
-    painter.setPen(light().ink);
-    painter.drawText(bar, Qt::AlignCenter | Qt::TextSingleLine, u"Morvane"_s);
+    painter.setTransform(base);
 }
 
 } // namespace
+
+// What a scene draws the same in every frame, at one scale.
+struct DuelClipScene::Cache
+{
+    double scale = 0;
+    QImage background; // opaque, the whole frame
+    QFont points = pointsFont();
+    double pointsHeight = pillHeight(points, 0);
+    double nameHeight = pillHeight(Brand::face(u"Nunito-ExtraBold", 17), 3);
+    Sprite leftName;
+    Sprite rightName;
+    Sprite leftFigure;
+    Sprite rightFigure;
+    Sprite vs;
+    Sprite trophy;
+    Sprite wordmark;
+    double wordmarkHeight = 0;
+    Sprite dots[4]; // not landed, then the first, second and later landed dots
+    // Each side's figure as last turned and scaled by the verdict.
+    struct Turned
+    {
+        double rotation = 0;
+        double scale = 1;
+        Sprite sprite;
+    } turned[2];
+    // The points pills, by number, made when a number first shows.
+    std::map<int, Sprite> pointPills;
+
+    const Sprite &pointsPill(int value)
+    {
+        auto it = pointPills.find(value);
+        if (it == pointPills.end())
+            it = pointPills.emplace(value, pillSprite(QString::number(value), points, 18, 0, scale)).first;
+        return it->second;
+    }
+};
 
 DuelClipScene::DuelClipScene(DuelClipPlayer left, DuelClipPlayer right, double time)
     : m_left(std::move(left)), m_right(std::move(right)), m_time(time)
 {
 }
 
+DuelClipScene::~DuelClipScene() = default;
+
+DuelClipScene::DuelClipScene(const DuelClipScene &other)
+    : m_left(other.m_left), m_right(other.m_right), m_time(other.m_time)
+{
+}
+
+DuelClipScene &DuelClipScene::operator=(const DuelClipScene &other)
+{
+    if (this != &other) {
+        m_left = other.m_left;
+        m_right = other.m_right;
+        m_time = other.m_time;
+        m_cache.reset();
+    }
+    return *this;
+}
+
+DuelClipScene::Cache &DuelClipScene::cache(double scale) const
+{
+    if (m_cache && qFuzzyCompare(m_cache->scale, scale))
+        return *m_cache;
+    auto cache = std::make_unique<Cache>();
+    cache->scale = scale;
+
+    const QRectF frame(0, 0, TL::width, TL::height);
+    cache->background = QImage(qRound(TL::width * scale), qRound(TL::height * scale), QImage::Format_RGB32);
+    cache->background.fill(light().playerB);
+    {
+        QPainter painter(&cache->background);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(scale, scale);
+        painter.fillPath(diagonalSplit(frame), light().playerA);
+        QLinearGradient shine(0, 0, 0, TL::height / 2);
+        shine.setColorAt(0, light().shine);
+        QColor clear = light().shine;
+        clear.setAlpha(0);
+        shine.setColorAt(1, clear);
+        painter.fillRect(QRectF(0, 0, TL::width, TL::height / 2), shine);
+    }
+
+    const QFont name = Brand::face(u"Nunito-ExtraBold", 17);
+    cache->leftName = pillSprite(m_left.name, name, 12, 3, scale, figureFrame);
+    cache->rightName = pillSprite(m_right.name, name, 12, 3, scale, figureFrame);
+    // Room for a blob's outline around the figure's frame.
+    const QRectF figureBounds(-figureFrame / 2 - 8, -figureFrame / 2 - 8, figureFrame + 16, figureFrame + 16);
+    cache->leftFigure = makeSprite(figureBounds, scale, [&](QPainter &p) { paintFigure(p, m_left, {}); });
+    cache->rightFigure = makeSprite(figureBounds, scale, [&](QPainter &p) { paintFigure(p, m_right, {}); });
+    cache->vs = pillSprite(u"VS"_s, Brand::face(u"Nunito-Black", 30), 16, 6, scale);
+    cache->trophy = trophySprite(scale);
+
+    const QFont wordmark = Brand::face(u"Nunito-Black", 34);
+    cache->wordmarkHeight = QFontMetricsF(wordmark).height() + 2 * 22;
+    const QRectF bar(0, 0, TL::width, cache->wordmarkHeight);
+    cache->wordmark = makeSprite(bar, scale, [&](QPainter &painter) {
+        painter.fillRect(bar, light().surface);
+        painter.setFont(wordmark);
+        painter.setPen(light().ink);
+        painter.drawText(bar, Qt::AlignCenter | Qt::TextSingleLine, u"Morvane"_s);
+    });
+
+    const QColor fills[] = {light().scrimLight, light().buddy1, light().buddy2, light().buddy3};
+    for (int i = 0; i < 4; ++i)
+        cache->dots[i] = dotSprite(fills[i], scale);
+    m_cache = std::move(cache);
+    return *m_cache;
+}
+
 void DuelClipScene::paint(QPainter &painter) const
 {
-    const double t = m_time;
+    const double scale = painter.transform().m11();
+    Cache &cache = this->cache(scale > 0 ? scale : 1);
     const QRectF frame(0, 0, TL::width, TL::height);
     painter.save();
     painter.setClipRect(frame); // a rectangle: clipped without anti-aliasing
+    painter.drawImage(frame, cache.background);
+    paintStage(painter, cache);
+    painter.restore();
+}
+
+bool DuelClipScene::paintInto(QImage &target) const
+{
+    if (target.isNull() || target.format() != QImage::Format_RGB32 || target.width() < 1)
+        return false;
+    const double scale = target.width() / TL::width;
+    Cache &cache = this->cache(scale);
+    if (target.size() != cache.background.size())
+        return false;
+    // The background is copied, not drawn: most of every frame is the same.
+    const qsizetype rowBytes = qsizetype(cache.background.width()) * 4;
+    for (int y = 0; y < target.height(); ++y)
+        std::memcpy(target.scanLine(y), cache.background.constScanLine(y), size_t(rowBytes));
+    QPainter painter(&target);
+    painter.scale(scale, scale);
+    paintStage(painter, cache);
+    return painter.end();
+}
+
+void DuelClipScene::paintStage(QPainter &painter, Cache &cache) const
+{
+    const double t = m_time;
+    const double scale = cache.scale;
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setRenderHint(QPainter::TextAntialiasing);
-
-    painter.fillRect(frame, light().playerB);
-    painter.fillPath(diagonalSplit(frame), light().playerA);
-    QLinearGradient shine(0, 0, 0, TL::height / 2);
-    shine.setColorAt(0, light().shine);
-    QColor clear = light().shine;
-    clear.setAlpha(0);
-    shine.setColorAt(1, clear);
-    painter.fillRect(QRectF(0, 0, TL::width, TL::height / 2), shine);
 
     painter.save();
     painter.translate(TL::shake(t), 0);
     paintColumn(painter, DuelClipSide::left, m_left, m_right);
     paintColumn(painter, DuelClipSide::right, m_right, m_left);
-    if (const double scale = TL::vsScale(t); scale > 0) {
+    if (const double vsScale = TL::vsScale(t); vsScale > 0) {
         painter.save();
         painter.translate(0.5 * TL::width, 0.33 * TL::height);
-        painter.scale(scale, scale);
-        paintPill(painter, u"VS"_s, Brand::face(u"Nunito-Black", 30), {}, 16, 6);
+        painter.scale(vsScale, vsScale);
+        drawSprite(painter, cache.vs, {}, scale);
         painter.restore();
     }
     if (TL::trophyShown(t)) {
         if (TL::isWinner(m_left, m_right))
-            paintTrophy(painter, {0.27 * TL::width, TL::trophyY(t)});
+            drawSprite(painter, cache.trophy, {0.27 * TL::width, TL::trophyY(t)}, scale);
         if (TL::isWinner(m_right, m_left))
-            paintTrophy(painter, {0.73 * TL::width, TL::trophyY(t)});
+            drawSprite(painter, cache.trophy, {0.73 * TL::width, TL::trophyY(t)}, scale);
     }
     painter.restore();
 
     paintConfetti(painter, t - 5.6);
-    paintWordmark(painter, t);
-    painter.restore();
+    if (TL::wordmarkShown(t))
+        drawSprite(painter, cache.wordmark,
+                   {0, TL::height - cache.wordmarkHeight + TL::wordmarkOffset(t)}, scale);
 }
 
 void DuelClipScene::paintColumn(QPainter &painter, DuelClipSide side, const DuelClipPlayer &self,
                                 const DuelClipPlayer &other) const
 {
+    Cache &cache = *m_cache;
+    const double scale = cache.scale;
     const double t = m_time;
     const double x = TL::columnX(side, t);
-    const QFont points = pointsFont();
-    const QFont name = nameFont();
-    const double pointsHeight = pillHeight(points, 0);
-    const double nameHeight = pillHeight(name, 3);
-    constexpr double spacing = 14, figureSize = 150, dotSize = 18;
-    const double total = pointsHeight + 30 + spacing + figureSize + spacing + dotSize + spacing + nameHeight;
+    const double total = cache.pointsHeight + 30 + columnSpacing + figureFrame + columnSpacing + dotSize
+                         + columnSpacing + cache.nameHeight;
     double y = 0.5 * TL::height - total / 2;
 
-    paintPill(painter, QString::number(TL::shownPoints(side, self, t)), points,
-              {x, y + pointsHeight / 2}, 18, 0);
-    y += pointsHeight + 30 + spacing;
+    drawSprite(painter, cache.pointsPill(TL::shownPoints(side, self, t)), {x, y + cache.pointsHeight / 2}, scale);
+    y += cache.pointsHeight + 30 + columnSpacing;
 
     const double jump = TL::jump(side, self.ticks, t);
     const bool winner = TL::isWinner(self, other);
-    const double scale = TL::figureScale(winner, t);
-    painter.save();
+    const double figureScale = TL::figureScale(winner, t);
+    const double rotation = TL::figureRotation(side, winner, t);
     // Scale and turn about the bottom centre of the lifted frame.
-    painter.translate(x, y + figureSize - 46 * jump);
-    painter.rotate(TL::figureRotation(side, winner, t));
-    painter.scale(scale, scale);
-    paintFigure(painter, self, {0, -figureSize / 2});
-    painter.restore();
-    y += figureSize + spacing;
+    const QPointF pivot(x, y + figureFrame - 46 * jump);
+    const Sprite &figure = side == DuelClipSide::left ? cache.leftFigure : cache.rightFigure;
+    if (rotation == 0 && figureScale == 1) {
+        drawSprite(painter, figure, pivot + QPointF(0, -figureFrame / 2), scale);
+    } else {
+        // The verdict's end holds still for seconds: its turned figure is drawn once.
+        Cache::Turned &turned = cache.turned[side == DuelClipSide::left ? 0 : 1];
+        if (turned.rotation != rotation || turned.scale != figureScale || turned.sprite.image.isNull()) {
+            QTransform transform;
+            transform.rotate(rotation);
+            transform.scale(figureScale, figureScale);
+            const QRectF bounds = transform.mapRect(QRectF(figure.offset + QPointF(0, -figureFrame / 2),
+                                                           QSizeF(figure.image.size()) / scale));
+            turned = {rotation, figureScale, makeSprite(bounds, scale, [&](QPainter &p) {
+                          p.setTransform(transform, true);
+                          paintFigure(p, self, {0, -figureFrame / 2});
+                      })};
+        }
+        drawSprite(painter, turned.sprite, pivot, scale);
+    }
+    y += figureFrame + columnSpacing;
 
     const int dots = std::max(self.items, 3);
     const int landed = TL::landedCount(side, self.ticks, t);
     const double rowWidth = dots * dotSize + (dots - 1) * 8;
-    const QColor fills[] = {light().buddy1, light().buddy2, light().buddy3};
     for (int i = 0; i < dots; ++i) {
         const QPointF centre(x - rowWidth / 2 + dotSize / 2 + i * (dotSize + 8), y + dotSize / 2);
-        const double dotScale = i == landed - 1 ? 1 + 0.4 * jump : 1;
-        painter.save();
-        painter.translate(centre);
-        painter.scale(dotScale, dotScale);
-        const QRectF circle(-dotSize / 2, -dotSize / 2, dotSize, dotSize);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(i >= landed ? light().scrimLight : fills[std::min(i, 2)]);
-        painter.drawEllipse(circle);
-        paintRing(painter, circle, light().white, 2);
-        painter.restore();
+        const Sprite &dot = cache.dots[i >= landed ? 0 : 1 + std::min(i, 2)];
+        if (i == landed - 1 && jump > 0) {
+            const double dotScale = 1 + 0.4 * jump;
+            painter.save();
+            painter.translate(centre);
+            painter.scale(dotScale, dotScale);
+            drawSprite(painter, dot, {}, scale);
+            painter.restore();
+        } else {
+            drawSprite(painter, dot, centre, scale);
+        }
     }
-    y += dotSize + spacing;
+    y += dotSize + columnSpacing;
 
-    paintPill(painter, self.name, name, {x, y + nameHeight / 2}, 12, 3, figureSize);
+    drawSprite(painter, side == DuelClipSide::left ? cache.leftName : cache.rightName,
+               {x, y + cache.nameHeight / 2}, scale);
 }
 
 void DuelClipScene::paintFigure(QPainter &painter, const DuelClipPlayer &player, const QPointF &centre) const
@@ -420,11 +624,12 @@ void DuelClipScene::paintFigure(QPainter &painter, const DuelClipPlayer &player,
 QImage DuelClipScene::image(double scale) const
 {
     QImage image(qRound(TL::width * scale), qRound(TL::height * scale), QImage::Format_RGB32);
-    image.fill(light().playerB);
-    QPainter painter(&image);
-    painter.scale(scale, scale);
-    paint(painter);
-    painter.end();
+    if (!paintInto(image)) {
+        image.fill(light().playerB);
+        QPainter painter(&image);
+        painter.scale(scale, scale);
+        paint(painter);
+    }
     return image;
 }
 

@@ -8,6 +8,8 @@
 #include <QPointF>
 #include <QString>
 
+#include <memory>
+
 class QPainter;
 
 namespace Morvane {
@@ -60,13 +62,30 @@ class DuelClipScene
 {
 public:
     DuelClipScene(DuelClipPlayer left, DuelClipPlayer right, double time);
+    ~DuelClipScene();
+    // A copy draws its own cache: the cache belongs to the thread that paints.
+    DuelClipScene(const DuelClipScene &other);
+    DuelClipScene &operator=(const DuelClipScene &other);
 
-    // Paints the frame into the 360 by 640 rectangle at the painter's origin.
+    double time() const { return m_time; }
+    // Moves the scene to another time. What does not move (background, texts, figures) is drawn
+    // once and kept, so a renderer that reuses one scene pays only for what changes per frame.
+    void setTime(double time) { m_time = time; }
+
+    // Paints the frame into the 360 by 640 rectangle at the painter's origin, at the painter's
+    // scale (uniform, no rotation).
     void paint(QPainter &painter) const;
     // The frame at `scale` pixels a point, opaque.
     QImage image(double scale = 2) const;
+    // Paints the frame over all of `target`, an opaque image at target.width() / 360 pixels a
+    // point; false when it is not one (null, too small, or not 32-bit RGB).
+    bool paintInto(QImage &target) const;
 
 private:
+    struct Cache;
+
+    Cache &cache(double scale) const;
+    void paintStage(QPainter &painter, Cache &cache) const;
     void paintColumn(QPainter &painter, DuelClipSide side, const DuelClipPlayer &self,
                      const DuelClipPlayer &other) const;
     void paintFigure(QPainter &painter, const DuelClipPlayer &player, const QPointF &centre) const;
@@ -74,6 +93,8 @@ private:
     DuelClipPlayer m_left;
     DuelClipPlayer m_right;
     double m_time;
+    // Built on the first paint, for one scale.
+    mutable std::unique_ptr<Cache> m_cache;
 };
 
 } // namespace Morvane

@@ -6,11 +6,14 @@ import Morvane.Settings
 
 // What the guard's planning view shows, filling the overlay's form window: nothing while the day
 // loads, the planning page with its ways out (day off, sickness, start without a plan) and its two
-// sheets while the form shows, the success screen after a save. Escape does nothing.
+// sheets while the form shows, the success screen after a save, and the notification primer over
+// the planning page while the controller says so. Escape does nothing.
 FocusScope {
     id: root
 
     required property GuardPlanView view
+    // None: no primer.
+    property OverlayController controller: null
 
     readonly property var day: view.model ? view.model.today : null
     readonly property brandColors colors: Brand.colors(Brand.Light)
@@ -152,6 +155,21 @@ FocusScope {
                 sickSheet.open()
             else
                 sickSheet.close()
+        }
+    }
+
+    // The primer's answers go to the coordinator through the controller; closing it any other
+    // way only lowers the flag.
+    PushPrimingView {
+        objectName: "pushPriming"
+        visible: root.controller !== null && root.controller.showsPriming
+        playerPalette: root.playerPalette
+        reduceMotion: root.reduceMotion
+        onAllowed: root.controller.allowNotifications()
+        onDeclined: root.controller.declinePriming()
+        onClosed: {
+            if (root.controller)
+                root.controller.primingClosed()
         }
     }
 

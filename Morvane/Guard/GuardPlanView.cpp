@@ -6,7 +6,6 @@
 #include "Morvane/Guard/GuardLog.h"
 #include "Morvane/PackFlow/PackStep.h"
 #include "Morvane/Planning/PlanReminders.h"
-#include "Morvane/Settings/SickCopy.h"
 #include "Morvane/Today/TodayModel.h"
 
 #include "DesignKit/Foundation/Announcer.h"
@@ -436,14 +435,6 @@ QVariantList GuardPlanView::partnerRevealItems() const
     for (const PlanItem &item : PackSteps::partnerRevealItems(m_model->today()))
         items.append(QVariant::fromValue(item));
     return items;
-}
-
-QVariantList GuardPlanView::sickRows(const QStringList &options) const
-{
-    QVariantList rows;
-    for (const SickCopy::Row &row : SickCopy::rows(options))
-        rows.append(QVariantMap{{u"since"_s, row.since}, {u"label"_s, row.label}});
-    return rows;
 }
 
 // --- State ---

@@ -164,8 +164,6 @@ public:
     Q_INVOKABLE QString startStep() const;
     // The partner's pack for the success screen (PlanItem), read once when it is built.
     Q_INVOKABLE QVariantList partnerRevealItems() const;
-    // The sickness sheet's rows for the offered day keys: [{since, label}].
-    Q_INVOKABLE QVariantList sickRows(const QStringList &options) const;
 
     // --- Steps, public for tests ---
     QCoro::Task<> load();

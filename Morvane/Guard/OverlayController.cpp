@@ -1,5 +1,6 @@
 #include "OverlayController.h"
 
+#include "Morvane/App/Sync/PushCoordinator.h"
 #include "Morvane/Brand/Brand.h"
 #include "Morvane/Guard/GuardLog.h"
 #include "Morvane/Guard/GuardPolicy.h"
@@ -36,7 +37,10 @@ OverlayController::OverlayController(Parts parts, QObject *parent)
     : QObject(parent)
     , m_parts(std::move(parts))
     , m_presentation(m_parts.presentation ? m_parts.presentation : &PresentationFlags::process())
+    , m_push(m_parts.push)
 {
+    if (m_push)
+        connect(m_push, &PushCoordinator::showsPrimingChanged, this, &OverlayController::updatePriming);
     if (!m_parts.fader)
         m_parts.fader = std::make_unique<AnimatedFader>(m_parts.reduceMotion);
     if (!m_parts.screens)
@@ -66,6 +70,9 @@ OverlayController::OverlayController(Parts parts, QObject *parent)
 
 OverlayController::~OverlayController()
 {
+    // The primer going down with the form is no answer.
+    m_push = nullptr;
+    m_showsPriming = false;
     m_parts.fader->stop();
     removeWindows();
     delete m_form.data();
@@ -94,7 +101,41 @@ void OverlayController::setShowing(bool showing)
         return;
     m_showing = showing;
     Q_EMIT isShowingChanged();
+    updatePriming();
 }
+
+// --- The notification primer ---
+
+void OverlayController::updatePriming()
+{
+    const bool shows = m_showing && m_push && m_push->showsPriming() && m_view
+                       && m_view->phase() == GuardPlanView::Phase::form;
+    if (m_showsPriming == shows)
+        return;
+    m_showsPriming = shows;
+    Q_EMIT showsPrimingChanged();
+}
+
+void OverlayController::allowNotifications()
+{
+    if (m_push)
+        m_push->allowNotifications();
+}
+
+void OverlayController::declinePriming()
+{
+    if (m_push)
+        m_push->dismissPriming();
+}
+
+void OverlayController::primingClosed()
+{
+    // A close that follows the flag (the overlay going down, the page changing) is no answer.
+    if (m_showsPriming && m_push)
+        m_push->setShowsPriming(false);
+}
+
+bool OverlayController::formHasSheet() const { return (m_view && m_view->hasSheet()) || m_showsPriming; }
 
 // --- Show ---
 
@@ -137,6 +178,7 @@ bool OverlayController::show(const GuardStatus &status, bool previewsExistingPla
     delete m_form.data();
     delete m_view.data();
     m_view = new GuardPlanView(std::move(inputs), m_parts.viewServices);
+    connect(m_view, &GuardPlanView::phaseChanged, this, &OverlayController::updatePriming);
     m_form = m_parts.makeForm ? m_parts.makeForm(m_view) : makeDefaultForm(m_view);
 
     m_presentation->setGuardIsUp(true);
@@ -333,7 +375,7 @@ void OverlayController::moveForm(QQuickWindow *window)
     QQuickWindow *former = formWindow();
     if (!m_showing || !window || !former || window == former || !m_windows.contains(window))
         return;
-    if (m_view && m_view->hasSheet())
+    if (formHasSheet())
         return;
     // The clicked window's pointer view goes to the former form window; the form comes here.
     const QList<QQuickItem *> clicked = window->contentItem()->childItems();
@@ -353,7 +395,7 @@ void OverlayController::screenParametersChanged()
 {
     if (!m_showing)
         return;
-    if (m_view && m_view->hasSheet()) {
+    if (formHasSheet()) {
         qCInfo(lcGuard, "Guard closing: screen change while the form has a sheet open");
         close();
         return;
@@ -375,7 +417,8 @@ QQmlEngine *OverlayController::engine()
 QQuickItem *OverlayController::makeDefaultForm(GuardPlanView *view)
 {
     QQmlComponent component(engine(), QUrl(u"qrc:/qt/qml/Morvane/Guard/GuardPlanScreen.qml"_s));
-    QObject *created = component.createWithInitialProperties({{u"view"_s, QVariant::fromValue(view)}});
+    QObject *created = component.createWithInitialProperties(
+        {{u"view"_s, QVariant::fromValue(view)}, {u"controller"_s, QVariant::fromValue(this)}});
     auto *item = qobject_cast<QQuickItem *>(created);
     if (!item) {
         qCCritical(lcGuard).noquote() << "The planning screen could not be made:" << component.errorString();

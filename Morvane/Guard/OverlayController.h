@@ -8,6 +8,10 @@
 // and when the planning view asks to close, fades everything out, clears the marker and calls
 // `onClosed`. The form's window holds the keyboard on X11, except while the screen locks.
 //
+// While the session's notification primer is due and the planning page shows, the primer is a
+// popup of the form's window as well: under the guard nothing else of the application can be
+// seen. Like the planning view's sheets, it keeps the form where it is.
+//
 // Every show and every close bumps `generation`; a close, a fade or a close callback that
 // belongs to an earlier showing does nothing to a newer one. Main thread only; it lives as long
 // as the delegate.
@@ -36,6 +40,7 @@ namespace Morvane {
 class APIClient;
 class PlanReminders;
 class PresentationFlags;
+class PushCoordinator;
 class TodayModel;
 
 class OverlayController : public QObject
@@ -44,6 +49,8 @@ class OverlayController : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("The application makes the one overlay.")
     Q_PROPERTY(bool isShowing READ isShowing NOTIFY isShowingChanged)
+    // The notification primer is shown over the planning page.
+    Q_PROPERTY(bool showsPriming READ showsPriming NOTIFY showsPrimingChanged)
 
 public:
     // What the controller works with. Empty members are the application's own; the session's
@@ -53,6 +60,7 @@ public:
         TodayModel *model = nullptr;
         PlanReminders *reminders = nullptr;
         APIClient *client = nullptr; // also the watchdog's reporter
+        PushCoordinator *push = nullptr; // the notification primer's flag and answers; none: no primer
         GuardMarker marker;
         PresentationFlags *presentation = nullptr; // PresentationFlags::process()
         // One window per screen; an OverlayWindow in the brand's background colour.
@@ -95,6 +103,14 @@ public:
     // Rebuilds the windows for the current screens, or closes when the form has a sheet open.
     void screenParametersChanged();
 
+    // Up, on the planning page, and the session's primer is due.
+    bool showsPriming() const { return m_showsPriming; }
+    // The primer's answers: "Benachrichtigungen erlauben" and "Nicht jetzt" go to the
+    // coordinator; a close while the primer is still due is the user's dismissal.
+    Q_INVOKABLE void allowNotifications();
+    Q_INVOKABLE void declinePriming();
+    Q_INVOKABLE void primingClosed();
+
     // --- State, for the delegate and tests ---
     const QList<QQuickWindow *> &windows() const { return m_windows; }
     QQuickItem *formItem() const { return m_form; }
@@ -108,6 +124,7 @@ public:
 
 Q_SIGNALS:
     void isShowingChanged();
+    void showsPrimingChanged();
     // The windows were (re)built; tests follow it.
     void windowsBuilt();
 
@@ -122,6 +139,9 @@ private:
     void place(QQuickItem *item, QQuickWindow *window);
     void takeKeyboard();
     void setShowing(bool showing);
+    void updatePriming();
+    // A sheet of the planning view or the primer hangs on the form.
+    bool formHasSheet() const;
     QQuickItem *makeDefaultForm(GuardPlanView *view);
     QQuickItem *makeDefaultSecondary();
     QQmlEngine *engine();
@@ -133,7 +153,9 @@ private:
     QPointer<QQuickItem> m_form;
     std::unique_ptr<OverlayWatchdog> m_watchdog;
     std::unique_ptr<QQmlEngine> m_engine;
+    QPointer<PushCoordinator> m_push;
     bool m_showing = false;
+    bool m_showsPriming = false;
     int m_generation = 0;
     bool m_screenChangePending = false;
     bool m_locked = false;

@@ -5,6 +5,7 @@
 #include "Morvane/Planning/PlanReminders.h"
 #include "Morvane/Today/TodayModel.h"
 
+#include <QLoggingCategory>
 #include <QTimeZone>
 
 #include <chrono>
@@ -13,6 +14,9 @@ using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
 namespace Morvane {
+
+// Which step takes the keyboard, for whoever follows a run in the log.
+Q_LOGGING_CATEGORY(lcPackFlow, "packflow", QtInfoMsg)
 
 namespace {
 
@@ -389,6 +393,7 @@ void PackFlowState::runStepTask()
 
 void PackFlowState::stepTaskEnded()
 {
+    qCInfo(lcPackFlow, "pack flow is at step %s", qUtf8Printable(m_step.key()));
     setFieldFocused(m_step.isMain());
     Q_EMIT questionFocusRequested();
 }

@@ -48,15 +48,17 @@ QList<ReminderList> EdsReminderStore::sortedByTitle(QList<ReminderList> lists, c
 
 // Each coroutine copies what it needs before its wait: the store may be gone when it resumes.
 
-QCoro::Task<QList<ReminderList>> EdsReminderStore::lists()
+QCoro::Task<std::optional<QList<ReminderList>>> EdsReminderStore::lists()
 {
     if (!granted())
-        co_return {};
+        co_return QList<ReminderList>();
     std::shared_ptr<Platform::CalendarStore> store = m_store;
     QCoro::Task<std::optional<QList<Platform::TaskList>>> reading = store->taskLists();
     const std::optional<QList<Platform::TaskList>> taskLists = co_await reading;
+    if (!taskLists)
+        co_return std::nullopt; // no Evolution Data Server to ask
     QList<ReminderList> lists;
-    for (const Platform::TaskList &list : taskLists.value_or(QList<Platform::TaskList>()))
+    for (const Platform::TaskList &list : *taskLists)
         lists.append(ReminderList{list.uid, list.title});
     co_return sortedByTitle(std::move(lists));
 }

@@ -25,7 +25,7 @@ public:
 
     ReminderAccess access() const override;
     QCoro::Task<bool> requestAccess() override;
-    QCoro::Task<QList<ReminderList>> lists() override;
+    QCoro::Task<std::optional<QList<ReminderList>>> lists() override;
     QCoro::Task<QList<OpenReminder>> openReminders(QStringList ids) override;
     QCoro::Task<QList<CompletedReminder>> completedReminders(QStringList ids, QDateTime from, QDateTime to) override;
 

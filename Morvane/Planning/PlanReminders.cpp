@@ -109,19 +109,30 @@ QCoro::Task<> PlanReminders::refreshAsync()
     const quint64 generation = ++m_generation;
     const auto current = [&] { return self && m_generation == generation; };
 
-    setAccess(store->access());
-    if (!accessGranted()) {
+    const auto nothingToRead = [this](ReminderAccess access) {
+        setAccess(access);
         setLists({});
         setOpen({});
         setLater({});
+    };
+    const ReminderAccess given = store->access();
+    if (given != ReminderAccess::granted) {
+        nothingToRead(given);
         co_return;
     }
 
-    QCoro::Task<QList<ReminderList>> reading = store->lists();
-    QList<ReminderList> lists = co_await reading;
+    // The user's yes alone is not access: without a store that answers nothing can be read, which
+    // counts as denied. Until the store has answered, the access stays as it was.
+    QCoro::Task<std::optional<QList<ReminderList>>> reading = store->lists();
+    std::optional<QList<ReminderList>> lists = co_await reading;
     if (!current())
         co_return;
-    setLists(std::move(lists));
+    if (!lists) {
+        nothingToRead(ReminderAccess::denied);
+        co_return;
+    }
+    setAccess(ReminderAccess::granted);
+    setLists(std::move(*lists));
     const QStringList ids = chosenAmong(m_selectedIDs, m_lists);
     if (ids.isEmpty()) {
         setOpen({});
@@ -175,9 +186,11 @@ QCoro::Task<QStringList> PlanReminders::completedTitles(QString dayKey)
     const QStringList selected = m_selectedIDs;
     std::shared_ptr<ReminderStore> store = m_store;
 
-    QCoro::Task<QList<ReminderList>> reading = store->lists();
-    const QList<ReminderList> lists = co_await reading;
-    const QStringList ids = chosenAmong(selected, lists);
+    QCoro::Task<std::optional<QList<ReminderList>>> reading = store->lists();
+    const std::optional<QList<ReminderList>> lists = co_await reading;
+    if (!lists)
+        co_return {};
+    const QStringList ids = chosenAmong(selected, *lists);
     if (ids.isEmpty())
         co_return {};
     QCoro::Task<QList<CompletedReminder>> fetching = store->completedReminders(ids, span->start, span->end);

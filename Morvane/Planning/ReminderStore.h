@@ -63,12 +63,13 @@ class ReminderStore
 public:
     virtual ~ReminderStore() = default;
 
-    // The permission as it is now (read afresh at every call).
+    // The permission the user gave, as it is now (read afresh at every call).
     virtual ReminderAccess access() const = 0;
     // Asks for full access; whether it is granted.
     virtual QCoro::Task<bool> requestAccess() = 0;
-    // The reminder lists, sorted by title (digits by value, case ignored, ties in store order).
-    virtual QCoro::Task<QList<ReminderList>> lists() = 0;
+    // The reminder lists, sorted by title (digits by value, case ignored, ties in store order);
+    // empty without access, none when there is no store to ask (nothing can be read at all).
+    virtual QCoro::Task<std::optional<QList<ReminderList>>> lists() = 0;
     // The open reminders of the lists named, in the store's order; ids that name no list are
     // skipped, and with none left nothing is fetched. Never fails: no answer is an empty list.
     virtual QCoro::Task<QList<OpenReminder>> openReminders(QStringList ids) = 0;

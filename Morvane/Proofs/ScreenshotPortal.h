@@ -1,9 +1,7 @@
 #pragma once
 
 #include <QDBusConnection>
-#include <QObject>
 #include <QString>
-#include <QVariantMap>
 
 #include <QCoroTask>
 
@@ -12,8 +10,7 @@
 namespace Morvane {
 
 // The desktop portal's interactive screenshot (org.freedesktop.portal.Screenshot): the user
-// picks a window or an area, or cancels. The request's Response signal is subscribed before the
-// call, so a quick answer is never missed; a portal that leaves the bus ends the wait.
+// picks a window or an area, or cancels. One request of `Platform::DesktopPortal`.
 class ScreenshotPortal
 {
 public:
@@ -26,34 +23,6 @@ public:
 
     // The object path of a request: the sender's unique name without ':' and with '.' as '_'.
     static QString requestPath(const QString &uniqueName, const QString &token);
-};
-
-// Waits for one Response signal of a portal request (or for the portal to leave the bus).
-class PortalResponse : public QObject
-{
-    Q_OBJECT
-public:
-    using QObject::QObject;
-
-    // The first answer, kept for a wait that begins after it came.
-    bool hasAnswer = false;
-    uint response = 2;
-    QVariantMap results;
-
-Q_SIGNALS:
-    void answered();
-
-public Q_SLOTS:
-    void onResponse(uint code, const QVariantMap &values)
-    {
-        if (hasAnswer)
-            return;
-        hasAnswer = true;
-        response = code;
-        results = values;
-        Q_EMIT answered();
-    }
-    void onVanished() { onResponse(2, {}); }
 };
 
 } // namespace Morvane

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QQuickItem>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
@@ -11,13 +12,17 @@
 
 namespace Morvane {
 
-// The avatar card's hand-over of a picked photo to its model: the file is read off the GUI
-// thread; a photo that cannot be read (gone, unreadable, too large) is dropped without a word.
+// The avatar card's photo: chosen through the desktop portal's file chooser, or, where no portal
+// runs, through the card's own dialog inside the window. The file is read off the GUI thread and
+// handed to the model; a photo that cannot be read (gone, unreadable, too large) is dropped
+// without a word, as is a choice that was cancelled.
 class BlobSectionState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(Morvane::BlobModel *model READ model WRITE setModel NOTIFY modelChanged)
+    // The portal's dialog is open.
+    Q_PROPERTY(bool choosing READ choosing NOTIFY choosingChanged)
 
 public:
     // Larger files are no photo anyone means to make a blob of.
@@ -28,6 +33,14 @@ public:
     BlobModel *model() const { return m_model; }
     void setModel(BlobModel *model);
 
+    bool choosing() const { return m_choosing; }
+
+    // "Foto wählen" over the window of `from`: the portal's dialog; without a portal `fallback`
+    // (a FileDialog of the card, kept inside the window) opens, and its choice comes back through
+    // `takeOver`. Nothing while the portal's dialog is open already.
+    Q_INVOKABLE void choosePhoto(QQuickItem *from, QObject *fallback);
+    QCoro::Task<> choosePhotoAsync(QString parentWindow, QPointer<QObject> fallback);
+
     // The picker chose a file (a local path, or the portal's document path).
     Q_INVOKABLE void takeOver(const QUrl &photo);
     QCoro::Task<> takeOverAsync(QUrl photo);
@@ -37,9 +50,14 @@ public:
 
 Q_SIGNALS:
     void modelChanged();
+    void choosingChanged();
 
 private:
+    void setChoosing(bool choosing);
+    static void openInWindow(QObject *dialog);
+
     QPointer<BlobModel> m_model;
+    bool m_choosing = false;
 };
 
 } // namespace Morvane

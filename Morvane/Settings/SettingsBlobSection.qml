@@ -95,7 +95,7 @@ SettingsCard {
         playerPalette: root.playerPalette
         textScale: root.textScale
         reduceMotion: root.reduceMotion
-        onClicked: picker.open()
+        onClicked: sectionState.choosePhoto(root, picker)
     }
     ChunkyButtonStyle {
         objectName: "blobRemove"
@@ -111,10 +111,11 @@ SettingsCard {
         onClicked: root.model.startRemove()
     }
 
-    // Through the desktop portal where one runs. Each pick is taken over once; the dialog keeps
-    // no selection, so the same photo can be picked again.
+    // Where no desktop portal runs: Qt's own dialog inside the window. Each pick is taken over
+    // once; the dialog keeps no selection, so the same photo can be picked again.
     FileDialog {
         id: picker
+        objectName: "blobPicker"
         title: "Foto wählen"
         fileMode: FileDialog.OpenFile
         nameFilters: ["Bilder (*.jpg *.jpeg *.png *.heic *.webp)"]

@@ -104,7 +104,20 @@ double DuelBarState::share(const DuelBar::Sides &sides)
     return sum == 0 ? 0.5 : left / sum;
 }
 
-DuelBarState::DuelBarState(QObject *parent) : QObject(parent) {}
+DuelBarState::DuelBarState(QObject *parent) : QObject(parent)
+{
+    setWait({});
+}
+
+void DuelBarState::setWait(Wait wait)
+{
+    if (!wait)
+        wait = [](std::chrono::milliseconds time, QObject *context, std::function<void()> done) {
+            // Qt's timers run on the monotonic clock.
+            QTimer::singleShot(time, Qt::PreciseTimer, context, std::move(done));
+        };
+    m_wait = std::move(wait);
+}
 
 DuelBarState::~DuelBarState() = default;
 
@@ -186,7 +199,8 @@ void DuelBarState::nudgePartner()
 void DuelBarState::pulse()
 {
     setHighlighted(true);
-    QTimer::singleShot(highlightTime, this, [this] { setHighlighted(false); });
+    // Every pulse waits on its own; an earlier wait is not cut short by a later pulse.
+    m_wait(highlightTime, this, [this] { setHighlighted(false); });
 }
 
 void DuelBarState::setHighlighted(bool value)

@@ -17,6 +17,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 namespace Morvane {
@@ -66,6 +67,10 @@ public:
     static double share(const DuelBar::Sides &sides);
 
     static constexpr std::chrono::milliseconds highlightTime{1500};
+    // Runs `done` once `wait` has passed on a monotonic clock, unless `context` is gone by then.
+    // The highlight's waits go through it (a timer by default), so tests can drive the time.
+    using Wait = std::function<void(std::chrono::milliseconds wait, QObject *context, std::function<void()> done)>;
+    void setWait(Wait wait);
 
     explicit DuelBarState(QObject *parent = nullptr);
     ~DuelBarState() override;
@@ -123,6 +128,7 @@ private:
     View m_view;
     // Each pulse clears the highlight after its own wait, so the first wait to end turns it off.
     bool m_highlighted = false;
+    Wait m_wait;
     std::optional<QString> m_allDoneLine;
 };
 

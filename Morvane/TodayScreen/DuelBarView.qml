@@ -1,4 +1,5 @@
 import QtQuick
+import DesignKit
 import Morvane.Brand
 import Morvane.TodayScreen
 
@@ -67,9 +68,9 @@ Column {
 
             property real split: barState.share
 
-            BrandAnimationModifier on split {
+            DuelMotion on split {
+                curve: DKMotion.spring(0.5, 0.8)
                 reduceMotion: root.reduceMotion
-                duration: 500
             }
             gradient: Gradient {
                 orientation: Gradient.Horizontal
@@ -156,55 +157,103 @@ Column {
                     Accessible.role: Accessible.StaticText
                     Accessible.name: barState.summary
 
-                    TrioImage {
+                    CheerMascot {
                         objectName: "cheerMascotSide"
                         anchors.verticalCenter: parent.verticalCenter
-                        visible: barState.cheer && !root.compact
-                        asset: "trio-cheer"
+                        shown: barState.cheer && !root.compact
                         size: 40
+                        reduceMotion: root.reduceMotion
                         textScale: root.textScale
                     }
                     Column {
                         anchors.verticalCenter: parent.verticalCenter
                         Accessible.ignored: true
 
-                        TrioImage {
+                        CheerMascot {
                             objectName: "cheerMascotTop"
                             anchors.horizontalCenter: parent.horizontalCenter
-                            visible: barState.cheer && root.compact
-                            asset: "trio-cheer"
+                            shown: barState.cheer && root.compact
                             size: 56
+                            reduceMotion: root.reduceMotion
                             textScale: root.textScale
                         }
-                        Row {
+                        Item {
+                            id: scoreLine
+
                             objectName: "scoreLine"
                             anchors.horizontalCenter: parent.horizontalCenter
-                            spacing: 4
 
-                            readonly property font scoreFont: Brand.font(root.compact ? Brand.LargeTitle : Brand.Title2, root.textScale)
+                            readonly property font fullFont: Brand.font(root.compact ? Brand.LargeTitle : Brand.Title2, root.textScale)
+                            // One line that shrinks down to half its size when the card is too narrow.
+                            readonly property real natural: fullWidth.advanceWidth
+                            readonly property real factor: natural <= 0 ? 1
+                                : Math.max(0.5, Math.min(1, scoreRow.width / natural))
+                            readonly property font scoreFont: Qt.font({
+                                family: fullFont.family,
+                                weight: fullFont.weight,
+                                pixelSize: Math.max(1, Math.floor(fullFont.pixelSize * factor))
+                            })
+                            // The numbers count when the week's sum changes (a spring); else they
+                            // change at once.
+                            property string leftText
+                            property string rightText
+                            property int sum: 0
+                            property dkMotionCurve counting: DKMotion.none()
 
-                            Text {
-                                objectName: "leftWeek"
-                                anchors.verticalCenter: parent.verticalCenter
-                                text: String(barState.leftWeek)
-                                textFormat: Text.PlainText
-                                font: parent.scoreFont
-                                color: root.colors.ink
+                            function show(): void {
+                                const next = barState.leftWeek + barState.rightWeek;
+                                scoreLine.counting = next !== scoreLine.sum && !root.reduceMotion
+                                    ? DKMotion.spring(0.6, 0.9) : DKMotion.none();
+                                scoreLine.sum = next;
+                                scoreLine.leftText = String(barState.leftWeek);
+                                scoreLine.rightText = String(barState.rightWeek);
                             }
-                            Text {
-                                anchors.verticalCenter: parent.verticalCenter
-                                text: ":"
-                                textFormat: Text.PlainText
-                                font: parent.scoreFont
-                                color: root.colors.inkMuted
+
+                            width: numbers.implicitWidth
+                            height: numbers.implicitHeight
+                            Component.onCompleted: show()
+
+                            Connections {
+                                target: barState
+
+                                function onChanged() {
+                                    scoreLine.show();
+                                }
                             }
-                            Text {
-                                objectName: "rightWeek"
-                                anchors.verticalCenter: parent.verticalCenter
-                                text: String(barState.rightWeek)
-                                textFormat: Text.PlainText
-                                font: parent.scoreFont
-                                color: root.colors.ink
+                            TextMetrics {
+                                id: fullWidth
+
+                                font: scoreLine.fullFont
+                                text: scoreLine.leftText + " : " + scoreLine.rightText
+                            }
+                            Row {
+                                id: numbers
+
+                                spacing: 4
+
+                                DKNumericText {
+                                    objectName: "leftWeek"
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: scoreLine.leftText
+                                    font: scoreLine.scoreFont
+                                    color: root.colors.ink
+                                    curve: scoreLine.counting
+                                }
+                                Text {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: ":"
+                                    textFormat: Text.PlainText
+                                    font: scoreLine.scoreFont
+                                    color: root.colors.inkMuted
+                                }
+                                DKNumericText {
+                                    objectName: "rightWeek"
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: scoreLine.rightText
+                                    font: scoreLine.scoreFont
+                                    color: root.colors.ink
+                                    curve: scoreLine.counting
+                                }
                             }
                         }
                         Text {
@@ -307,5 +356,30 @@ Column {
         active: root.showsWeek && root.weekCard !== null
         visible: active
         sourceComponent: root.weekCard
+    }
+
+    // The cheering mascot: it enters and leaves with a fade and a scale from 85 % about its centre,
+    // on the bar's spring for `cheer`; under reduce motion it only fades.
+    component CheerMascot: TrioImage {
+        id: mascot
+
+        property bool shown: false
+        property bool reduceMotion: false
+
+        visible: opacity > 0
+        opacity: shown ? 1 : 0
+        scale: shown || reduceMotion ? 1 : 0.85
+        asset: "trio-cheer"
+
+        DuelMotion on opacity {
+            curve: DKMotion.spring(0.4, 0.85)
+            carriesOpacity: true
+            reduceMotion: mascot.reduceMotion
+        }
+        // The scale is motion: under reduce motion the mascot stands at its size and only fades.
+        DuelMotion on scale {
+            curve: DKMotion.spring(0.4, 0.85)
+            reduceMotion: mascot.reduceMotion
+        }
     }
 }

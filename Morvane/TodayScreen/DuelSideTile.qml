@@ -42,7 +42,39 @@ Item {
     readonly property real contentHeight: stacked ? avatarLayoutHeight + 4 + texts.height
                                                   : Math.max(avatarLayoutHeight, texts.height)
 
+    // The status shown, and the one rolling out while `roll` runs from 0 to 1.
+    property string shownStatus
+    property int shownToday: 0
+    property string leavingStatus
+    property real roll: 1
+    property bool ready: false
+
     signal toggled()
+
+    function showTile(): void {
+        const next = String(root.tile.status);
+        const today = Number(root.tile.today);
+        if (next === root.shownStatus) {
+            root.shownToday = today;
+            return;
+        }
+        const counts = root.ready && today !== root.shownToday && !root.reduceMotion;
+        root.leavingStatus = counts ? root.shownStatus : "";
+        root.shownStatus = next;
+        root.shownToday = today;
+        if (counts) {
+            counting.restart();
+        } else {
+            counting.stop();
+            root.roll = 1;
+        }
+    }
+
+    onTileChanged: root.showTile()
+    Component.onCompleted: {
+        root.showTile();
+        root.ready = true;
+    }
 
     implicitWidth: stacked ? stackedWidth : rowWidth
     implicitHeight: Math.max(isButton ? 44 : 0, contentHeight)
@@ -149,22 +181,47 @@ Item {
                    : texts.alignment === Text.AlignRight ? parent.width - width : 0
                 spacing: 4
 
-                Text {
-                    id: status
-
-                    objectName: "tileStatus"
+                // The status counts when the side's points of today change: the old text rolls
+                // up and out, the new one in from below (a spring); any other change is at once.
+                Item {
                     anchors.verticalCenter: parent.verticalCenter
-                    width: Math.min(implicitWidth, Math.max(0, texts.width - detail.marks))
-                    text: root.tile.status
-                    textFormat: Text.PlainText
-                    wrapMode: root.lineLimit > 1 ? Text.Wrap : Text.NoWrap
-                    maximumLineCount: root.lineLimit
-                    elide: Text.ElideRight
-                    font.family: detail.footnote.family
-                    font.pixelSize: detail.footnote.pixelSize
-                    font.weight: detail.footnote.weight
-                    font.underline: pointer.shown
-                    color: root.colors.inkMuted
+                    width: status.width
+                    height: status.height
+                    clip: root.roll !== 1
+
+                    Text {
+                        id: status
+
+                        objectName: "tileStatus"
+                        y: (1 - root.roll) * height
+                        width: Math.min(implicitWidth, Math.max(0, texts.width - detail.marks))
+                        opacity: Math.min(1, root.roll)
+                        text: root.shownStatus
+                        textFormat: Text.PlainText
+                        wrapMode: root.lineLimit > 1 ? Text.Wrap : Text.NoWrap
+                        maximumLineCount: root.lineLimit
+                        elide: Text.ElideRight
+                        font.family: detail.footnote.family
+                        font.pixelSize: detail.footnote.pixelSize
+                        font.weight: detail.footnote.weight
+                        font.underline: pointer.shown
+                        color: root.colors.inkMuted
+                    }
+                    Text {
+                        objectName: "tileStatusBefore"
+                        visible: root.roll < 1 && root.leavingStatus !== ""
+                        y: -root.roll * status.height
+                        width: status.width
+                        opacity: 1 - root.roll
+                        text: root.leavingStatus
+                        textFormat: Text.PlainText
+                        wrapMode: status.wrapMode
+                        maximumLineCount: root.lineLimit
+                        elide: Text.ElideRight
+                        font: status.font
+                        color: root.colors.inkMuted
+                        Accessible.ignored: true
+                    }
                 }
                 DKTemplateImage {
                     id: chevron
@@ -177,6 +234,11 @@ Item {
                     rotation: root.expanded ? -90 : 90
                     source: DKKitIcon.url(DKKitIcon.ChevronRight)
                     color: root.colors.inkMuted
+
+                    DuelMotion on rotation {
+                        curve: DKMotion.easeOut(0.2)
+                        reduceMotion: root.reduceMotion
+                    }
                 }
                 Row {
                     id: flame
@@ -206,6 +268,16 @@ Item {
                 }
             }
         }
+    }
+
+    DKMotionAnimation {
+        id: counting
+
+        target: root
+        property: "roll"
+        from: 0
+        to: 1
+        curve: DKMotion.spring(0.6, 0.9)
     }
 
     T.AbstractButton {

@@ -11,7 +11,7 @@ Column {
 
     required property PlanItemListModel items
     // Where the proof controls send their actions.
-    property TodayModel model: null
+    property TodayModel model
     property mvPlayerPalette playerPalette: Brand.colors(colorScheme).paletteA
     property bool isInteractive: true
     property int colorScheme: Brand.Light

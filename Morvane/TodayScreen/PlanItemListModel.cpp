@@ -1,68 +1,18 @@
 #include "Morvane/TodayScreen/PlanItemListModel.h"
 
-#include <QSet>
-
 using namespace Qt::StringLiterals;
 
 namespace Morvane {
 
 PlanItemListModel::PlanItemListModel(QObject *parent)
-    : QAbstractListModel(parent)
+    : KeyedListModel(parent)
 {
-}
-
-int PlanItemListModel::indexOf(qint64 id, int from) const
-{
-    for (int i = from; i < m_rows.size(); ++i) {
-        if (m_rows.at(i).item.id == id)
-            return i;
-    }
-    return -1;
 }
 
 void PlanItemListModel::setRows(const QList<Row> &rows)
 {
     const int countBefore = count();
-
-    // Ids repeated in the reply keep their first row only.
-    QList<Row> wanted;
-    QSet<qint64> wantedIDs;
-    for (const Row &row : rows) {
-        if (!wantedIDs.contains(row.item.id)) {
-            wantedIDs.insert(row.item.id);
-            wanted.append(row);
-        }
-    }
-
-    for (int i = int(m_rows.size()) - 1; i >= 0; --i) {
-        if (!wantedIDs.contains(m_rows.at(i).item.id)) {
-            beginRemoveRows({}, i, i);
-            m_rows.removeAt(i);
-            endRemoveRows();
-        }
-    }
-
-    for (int i = 0; i < wanted.size(); ++i) {
-        const Row &row = wanted.at(i);
-        const int at = indexOf(row.item.id, i);
-        if (at < 0) {
-            beginInsertRows({}, i, i);
-            m_rows.insert(i, row);
-            endInsertRows();
-            continue;
-        }
-        if (at != i) {
-            beginMoveRows({}, at, at, {}, i);
-            m_rows.move(at, i);
-            endMoveRows();
-        }
-        if (m_rows.at(i) != row) {
-            m_rows[i] = row;
-            const QModelIndex changed = index(i);
-            Q_EMIT dataChanged(changed, changed);
-        }
-    }
-
+    updateKeyedRows(m_rows, rows, [](const Row &row) { return row.item.id; });
     if (count() != countBefore)
         Q_EMIT countChanged();
 }

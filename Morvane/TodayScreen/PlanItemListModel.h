@@ -6,15 +6,15 @@
 
 #include "Morvane/Backend/TodayResponse.h"
 
-#include <QAbstractListModel>
-#include <QList>
+#include "DesignKit/Content/KeyedListModel.h"
 
+#include <QList>
 
 #include <optional>
 
 namespace Morvane {
 
-class PlanItemListModel : public QAbstractListModel
+class PlanItemListModel : public DesignKit::KeyedListModel
 {
     Q_OBJECT
     Q_PROPERTY(int count READ count NOTIFY countChanged)
@@ -58,8 +58,6 @@ Q_SIGNALS:
     void countChanged();
 
 private:
-    int indexOf(qint64 id, int from) const;
-
     QList<Row> m_rows;
 };
 

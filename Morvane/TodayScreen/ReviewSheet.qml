@@ -16,17 +16,20 @@ SheetFrame {
     objectName: "reviewSheet"
     maximumWidth: 728
 
+    // Each presentation gets a card of its own, made when the sheet shows and gone when it hides.
     Loader {
+        id: body
+
         width: parent.width
-        active: root.visible
-        sourceComponent: ReviewCard {
-            review: root.review
-            dayKey: root.dayKey
-            widthClass: BrandLayout.Compact
-            colorScheme: root.colorScheme
-            playerPalette: root.playerPalette
-            textScale: root.textScale
-            onDismiss: root.dismiss()
-        }
+    }
+
+    onVisibleChanged: present()
+    Component.onCompleted: present()
+
+    function present(): void {
+        if (root.visible)
+            body.setSource(Qt.resolvedUrl("ReviewSheetBody.qml"), { sheet: root });
+        else
+            body.source = "";
     }
 }

@@ -127,8 +127,6 @@ void TodayScreenState::rebuild()
         if (const std::optional<QString> line = TodayTexts::headlinePointsLine(*day))
             view.headlinePointsLine = *line;
         view.sickOptions = day->sickOptions.value_or(QStringList());
-        for (const QString &option : std::as_const(view.sickOptions))
-            view.sickOptionLabels.append(longDayText(option));
         view.isSick = card.sick.has_value();
         view.offDayText = TodayTexts::offDayText(*day);
         view.eveningText = eveningLines(*day).join(u'\n');

@@ -73,7 +73,6 @@ class TodayScreenState : public QObject
     Q_PROPERTY(QVariantList notices READ notices NOTIFY changed) // {title, message, tone: "warn"|"danger"}
     Q_PROPERTY(QString packAction READ packAction NOTIFY changed) // "setPack", "joker" or ""
     Q_PROPERTY(QStringList sickOptions READ sickOptions NOTIFY changed)
-    Q_PROPERTY(QStringList sickOptionLabels READ sickOptionLabels NOTIFY changed)
     Q_PROPERTY(bool isSick READ isSick NOTIFY changed)
     Q_PROPERTY(QString offDayText READ offDayText NOTIFY changed) // rich text
     Q_PROPERTY(QString eveningText READ eveningText NOTIFY changed)
@@ -139,7 +138,6 @@ public:
     QVariantList notices() const { return m_view.notices; }
     QString packAction() const { return m_view.packAction; }
     QStringList sickOptions() const { return m_view.sickOptions; }
-    QStringList sickOptionLabels() const { return m_view.sickOptionLabels; }
     bool isSick() const { return m_view.isSick; }
     QString offDayText() const { return m_view.offDayText; }
     QString eveningText() const { return m_view.eveningText; }
@@ -217,7 +215,6 @@ private:
         QVariantList notices;
         QString packAction;
         QStringList sickOptions;
-        QStringList sickOptionLabels;
         bool isSick = false;
         QString offDayText;
         QString eveningText;

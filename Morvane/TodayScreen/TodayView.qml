@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic as QQC2
 import Morvane.Brand
 import Morvane.Planning.Composer
 import Morvane.Proofs
@@ -56,18 +55,18 @@ Item {
         active: screenState.showsComposer
         sourceComponent: PlanComposerView {
             objectName: "planComposer"
-            model: root.model
-            reminders: root.reminders
+            model: root.model // qmllint disable unqualified
+            reminders: root.reminders // qmllint disable unqualified
             openSettings: () => {
                 screenState.showsComposer = false;
                 root.settingsRequested();
             }
             close: () => screenState.showsComposer = false
-            widthClass: root.widthClass
-            colorScheme: root.colorScheme
-            playerPalette: root.playerPalette
-            textScale: root.textScale
-            reduceMotion: root.reduceMotion
+            widthClass: root.widthClass // qmllint disable unqualified
+            colorScheme: root.colorScheme // qmllint disable unqualified
+            playerPalette: root.playerPalette // qmllint disable unqualified
+            textScale: root.textScale // qmllint disable unqualified
+            reduceMotion: root.reduceMotion // qmllint disable unqualified
         }
     }
 
@@ -163,7 +162,7 @@ Item {
         spacing: 16
 
         Repeater {
-            model: screenState.notices
+            model: screenState.notices // qmllint disable unqualified
 
             delegate: MVNotice {
                 required property var modelData
@@ -172,64 +171,64 @@ Item {
                 title: modelData.title
                 message: modelData.message
                 tone: modelData.tone === "warn" ? MVNotice.Warn : MVNotice.Danger
-                widthClass: root.widthClass
-                colorScheme: root.colorScheme
-                textScale: root.textScale
+                widthClass: root.widthClass // qmllint disable unqualified
+                colorScheme: root.colorScheme // qmllint disable unqualified
+                textScale: root.textScale // qmllint disable unqualified
             }
         }
     }
 
     component Headline: TodayHeadline {
-        headline: screenState.headline
-        pointsLine: screenState.headlinePointsLine
-        widthClass: root.widthClass
-        colorScheme: root.colorScheme
-        textScale: root.textScale
+        headline: screenState.headline // qmllint disable unqualified
+        pointsLine: screenState.headlinePointsLine // qmllint disable unqualified
+        widthClass: root.widthClass // qmllint disable unqualified
+        colorScheme: root.colorScheme // qmllint disable unqualified
+        textScale: root.textScale // qmllint disable unqualified
     }
 
     component DayCard: DayCardView {
-        screen: screenState
-        busy: root.busy
-        colorScheme: root.colorScheme
-        playerPalette: root.playerPalette
-        textScale: root.textScale
-        reduceMotion: root.reduceMotion
+        screen: screenState // qmllint disable unqualified
+        busy: root.busy // qmllint disable unqualified
+        colorScheme: root.colorScheme // qmllint disable unqualified
+        playerPalette: root.playerPalette // qmllint disable unqualified
+        textScale: root.textScale // qmllint disable unqualified
+        reduceMotion: root.reduceMotion // qmllint disable unqualified
     }
 
     component ActionRow: PackActionRow {
-        screen: screenState
-        busy: root.busy
-        colorScheme: root.colorScheme
-        playerPalette: root.playerPalette
-        textScale: root.textScale
-        reduceMotion: root.reduceMotion
+        screen: screenState // qmllint disable unqualified
+        busy: root.busy // qmllint disable unqualified
+        colorScheme: root.colorScheme // qmllint disable unqualified
+        playerPalette: root.playerPalette // qmllint disable unqualified
+        textScale: root.textScale // qmllint disable unqualified
+        reduceMotion: root.reduceMotion // qmllint disable unqualified
     }
 
     component Review: ReviewCard {
-        visible: screenState.pendingReview !== null && screenState.pendingReview !== undefined
-        review: screenState.pendingReview
-        dayKey: screenState.dayKey
-        widthClass: root.widthClass
-        colorScheme: root.colorScheme
-        playerPalette: root.playerPalette
-        textScale: root.textScale
-        reduceMotion: root.reduceMotion
-        onDismiss: screenState.markReviewSeen()
+        visible: screenState.pendingReview !== null && screenState.pendingReview !== undefined // qmllint disable unqualified
+        review: screenState.pendingReview // qmllint disable unqualified
+        dayKey: screenState.dayKey // qmllint disable unqualified
+        widthClass: root.widthClass // qmllint disable unqualified
+        colorScheme: root.colorScheme // qmllint disable unqualified
+        playerPalette: root.playerPalette // qmllint disable unqualified
+        textScale: root.textScale // qmllint disable unqualified
+        reduceMotion: root.reduceMotion // qmllint disable unqualified
+        onDismiss: screenState.markReviewSeen() // qmllint disable unqualified
     }
 
     component WeekCard: WeekBlock {
-        today: root.model ? root.model.today : null
-        busy: root.busy
-        widthClass: root.widthClass
-        colorScheme: root.colorScheme
-        playerPalette: root.playerPalette
-        textScale: root.textScale
-        reduceMotion: root.reduceMotion
+        today: root.model ? root.model.today : null // qmllint disable unqualified
+        busy: root.busy // qmllint disable unqualified
+        widthClass: root.widthClass // qmllint disable unqualified
+        colorScheme: root.colorScheme // qmllint disable unqualified
+        playerPalette: root.playerPalette // qmllint disable unqualified
+        textScale: root.textScale // qmllint disable unqualified
+        reduceMotion: root.reduceMotion // qmllint disable unqualified
         onAnswer: (kind, accept) => root.model.answerProposal(kind, accept)
-        onToggleShared: root.model.toggleSharedTask()
+        onToggleShared: root.model.toggleSharedTask() // qmllint disable unqualified
         onThanks: stakeID => root.model.thankForStake(stakeID)
-        onWithdrawStake: root.model.withdrawStake()
-        onWithdrawSharedTask: root.model.withdrawSharedTask()
+        onWithdrawStake: root.model.withdrawStake() // qmllint disable unqualified
+        onWithdrawSharedTask: root.model.withdrawSharedTask() // qmllint disable unqualified
     }
 
     Component {
@@ -239,21 +238,21 @@ Item {
     }
 
     component DuelBar: DuelBarView {
-        screen: screenState
-        weekCard: weekCardInBar
-        widthClass: root.widthClass
-        colorScheme: root.colorScheme
-        textScale: root.textScale
-        reduceMotion: root.reduceMotion
+        screen: screenState // qmllint disable unqualified
+        weekCard: weekCardInBar // qmllint disable unqualified
+        widthClass: root.widthClass // qmllint disable unqualified
+        colorScheme: root.colorScheme // qmllint disable unqualified
+        textScale: root.textScale // qmllint disable unqualified
+        reduceMotion: root.reduceMotion // qmllint disable unqualified
     }
 
     component ShareButton: DuelShareButton {
-        visible: screenState.showsShareButton
-        screen: screenState
-        widthClass: root.widthClass
-        colorScheme: root.colorScheme
-        textScale: root.textScale
-        reduceMotion: root.reduceMotion
+        visible: screenState.showsShareButton // qmllint disable unqualified
+        screen: screenState // qmllint disable unqualified
+        widthClass: root.widthClass // qmllint disable unqualified
+        colorScheme: root.colorScheme // qmllint disable unqualified
+        textScale: root.textScale // qmllint disable unqualified
+        reduceMotion: root.reduceMotion // qmllint disable unqualified
     }
 
     Component {
@@ -274,11 +273,11 @@ Item {
             ActionRow {
                 width: parent.width
                 padded: true
-                visible: screenState.accessibilitySize && shows
+                visible: screenState.accessibilitySize && shows // qmllint disable unqualified
             }
             WeekCard {
                 width: parent.width
-                visible: screenState.weekHasContent
+                visible: screenState.weekHasContent // qmllint disable unqualified
             }
             Review { width: parent.width }
             ShareButton { width: parent.width }
@@ -301,7 +300,7 @@ Item {
             MVColumns {
                 width: parent.width
                 height: Math.max(first.implicitHeight, second.implicitHeight)
-                widthClass: root.widthClass
+                widthClass: root.widthClass // qmllint disable unqualified
                 spans: [7, 5]
 
                 Column {
@@ -323,7 +322,7 @@ Item {
 
                     WeekCard {
                         width: parent.width
-                        visible: screenState.weekHasContent
+                        visible: screenState.weekHasContent // qmllint disable unqualified
                     }
                     Notices { width: parent.width }
                     Review { width: parent.width }
@@ -338,7 +337,7 @@ Item {
         Column {
             id: compactCalm
 
-            readonly property real fill: Math.max(0, scroller.height - 32 - top.height - hero.height - 2 * spacing)
+            readonly property real fill: Math.max(0, scroller.height - 32 - top.height - hero.height - 2 * spacing) // qmllint disable unqualified
 
             spacing: 32
 
@@ -350,7 +349,7 @@ Item {
 
                 DuelBar {
                     width: parent.width
-                    showsWeek: screenState.weekHasContent
+                    showsWeek: screenState.weekHasContent // qmllint disable unqualified
                 }
                 Notices { width: parent.width }
                 Review { width: parent.width }
@@ -377,7 +376,7 @@ Item {
         Column {
             id: calm
 
-            readonly property real lowerMinimum: Math.max(0, scroller.height - 32 - top.height - 32)
+            readonly property real lowerMinimum: Math.max(0, scroller.height - 32 - top.height - 32) // qmllint disable unqualified
             readonly property real fill: Math.max(0, lowerMinimum - heroBlock.height - (share.visible ? share.height : 0))
 
             spacing: 32
@@ -393,7 +392,7 @@ Item {
                     width: Math.min(parent.width, 680)
                     anchors.horizontalCenter: parent.horizontalCenter
                     spacing: 16
-                    visible: screenState.notices.length > 0
+                    visible: screenState.notices.length > 0 // qmllint disable unqualified
 
                     Notices { width: parent.width }
                 }
@@ -421,29 +420,29 @@ Item {
                             anchors.horizontalCenter: parent.horizontalCenter
                             asset: "trio-wave"
                             size: 120
-                            textScale: root.textScale
+                            textScale: root.textScale // qmllint disable unqualified
                         }
                         DisplayTitleModifier {
                             objectName: "calmTitle"
                             width: parent.width
                             text: "Was packst du heute?"
                             horizontalAlignment: Text.AlignHCenter
-                            widthClass: root.widthClass
-                            colorScheme: root.colorScheme
-                            textScale: root.textScale
+                            widthClass: root.widthClass // qmllint disable unqualified
+                            colorScheme: root.colorScheme // qmllint disable unqualified
+                            textScale: root.textScale // qmllint disable unqualified
                         }
                     }
                     ActionRow { width: parent.width }
                     PromptLinks {
                         width: parent.width
-                        screen: screenState
-                        colorScheme: root.colorScheme
-                        textScale: root.textScale
+                        screen: screenState // qmllint disable unqualified
+                        colorScheme: root.colorScheme // qmllint disable unqualified
+                        textScale: root.textScale // qmllint disable unqualified
                     }
                     WeekCard {
                         width: parent.width
                         quietChipsOnly: true
-                        visible: screenState.weekHasQuietChips
+                        visible: screenState.weekHasQuietChips // qmllint disable unqualified
                     }
                 }
                 Item {

@@ -3,7 +3,8 @@
 // A small list model of rows keyed by text: a new list updates rows in place, moves them and
 // inserts or removes only what changed, so each delegate lives as long as its row's key.
 
-#include <QAbstractListModel>
+#include "DesignKit/Content/KeyedListModel.h"
+
 #include <QList>
 #include <QString>
 #include <QVariantMap>
@@ -11,7 +12,7 @@
 
 namespace Morvane {
 
-class KeyedRowsModel : public QAbstractListModel
+class KeyedRowsModel : public DesignKit::KeyedListModel
 {
     Q_OBJECT
     QML_ELEMENT
@@ -47,8 +48,6 @@ Q_SIGNALS:
     void countChanged();
 
 private:
-    int indexOf(const QString &key, int from) const;
-
     QList<Row> m_rows;
 };
 

@@ -263,6 +263,39 @@ private Q_SLOTS:
             image.save(QString::fromLocal8Bit(dir) + u"/scene-"_s + QString::number(t) + u".png"_s);
     }
 
+    // One scene moved from time to time (as the renderer does) draws what a fresh scene draws,
+    // in any order of times: the pictures kept between frames never go stale.
+    void reusedSceneDrawsLikeAFreshOne()
+    {
+        DuelClipPlayer photo = player(u"Mia"_s, PlayerSlot::a, 4, 4);
+        photo.figure = DuelClipPlayer::FigureKind::photo;
+        QImage picture(120, 90, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        photo.image = picture;
+        const DuelClipPlayer right = player(u"Jo"_s, PlayerSlot::b, 7, 3);
+        DuelClipScene reused(photo, right, 0);
+        QImage frame(720, 1280, QImage::Format_RGB32);
+        for (double t : {0.0, 0.5, 1.0, 2.2, 5.7, 5.9, 6.5, 9.0, 5.8, 1.8, 6.0, 0.95}) {
+            reused.setTime(t);
+            QVERIFY(reused.paintInto(frame));
+            QVERIFY2(frame == DuelClipScene(photo, right, t).image(2), qPrintable(QString::number(t)));
+        }
+        // A copy draws the same.
+        const DuelClipScene copy = reused;
+        QCOMPARE(copy.image(2), reused.image(2));
+
+        QImage empty;
+        QImage small(360, 640, QImage::Format_RGB32);
+        small.fill(Qt::black);
+        QImage alpha(720, 1280, QImage::Format_ARGB32);
+        QImage odd(720, 1000, QImage::Format_RGB32);
+        for (QImage *target : {&empty, &alpha, &odd})
+            QVERIFY(!reused.paintInto(*target));
+        // Another scale is another picture, drawn as well.
+        QVERIFY(reused.paintInto(small));
+        QCOMPARE(small.pixelColor(5, 635), light().playerA);
+    }
+
     void figuresAndBadInput()
     {
         DuelClipPlayer photo = player(u"Mia"_s, PlayerSlot::a, 2, 1);

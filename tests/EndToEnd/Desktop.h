@@ -15,7 +15,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
+#include <optional>
+
+#ifdef SCREENSHOT_TOOL
+#include <QImage>
+#endif
 
 namespace EndToEnd {
 
@@ -41,11 +47,29 @@ inline QByteArray runToEnd(const QProcessEnvironment &env, const QString &progra
     return process.readAllStandardOutput() + process.readAllStandardError();
 }
 
+// Starts a private X display (Xvfb picks a free one and names it on the descriptor given); its
+// name such as ":3", or nothing when it did not come up.
+inline std::optional<QString> startDisplay(Child &xvfb)
+{
+    xvfb.start(QStringLiteral("Xvfb"),
+               {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")},
+               QProcessEnvironment::systemEnvironment());
+    const auto number =
+        xvfb.waitFor(QRegularExpression(QStringLiteral("^(\\d+)\\s*$"), QRegularExpression::MultilineOption));
+    if (!number)
+        return std::nullopt;
+    return QStringLiteral(":") + *number;
+}
+
 class PrivateDesktop
 {
 public:
+    // Whether the home starts past the onboarding or as on a first start.
+    enum class Onboarding { Done, FirstStart };
+
     // The home, the bus and the keyring; false when one of them did not come up.
-    bool start(const QString &display, const QString &baseUrl)
+    bool start(const QString &display, const QString &baseUrl, Onboarding onboarding = Onboarding::Done)
     {
         if (!m_home.isValid())
             return false;
@@ -60,8 +84,7 @@ public:
         env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/runtime"));
         env.insert(QStringLiteral("MORVANE_BASE_URL"), baseUrl);
-        // These runs start past the onboarding.
-        if (!markOnboardingDone(home))
+        if (onboarding == Onboarding::Done && !markOnboardingDone(home))
             return false;
 
         m_bus = std::make_unique<Child>(QStringLiteral("dbus-daemon"));
@@ -137,5 +160,36 @@ inline bool xdotool(const QProcessEnvironment &env, const QStringList &arguments
         qWarning().noquote() << "xdotool" << arguments.join(u' ') << "failed:" << out;
     return ok;
 }
+
+#ifdef SCREENSHOT_TOOL
+// What the screen of `env`'s display shows, saved as `name` next to the test's output; its path,
+// or nothing when the screenshot failed.
+inline QString screenshot(const QProcessEnvironment &env, const QString &name)
+{
+    const QString path = QDir::current().absoluteFilePath(name);
+    bool ok = false;
+    runToEnd(env, QStringLiteral(SCREENSHOT_TOOL), {path}, &ok);
+    if (!ok)
+        return {};
+    qInfo().noquote() << "screenshot:" << path;
+    return path;
+}
+
+// Screenshots until one shows what `shows` looks for (a frame may take a moment to reach the
+// screen); the path of that one, or nothing when none did in time.
+inline std::optional<QString> screenShowing(const QProcessEnvironment &env, const QString &name,
+                                            const std::function<bool(const QImage &)> &shows)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < std::chrono::milliseconds(kPatience).count()) {
+        const QString shot = screenshot(env, name);
+        if (!shot.isEmpty() && shows(QImage(shot)))
+            return shot;
+        QTest::qWait(200);
+    }
+    return std::nullopt;
+}
+#endif
 
 } // namespace EndToEnd

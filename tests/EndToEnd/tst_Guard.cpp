@@ -9,25 +9,20 @@
 //    of the keyboard, and takes it again on unlock.
 // Screenshots are kept next to the test's output.
 
-#include "Child.h"
+#include "Desktop.h"
 #include "Morvane/Brand/Brand.h"
 
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <chrono>
 #include <cstdlib>
-#include <functional>
 #include <memory>
 
 #include <xcb/xcb.h>
@@ -35,8 +30,7 @@
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
-using EndToEnd::Child;
-using EndToEnd::kPatience;
+using namespace EndToEnd;
 
 class TestGuard : public QObject
 {
@@ -45,68 +39,19 @@ class TestGuard : public QObject
     QString m_display;
     std::unique_ptr<Child> m_xvfb;
 
-    // One person's start: home, bus, keyring, backend and the application.
+    // One person's start: home, bus and keyring, backend and the application.
     struct Run
     {
-        QTemporaryDir home;
-        QProcessEnvironment env;
-        std::unique_ptr<Child> bus;
-        std::unique_ptr<Child> keyring;
+        PrivateDesktop desktop;
         std::unique_ptr<Child> backend;
         std::unique_ptr<Child> app;
 
+        const QProcessEnvironment &env() const { return desktop.environment(); }
         QString markerPath() const
         {
-            return home.path() + u"/.local/share/" MORVANE_BUNDLE_ID "/guard-overlay.marker"_s;
+            return desktop.home() + u"/.local/share/" MORVANE_BUNDLE_ID "/guard-overlay.marker"_s;
         }
     };
-
-    QProcessEnvironment displayEnvironment() const
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(u"DISPLAY"_s, m_display);
-        env.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
-        env.remove(u"WAYLAND_DISPLAY"_s);
-        return env;
-    }
-
-    QByteArray run(const QString &program, const QStringList &arguments, bool *ok = nullptr)
-    {
-        QProcess process;
-        process.setProcessEnvironment(displayEnvironment());
-        process.start(program, arguments);
-        const bool finished = process.waitForFinished(int(std::chrono::milliseconds(kPatience).count()));
-        if (ok)
-            *ok = finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-        return process.readAllStandardOutput() + process.readAllStandardError();
-    }
-
-    bool xdotool(const QStringList &arguments)
-    {
-        bool ok = false;
-        const QByteArray out = run(u"xdotool"_s, arguments, &ok);
-        if (!ok)
-            qWarning().noquote() << "xdotool" << arguments.join(u' ') << "failed:" << out;
-        return ok;
-    }
-
-    // Screenshots until one shows what `shows` looks for; the path of that one.
-    std::optional<QString> screenShowing(const QString &name, const std::function<bool(const QImage &)> &shows)
-    {
-        const QString path = QDir::current().absoluteFilePath(name);
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < std::chrono::milliseconds(kPatience).count()) {
-            bool ok = false;
-            run(QStringLiteral(SCREENSHOT_TOOL), {path}, &ok);
-            if (ok && shows(QImage(path))) {
-                qInfo().noquote() << "screenshot:" << path;
-                return path;
-            }
-            QTest::qWait(200);
-        }
-        return std::nullopt;
-    }
 
     // Whether another client could take the keyboard now (the grab is tried and given back).
     bool keyboardIsFree() const
@@ -175,68 +120,27 @@ class TestGuard : public QObject
     // starts the application again, signed in.
     bool startSignedIn(Run &r)
     {
-        if (!r.home.isValid())
-            return false;
         r.backend = std::make_unique<Child>(u"backend"_s);
         r.backend->start(QStringLiteral(FAKE_BACKEND), {u"--guard"_s, u"0"_s}, QProcessEnvironment::systemEnvironment());
         const auto port = r.backend->waitFor(QRegularExpression(u"listening on http://127\\.0\\.0\\.1:(\\d+)"_s));
-        if (!port)
+        if (!port || !r.desktop.start(m_display, u"http://127.0.0.1:"_s + *port))
             return false;
-
-        QProcessEnvironment env = displayEnvironment();
-        const QString home = r.home.path();
-        if (!EndToEnd::markOnboardingDone(home))
-            return false;
-        QDir().mkpath(home + u"/runtime"_s);
-        QFile::setPermissions(home + u"/runtime"_s, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        env.insert(u"HOME"_s, home);
-        env.insert(u"XDG_CONFIG_HOME"_s, home + u"/.config"_s);
-        env.insert(u"XDG_DATA_HOME"_s, home + u"/.local/share"_s);
-        env.insert(u"XDG_CACHE_HOME"_s, home + u"/.cache"_s);
-        env.insert(u"XDG_RUNTIME_DIR"_s, home + u"/runtime"_s);
-        env.insert(u"MORVANE_BASE_URL"_s, u"http://127.0.0.1:"_s + *port);
-
-        r.bus = std::make_unique<Child>(u"dbus-daemon"_s);
-        r.bus->start(u"dbus-daemon"_s, {u"--session"_s, u"--nofork"_s, u"--print-address=1"_s}, env);
-        const auto address = r.bus->waitFor(QRegularExpression(u"^(unix:\\S+)\\s*$"_s, QRegularExpression::MultilineOption));
-        if (!address)
-            return false;
-        env.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, *address);
-        r.keyring = std::make_unique<Child>(u"gnome-keyring-daemon"_s);
-        r.keyring->start(u"gnome-keyring-daemon"_s, {u"--foreground"_s, u"--unlock"_s, u"--components=secrets"_s}, env);
-        r.keyring->feed("morvane-end-to-end");
-        {
-            QDBusConnection bus = QDBusConnection::connectToBus(*address, u"guard-end-to-end"_s);
-            if (!bus.isConnected())
-                return false;
-            QElapsedTimer clock;
-            clock.start();
-            while (!bus.interface()->isServiceRegistered(u"org.freedesktop.secrets"_s).value()) {
-                if (clock.elapsed() > 30000)
-                    return false;
-                QTest::qWait(100);
-            }
-        }
-        QDBusConnection::disconnectFromBus(u"guard-end-to-end"_s);
-        r.env = env;
+        const QProcessEnvironment &env = r.env();
 
         r.app = std::make_unique<Child>(u"morvane (signing in)"_s);
         r.app->start(QStringLiteral(MORVANE_EXECUTABLE), {}, env);
         if (!r.app->waitFor(QRegularExpression(u"The main window opens on the sign-in screen"_s)))
             return false;
-        bool found = false;
-        const QByteArray ids =
-            run(u"xdotool"_s, {u"search"_s, u"--sync"_s, u"--onlyvisible"_s, u"--name"_s, u"^Morvane$"_s}, &found);
-        if (!found)
+        const QString window = windowNamed(env, u"^Morvane$"_s);
+        if (window.isEmpty())
             return false;
-        const QString window = QString::fromUtf8(ids).split(u'\n', Qt::SkipEmptyParts).constLast().trimmed();
         // Keys typed before the first frame can be lost.
         if (!r.app->waitFor(QRegularExpression(u"The main window's first frame is on the screen"_s)))
             return false;
         QTest::qWait(300);
-        if (!xdotool({u"windowfocus"_s, u"--sync"_s, window}) || !xdotool({u"key"_s, u"Tab"_s})
-            || !xdotool({u"type"_s, u"--delay"_s, u"20"_s, u"anna"_s}) || !xdotool({u"key"_s, u"Tab"_s})
-            || !xdotool({u"type"_s, u"--delay"_s, u"20"_s, u"morvane"_s}) || !xdotool({u"key"_s, u"Return"_s}))
+        if (!xdotool(env, {u"windowfocus"_s, u"--sync"_s, window}) || !xdotool(env, {u"key"_s, u"Tab"_s})
+            || !xdotool(env, {u"type"_s, u"--delay"_s, u"20"_s, u"anna"_s}) || !xdotool(env, {u"key"_s, u"Tab"_s})
+            || !xdotool(env, {u"type"_s, u"--delay"_s, u"20"_s, u"morvane"_s}) || !xdotool(env, {u"key"_s, u"Return"_s}))
             return false;
         if (!r.backend->waitFor(QRegularExpression(u"POST /api/v1/auth/login -> 200"_s)))
             return false;
@@ -261,32 +165,32 @@ class TestGuard : public QObject
         // The form: its heading is drawn once the day has loaded.
         if (!r.backend->waitFor(QRegularExpression(u"GET /api/v1/today -> 200"_s)))
             return std::nullopt;
-        return screenShowing(name, &TestGuard::covered);
+        return screenShowing(r.env(), name, &TestGuard::covered);
     }
 
     // Through the pack flow with the keyboard alone: yesterday's catch-up goes on with Return,
     // the week's questions are answered with "Diese Woche ohne alles" (the page's first stop for
     // Tab, pressed with Space), three items are typed with Return after each, and Return on the
     // summary saves (the later ones fall on the success screen and do nothing).
-    bool typePack()
+    bool typePack(const Run &r)
     {
         QTest::qWait(3000); // the fade-in and the form's first frame, also on a busy machine
         const auto key = [&](const QString &name) {
-            const bool ok = xdotool({u"key"_s, name});
+            const bool ok = xdotool(r.env(), {u"key"_s, name});
             QTest::qWait(400); // each step fades in
             return ok;
         };
-        const auto type = [&](const QString &text) { return xdotool({u"type"_s, u"--delay"_s, u"30"_s, text}); };
+        const auto type = [&](const QString &text) { return xdotool(r.env(), {u"type"_s, u"--delay"_s, u"30"_s, text}); };
         if (!key(u"Return"_s))
             return false;
         if (!key(u"Tab"_s) || !key(u"space"_s))
             return false;
-        screenShowing(u"EndToEnd.Guard-after-week.png"_s, [](const QImage &) { return true; });
+        screenShowing(r.env(), u"EndToEnd.Guard-after-week.png"_s, [](const QImage &) { return true; });
         for (const QString &title : {u"Laufen"_s, u"Lesen"_s, u"Kochen"_s}) {
             if (!type(title) || !key(u"Return"_s))
                 return false;
         }
-        screenShowing(u"EndToEnd.Guard-summary.png"_s, [](const QImage &) { return true; });
+        screenShowing(r.env(), u"EndToEnd.Guard-summary.png"_s, [](const QImage &) { return true; });
         return key(u"Return"_s) && key(u"Return"_s) && key(u"Return"_s);
     }
 
@@ -296,11 +200,9 @@ private Q_SLOTS:
         if (QStandardPaths::findExecutable(u"Xvfb"_s).isEmpty() || QStandardPaths::findExecutable(u"xdotool"_s).isEmpty())
             QFAIL("Xvfb and xdotool are needed (scripts/install-deps installs them)");
         m_xvfb = std::make_unique<Child>(u"Xvfb"_s);
-        m_xvfb->start(u"Xvfb"_s, {u"-displayfd"_s, u"1"_s, u"-screen"_s, u"0"_s, u"1280x800x24"_s, u"-nolisten"_s, u"tcp"_s},
-                      QProcessEnvironment::systemEnvironment());
-        const auto number = m_xvfb->waitFor(QRegularExpression(u"^(\\d+)\\s*$"_s, QRegularExpression::MultilineOption));
-        QVERIFY2(number, m_xvfb->output().constData());
-        m_display = u":"_s + *number;
+        const auto display = startDisplay(*m_xvfb);
+        QVERIFY2(display, m_xvfb->output().constData());
+        m_display = *display;
     }
 
     void cleanupTestCase() { m_xvfb.reset(); }
@@ -315,11 +217,11 @@ private Q_SLOTS:
         QVERIFY(startSignedIn(r));
         QVERIFY(waitCovered(r, u"EndToEnd.Guard-covered.png"_s));
         QVERIFY(r.app->waitFor(QRegularExpression(u"Guard holds the keyboard"_s), 10s));
-        QVERIFY(typePack());
+        QVERIFY(typePack(r));
         QVERIFY2(r.backend->waitFor(QRegularExpression(u"POST /api/v1/plan -> 200"_s)), "no pack saved");
         QVERIFY(r.app->waitFor(QRegularExpression(u"Guard closing: plan or Frei saved"_s), 10s));
         QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(r.markerPath()), 5000);
-        QVERIFY(screenShowing(u"EndToEnd.Guard-lifted.png"_s, [](const QImage &shot) { return !covered(shot); }));
+        QVERIFY(screenShowing(r.env(), u"EndToEnd.Guard-lifted.png"_s, [](const QImage &shot) { return !covered(shot); }));
     }
 
     void aStoppedBackendFailsOpen()
@@ -332,10 +234,10 @@ private Q_SLOTS:
         QVERIFY(startSignedIn(r));
         QVERIFY(waitCovered(r, u"EndToEnd.Guard-before-stop.png"_s));
         r.backend->stop();
-        QVERIFY(typePack());
+        QVERIFY(typePack(r));
         QVERIFY(r.app->waitFor(QRegularExpression(u"Guard closed on error: transport during submit"_s)));
         QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(r.markerPath()), 5000);
-        QVERIFY(screenShowing(u"EndToEnd.Guard-failed-open.png"_s, [](const QImage &shot) { return !covered(shot); }));
+        QVERIFY(screenShowing(r.env(), u"EndToEnd.Guard-failed-open.png"_s, [](const QImage &shot) { return !covered(shot); }));
     }
 
     // The screen saver turning on asks for the keyboard: the overlay lets go of its grab so the
@@ -350,7 +252,7 @@ private Q_SLOTS:
         QVERIFY(startSignedIn(r));
         // The screen saver of the desktop, played on the run's session bus.
         const QString saverName = u"screen-saver"_s;
-        QDBusConnection saver = QDBusConnection::connectToBus(r.env.value(u"DBUS_SESSION_BUS_ADDRESS"_s), saverName);
+        QDBusConnection saver = QDBusConnection::connectToBus(r.env().value(u"DBUS_SESSION_BUS_ADDRESS"_s), saverName);
         const auto disconnect = qScopeGuard([&] { QDBusConnection::disconnectFromBus(saverName); });
         QVERIFY(saver.isConnected());
         QVERIFY(saver.registerService(u"org.freedesktop.ScreenSaver"_s));
@@ -374,7 +276,7 @@ private Q_SLOTS:
         QVERIFY(r.app->waitFor(QRegularExpression(u"Guard takes the keyboard again after unlock"_s), 10s));
         QTRY_VERIFY_WITH_TIMEOUT(count(*r.app, u"Guard holds the keyboard"_s) > holds, 10000);
         QVERIFY2(waitKeyboard(false), "the overlay did not take the keyboard again after unlock");
-        QVERIFY(screenShowing(u"EndToEnd.Guard-after-unlock.png"_s, &TestGuard::covered));
+        QVERIFY(screenShowing(r.env(), u"EndToEnd.Guard-after-unlock.png"_s, &TestGuard::covered));
     }
 };
 

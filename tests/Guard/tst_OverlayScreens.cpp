@@ -1,16 +1,20 @@
 // The overlay's real screens on two screens of the offscreen platform: the planning screen on the
 // screen under the pointer, the pointer view on the other, the sheets as popups inside the form's
-// window, the success screen, and a click that brings the form across. Pictures of each are
-// kept next to the test's output.
+// window, the success screen, a click that brings the form across, and the notification primer
+// with and without a notification server on the test's session bus. Pictures of each are kept
+// next to the test's output.
 
 #include "../Today/TodayHarness.h"
 
+#include "Morvane/App/Sync/PushCoordinator.h"
 #include "Morvane/Brand/Brand.h"
 #include "Morvane/Guard/GuardWatchdog.h"
 #include "Morvane/Guard/OverlayController.h"
 #include "Morvane/Guard/PresentationFlags.h"
 #include "Morvane/PackFlow/PackFlowState.h"
+#include "Platform/SettingsStore.h"
 
+#include <QDBusConnection>
 #include <QDir>
 #include <QGuiApplication>
 #include <QQuickItem>
@@ -82,6 +86,57 @@ QImage keep(QQuickWindow *window, const QString &name)
     return shot;
 }
 
+// A desktop notification server on a bus connection of its own, as a desktop runs one.
+class NotificationServer : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+
+public:
+    static constexpr auto connectionName = "overlay-notification-server";
+
+    NotificationServer() : m_bus(QDBusConnection::connectToBus(QDBusConnection::SessionBus, QString::fromLatin1(connectionName))) {}
+    ~NotificationServer() override
+    {
+        m_bus.unregisterService(u"org.freedesktop.Notifications"_s);
+        m_bus.unregisterObject(u"/org/freedesktop/Notifications"_s);
+        QDBusConnection::disconnectFromBus(QString::fromLatin1(connectionName));
+    }
+    bool start()
+    {
+        return m_bus.isConnected()
+               && m_bus.registerObject(u"/org/freedesktop/Notifications"_s, this, QDBusConnection::ExportAllSlots)
+               && m_bus.registerService(u"org.freedesktop.Notifications"_s);
+    }
+
+public Q_SLOTS:
+    QString GetServerInformation(QString &vendor, QString &version, QString &specVersion)
+    {
+        vendor = u"Morvane tests"_s;
+        version = u"1"_s;
+        specVersion = u"1.2"_s;
+        return u"overlay"_s;
+    }
+
+private:
+    QDBusConnection m_bus;
+};
+
+void click(QQuickItem *item)
+{
+    QTest::mouseClick(item->window(), Qt::LeftButton, {},
+                      item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+}
+
+GuardStatus workingDay()
+{
+    GuardStatus status;
+    status.dayKey = openDay().dayKey;
+    status.weekday = true;
+    status.guardActive = true;
+    return status;
+}
+
 } // namespace
 
 class TestOverlayScreens : public QObject
@@ -105,14 +160,13 @@ class TestOverlayScreens : public QObject
         return nullptr;
     }
 
-private Q_SLOTS:
-    void init()
+    void makeController(PushCoordinator *push)
     {
-        m_h = std::make_unique<TodayHarness>();
-        m_h->serveToday(openDay());
+        m_controller.reset();
         OverlayController::Parts parts;
         parts.model = m_h->model.get();
         parts.client = &m_h->net.client;
+        parts.push = push;
         parts.marker = GuardMarker{m_dir.path()};
         parts.presentation = &m_presentation;
         parts.pointer = [this] { return m_pointer; };
@@ -123,6 +177,14 @@ private Q_SLOTS:
         parts.viewServices.announce = [](const QString &) {};
         parts.reduceMotion = [] { return true; }; // pictures without motion
         m_controller = std::make_unique<OverlayController>(std::move(parts));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_h = std::make_unique<TodayHarness>();
+        m_h->serveToday(openDay());
+        makeController(nullptr);
     }
 
     void cleanup()
@@ -225,6 +287,109 @@ private Q_SLOTS:
         QCOMPARE(named(right, u"successTrio"_s)->property("size").toReal(), 200.0);
         QTest::qWait(100);
         keep(right, u"Guard.OverlayScreens-success.png"_s);
+    }
+
+    // The session's primer, raised as the main window's start task raises it, over the guard's
+    // planning page: a popup of the form's window, not before the page shows.
+    void primerInTheOverlay_data()
+    {
+        QTest::addColumn<bool>("server");
+        QTest::addColumn<QString>("answer");
+        QTest::addRow("no notification server") << false << QString();
+        QTest::addRow("allowed") << true << u"allow"_s;
+        QTest::addRow("not now") << true << u"notNow"_s;
+        QTest::addRow("closed another way") << true << u"close"_s;
+        QTest::addRow("the guard fails open on a screen change") << true << u"screenChange"_s;
+    }
+    void primerInTheOverlay()
+    {
+        QFETCH(bool, server);
+        QFETCH(QString, answer);
+
+        NotificationServer notifications;
+        if (server)
+            QVERIFY(notifications.start());
+        Platform::SettingsStore defaults(m_dir.filePath(u"defaults-%1.json"_s.arg(QString::fromLatin1(QTest::currentDataTag()))));
+        PushCoordinator push(&m_h->net.client, &defaults, std::make_unique<FreedesktopNotificationCenter>(&defaults));
+        push.setAuthorization(QCoro::waitFor(push.authorizationStatus()));
+        push.offerPrimingIfDue();
+        QCOMPARE(push.showsPriming(), server);
+        makeController(&push);
+
+        // A slow day: the primer waits for the planning page.
+        m_h->net.backend.on("GET", TodayTest::kToday, TodayTest::dayReply(openDay(), 300ms));
+        QVERIFY(m_controller->show(workingDay()));
+        QQuickWindow *left = windowOn(u"L"_s);
+        QVERIFY(QTest::qWaitForWindowExposed(left));
+        auto *primer = m_controller->formItem()->findChild<QObject *>(u"pushPriming"_s);
+        QVERIFY(primer);
+        QCOMPARE(m_controller->planView()->phase(), GuardPlanView::Phase::loading);
+        QVERIFY(!m_controller->showsPriming());
+        QVERIFY(!primer->property("visible").toBool());
+        QTRY_COMPARE(m_controller->planView()->phase(), GuardPlanView::Phase::form);
+
+        if (!server) {
+            // Nothing could be shown: no primer, here or anywhere.
+            QTest::qWait(100);
+            QCOMPARE(push.authorization(), int(PushCoordinator::denied));
+            QVERIFY(!m_controller->showsPriming());
+            QVERIFY(!primer->property("visible").toBool());
+            QVERIFY(!named(left, u"primingAllow"_s));
+            return;
+        }
+
+        QTRY_VERIFY(m_controller->showsPriming());
+        QTRY_VERIFY(primer->property("visible").toBool());
+        QQuickItem *allow = named(left, u"primingAllow"_s);
+        QVERIFY(allow);
+        QCOMPARE(allow->property("text").toString(), u"Benachrichtigungen erlauben"_s);
+        QCOMPARE(named(left, u"primingNotNow"_s)->property("text").toString(), u"Nicht jetzt"_s);
+        if (answer == u"allow"_s) {
+            QTest::qWait(300);
+            keep(left, u"Guard.OverlayScreens-primer.png"_s);
+        }
+        // Like the planning view's sheets, it keeps the form where it is.
+        m_controller->moveForm(windowOn(u"R"_s));
+        QCOMPARE(m_controller->formWindow(), left);
+
+        bool shownWhenStored = true;
+        connect(&defaults, &Platform::SettingsStore::valueChanged, this, [&](const QString &) {
+            shownWhenStored = push.showsPriming() || m_controller->showsPriming() || primer->property("visible").toBool();
+        });
+        if (answer == u"allow"_s) {
+            click(allow);
+            // The primer closed first, then the opt-in was stored.
+            QTRY_COMPARE(push.authorization(), int(PushCoordinator::authorized));
+            QVERIFY(!shownWhenStored);
+            QCOMPARE(defaults.value(FreedesktopNotificationCenter::optInKey()), QVariant(true));
+            QVERIFY(!defaults.value(PushCoordinator::primingDismissedKey()).isValid());
+        } else if (answer == u"notNow"_s) {
+            click(named(left, u"primingNotNow"_s));
+            QVERIFY(!shownWhenStored);
+            QCOMPARE(defaults.value(PushCoordinator::primingDismissedKey()), QVariant(true));
+            QCOMPARE(push.authorization(), int(PushCoordinator::notDetermined));
+        } else if (answer == u"close"_s) {
+            QVERIFY(QMetaObject::invokeMethod(primer, "close"));
+            QVERIFY(!push.showsPriming());
+            QVERIFY(!defaults.value(PushCoordinator::primingDismissedKey()).isValid());
+            QVERIFY(!defaults.value(FreedesktopNotificationCenter::optInKey()).isValid());
+        } else {
+            // A popup hangs on the form: the overlay lets go rather than rebuild under it. That is
+            // no answer: the primer stays due for the main window.
+            m_controller->screenParametersChanged();
+            QVERIFY(!m_controller->isShowing());
+            QVERIFY(!m_controller->showsPriming());
+            QTRY_VERIFY(!primer->property("visible").toBool());
+            QVERIFY(push.showsPriming());
+            return;
+        }
+        QVERIFY(!push.showsPriming());
+        QVERIFY(!m_controller->showsPriming());
+        QVERIFY(!primer->property("visible").toBool());
+        QVERIFY(m_controller->isShowing()); // the guard stays up
+        // The form moves again.
+        m_controller->moveForm(windowOn(u"R"_s));
+        QCOMPARE(m_controller->formWindow(), windowOn(u"R"_s));
     }
 
     void screenRemovedWhileUp()

@@ -581,6 +581,44 @@ private Q_SLOTS:
         QCOMPARE(f.store->openReads.size(), 2);
     }
 
+    // The user said yes, but no store answers: nothing can be read, which is no access (not an
+    // empty store). The access changes only once the store has answered, and comes back with it.
+    void aStoreThatDoesNotAnswerIsNoAccess()
+    {
+        Fixture f;
+        f.store->openNow = {due(u"Steuer"_s, kNow), undated(u"Keller"_s)};
+        PlanReminders &model = f.withChosenLists();
+        f.refresh();
+        QCOMPARE(model.access(), ReminderAccess::granted);
+
+        f.store->reachable = false;
+        QPromise<void> release;
+        release.start();
+        f.store->holdLists = release.future();
+        Announcements announced(model);
+        QCoro::Task<> refreshing = model.refreshAsync();
+        QCOMPARE(model.access(), ReminderAccess::granted);
+        QCOMPARE(model.lists().size(), 2);
+        QCOMPARE(announced.take(), QStringList());
+        release.finish();
+        QCoro::waitFor(refreshing);
+        QCOMPARE(model.access(), ReminderAccess::denied);
+        QVERIFY(!model.accessGranted());
+        QVERIFY(model.lists().isEmpty());
+        QVERIFY(model.open().isEmpty());
+        QVERIFY(model.later().isEmpty());
+        QCOMPARE(announced.take(), (QStringList{u"access"_s, u"lists"_s, u"open"_s, u"later"_s}));
+        QCOMPARE(model.selectedIDs(), (QStringList{u"work"_s, u"home"_s}));
+        QCOMPARE(QCoro::waitFor(model.completedTitles(u"2026-03-02"_s)), QStringList());
+
+        f.store->holdLists.reset();
+        f.store->reachable = true;
+        f.refresh();
+        QCOMPARE(model.access(), ReminderAccess::granted);
+        QCOMPARE(model.lists().size(), 2);
+        QCOMPARE(titles(model.open()), QStringList{u"Steuer"_s});
+    }
+
     void accessWithdrawnDuringARefreshKeepsEverythingEmpty()
     {
         Fixture f;
@@ -625,7 +663,7 @@ private Q_SLOTS:
 
     void withoutACalendarStoreThereIsNothingToRead()
     {
-        // The real reminder store over a desktop without a calendar store: access granted, but
+        // The real reminder store over a desktop without a calendar store: the user's yes, but
         // every read comes back empty.
         QTemporaryDir dir;
         Platform::SettingsStore settings(dir.filePath(u"access.json"_s));
@@ -642,6 +680,7 @@ private Q_SLOTS:
 
         QVERIFY(model.accessGranted());
         QCoro::waitFor(model.refreshAsync());
+        QCOMPARE(model.access(), ReminderAccess::denied); // nothing can be read: no access
         QVERIFY(model.lists().isEmpty());
         QVERIFY(model.open().isEmpty());
         QVERIFY(model.later().isEmpty());

@@ -194,7 +194,9 @@ private Q_SLOTS:
         calendar->tasks = QList<Platform::CalendarTask>{{u"Milch"_s, std::nullopt, std::nullopt}};
         EdsReminderStore reminders = store(calendar, status);
 
-        QCOMPARE(QCoro::waitFor(reminders.lists()), QList<ReminderList>());
+        const std::optional<QList<ReminderList>> lists = QCoro::waitFor(reminders.lists());
+        QVERIFY(lists);
+        QVERIFY(lists->isEmpty());
         QCOMPARE(QCoro::waitFor(reminders.openReminders({kPersonal})), QList<OpenReminder>());
         QCOMPARE(QCoro::waitFor(reminders.completedReminders({kPersonal}, utc(2026, 3, 1), utc(2026, 3, 2))),
                  QList<CompletedReminder>());
@@ -217,7 +219,8 @@ private Q_SLOTS:
         calendar->lists = std::nullopt;
         calendar->tasks = std::nullopt;
         EdsReminderStore reminders = store(calendar);
-        QCOMPARE(QCoro::waitFor(reminders.lists()), QList<ReminderList>());
+        QVERIFY(!QCoro::waitFor(reminders.lists())); // none: not even an empty list
+
         QCOMPARE(QCoro::waitFor(reminders.openReminders({kPersonal})), QList<OpenReminder>());
         QCOMPARE(QCoro::waitFor(reminders.completedReminders({kPersonal}, utc(2026, 3, 1), utc(2026, 3, 2))),
                  QList<CompletedReminder>());
@@ -226,7 +229,7 @@ private Q_SLOTS:
     void listsSortedByTitle()
     {
         EdsReminderStore reminders = eds();
-        const QList<ReminderList> lists = QCoro::waitFor(reminders.lists());
+        const QList<ReminderList> lists = QCoro::waitFor(reminders.lists()).value();
         QCOMPARE(titles(lists), (QStringList{u"einkauf"_s, u"Liste 2"_s, u"Liste 10"_s, u"Personal"_s}));
         QCOMPARE(lists.at(1).id, m_two);
         QCOMPARE(lists.at(3).id, kPersonal);
@@ -290,11 +293,12 @@ private Q_SLOTS:
         QSignalSpy ready(&watch, &Platform::EdsTaskWatch::ready);
         followStoreChanges(model, watch);
         QCOMPARE(watch.watched(), QStringList{m_two});
-        QVERIFY(ready.wait(10000));
+        // A loaded machine makes the data server slow to report; the waits end on the signal.
+        QVERIFY(ready.wait(30000));
 
         QSignalSpy later(&model, &PlanReminders::laterChanged);
         m_eds->add(m_two, todo("fresh", "SUMMARY:Frisch notiert\r\n"));
-        QVERIFY(later.wait(10000));
+        QVERIFY(later.wait(30000));
         QCOMPARE(model.later().size(), 1);
         QCOMPARE(model.later().constFirst().title, u"Frisch notiert"_s);
     }

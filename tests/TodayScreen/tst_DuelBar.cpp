@@ -5,6 +5,7 @@
 
 #include "../Today/TodayHarness.h"
 
+#include "DesignKit/Foundation/MotionCurve.h"
 #include "Morvane/TodayScreen/ClipSharing.h"
 #include "Morvane/TodayScreen/DuelBarState.h"
 #include "Morvane/TodayScreen/DuelShareState.h"
@@ -14,10 +15,12 @@
 #include "Morvane/TodayScreen/TodayScreenState.h"
 
 #include <QDir>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -190,6 +193,69 @@ private Q_SLOTS:
         QCOMPARE(tile.value(u"accessibleName"_s).toString(), u"Jonas, "_s + status);
     }
 
+    // The partner tile's highlight on a clock the test drives: each pulse lights it and waits
+    // 1.5 s of its own; the first wait to end puts it out, a later pulse cuts no wait short.
+    void highlightTiming()
+    {
+        struct PendingWait
+        {
+            std::chrono::milliseconds due;
+            QPointer<QObject> context;
+            std::function<void()> done;
+        };
+        std::chrono::milliseconds now{0};
+        QList<PendingWait> waits;
+        const auto advanceTo = [&](std::chrono::milliseconds to) {
+            now = to;
+            for (qsizetype i = 0; i < waits.size();) {
+                if (waits[i].due <= now) {
+                    const PendingWait wait = waits.takeAt(i);
+                    if (wait.context)
+                        wait.done();
+                } else {
+                    ++i;
+                }
+            }
+        };
+
+        TodayHarness h(day());
+        DuelBarState state;
+        QList<std::chrono::milliseconds> asked;
+        state.setWait([&](std::chrono::milliseconds time, QObject *context, std::function<void()> done) {
+            asked.append(time);
+            waits.append({now + time, context, std::move(done)});
+        });
+        state.setModel(h.model.get());
+        QSignalSpy changes(&state, &DuelBarState::highlightedChanged);
+        QVERIFY(!state.highlighted()); // the bar is first shown dark
+
+        Q_EMIT h.model->partnerTickCountChanged();
+        QVERIFY(state.highlighted());
+        advanceTo(1000ms);
+        QVERIFY(state.highlighted());
+        Q_EMIT h.model->partnerAllDoneCountChanged(); // a second pulse a second later
+        QCOMPARE(asked, (QList<std::chrono::milliseconds>{1500ms, 1500ms}));
+        advanceTo(1499ms);
+        QVERIFY(state.highlighted());
+        advanceTo(1500ms); // the first pulse's wait ends
+        QVERIFY(!state.highlighted());
+        QCOMPARE(waits.size(), 1);
+        advanceTo(2500ms); // the second one's as well, and it stays dark
+        QVERIFY(!state.highlighted());
+        QCOMPARE(changes.count(), 2);
+
+        // A wait that ends after the bar is gone touches nothing.
+        auto gone = std::make_unique<DuelBarState>();
+        gone->setWait([&](std::chrono::milliseconds time, QObject *context, std::function<void()> done) {
+            waits.append({now + time, context, std::move(done)});
+        });
+        gone->setModel(h.model.get());
+        Q_EMIT h.model->partnerTickCountChanged();
+        gone.reset();
+        advanceTo(5000ms);
+        QVERIFY(waits.isEmpty());
+    }
+
     void tileStreakAndFigure()
     {
         DuelBar b = bar(Kind::none);
@@ -308,6 +374,94 @@ private Q_SLOTS:
         QTRY_COMPARE(nudge->property("text").toString(), u"Angestupst"_s);
         QCOMPARE(nudge->isEnabled(), false);
         QCOMPARE(h.backend().count("POST", kNudge), 1);
+    }
+
+    // What moves when a new day arrives, read at the moment the bar has taken it: the share
+    // border's spring, the mascot's fade from 85 %, the score counting only when the week's sum
+    // changes, the status rolling only when today's points change. Under reduce motion only the
+    // fade remains; everything else stands at its new value at once.
+    void motion_data()
+    {
+        QTest::addColumn<bool>("reduceMotion");
+        QTest::newRow("motion") << false;
+        QTest::newRow("reduce motion") << true;
+    }
+    void motion()
+    {
+        QFETCH(bool, reduceMotion);
+        TodayResponse d = day(); // Lena 12 : Jonas 14, no cheering
+        TodayHarness h(d);
+        Bar view(h.model.get(), 800);
+        QVERIFY(view.root());
+        view.root()->setProperty("reduceMotion", reduceMotion);
+        QQuickItem *mascot = view.find(u"cheerMascotSide"_s);
+        QQuickItem *border = view.find(u"shareBorder"_s);
+        QQuickItem *leftWeek = view.find(u"leftWeek"_s);
+        QQuickItem *status = view.find(u"tileStatus"_s, u"rightTile"_s);
+        QQuickItem *leaving = view.find(u"tileStatusBefore"_s, u"rightTile"_s);
+        QVERIFY(mascot && border && leftWeek && status && leaving);
+        QVERIFY(!mascot->isVisible());
+        const double split = border->property("split").toDouble();
+        QCOMPARE(split, 12.0 / 26);
+        const QString statusBefore = status->property("text").toString();
+
+        struct Moment
+        {
+            double split = 0, opacity = 0, scale = 0;
+            int counting = -1;
+            bool rolls = false;
+            QString leaving;
+        } moment;
+        QMetaObject::Connection taken = connect(h.model.get(), &TodayModel::todayChanged, this, [&] {
+            moment = {border->property("split").toDouble(), mascot->opacity(), mascot->scale(),
+                      leftWeek->property("curve").value<DesignKit::DKMotionCurve>().kind(),
+                      leaving->isVisible(), leaving->property("text").toString()};
+        });
+
+        // Lena gains 10 points and the day cheers; Jonas's points of today move.
+        d.duel.me.week = 22;
+        d.duel.partner->today = 7;
+        d.stage.kind = Stage::Kind::cheer;
+        h.refreshWith(d);
+        QCOMPARE(moment.split, reduceMotion ? 22.0 / 36 : split);
+        QCOMPARE(moment.opacity, 0.0); // a fade, under reduce motion too
+        QCOMPARE(moment.scale, reduceMotion ? 1.0 : 0.85);
+        QCOMPARE(moment.counting, int(reduceMotion ? DesignKit::DKMotionCurve::None : DesignKit::DKMotionCurve::Spring));
+        QCOMPARE(moment.rolls, !reduceMotion && status->property("text").toString() != statusBefore);
+        if (moment.rolls)
+            QCOMPARE(moment.leaving, statusBefore);
+        QTRY_COMPARE(mascot->opacity(), 1.0);
+        QTRY_COMPARE(mascot->scale(), 1.0);
+        QTRY_COMPARE(border->property("split").toDouble(), 22.0 / 36);
+        QTRY_VERIFY(!leaving->isVisible());
+        QCOMPARE(leftWeek->property("text").toString(), u"22"_s);
+
+        // The same sum shared otherwise: the numbers change at once.
+        d.duel.me.week = 21;
+        d.duel.partner->week = 15;
+        h.refreshWith(d);
+        QCOMPARE(moment.counting, int(DesignKit::DKMotionCurve::None));
+        QCOMPARE(leftWeek->property("text").toString(), u"21"_s);
+        disconnect(taken);
+    }
+
+    // On a card too narrow for it the score line shrinks, to half its size at most.
+    void scoreLineShrinks()
+    {
+        TodayResponse d = day();
+        d.duel.me.week = 123456;
+        d.duel.partner->week = 654321;
+        TodayHarness h(d);
+        Bar wide(h.model.get(), 800);
+        Bar narrow(h.model.get(), 150);
+        QQuickItem *full = wide.find(u"scoreLine"_s);
+        QQuickItem *shrunk = narrow.find(u"scoreLine"_s);
+        QVERIFY(full && shrunk);
+        QCOMPARE(full->property("factor").toDouble(), 1.0);
+        const double factor = shrunk->property("factor").toDouble();
+        QVERIFY2(factor >= 0.5 && factor < 1, qPrintable(QString::number(factor)));
+        QVERIFY(shrunk->width() < full->width() * 1.5);
+        narrow.save(u"narrow-score"_s);
     }
 
     void partnerPackFoldsOut()

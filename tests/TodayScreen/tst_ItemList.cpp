@@ -85,7 +85,11 @@ private Q_SLOTS:
         model.setRows(after);
 
         QCOMPARE(inserts.count(), inserted);
-        QCOMPARE(removes.count(), removed);
+        // Rows removed, not signals: neighbours may go in one run.
+        int removedRows = 0;
+        for (const QList<QVariant> &args : std::as_const(removes))
+            removedRows += args.at(2).toInt() - args.at(1).toInt() + 1;
+        QCOMPARE(removedRows, removed);
         QCOMPARE(moves.count(), moved);
         QCOMPARE(changes.count(), changed);
         QCOMPARE(resets.count(), 0);

@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -230,6 +231,19 @@ private Q_SLOTS:
             QCOMPARE(stream.lines.at(stream.lines.indexOf(stream.lines.filter(u"data:"_s).last()) - 1), u"event: day"_s);
         }
         QCOMPARE(tool.send("POST", u"/test/partner/step"_s).status, 409);
+
+        // What the backend stores, as tests read it.
+        const auto stored = tool.send("GET", u"/test/today/1"_s);
+        QCOMPARE(stored.status, 200);
+        const QJsonObject partnerDay = QJsonDocument::fromJson(stored.body).object();
+        QCOMPARE(partnerDay.value(u"dayKey"_s).toString(), u"2026-03-04"_s);
+        QCOMPARE(partnerDay.value(u"submitted"_s), QJsonValue(true));
+        const QJsonArray partnerItems = partnerDay.value(u"items"_s).toArray();
+        QCOMPARE(partnerItems.size(), 3);
+        QCOMPARE(partnerItems.at(0)[u"title"_s].toString(), u"Bewerbung schreiben"_s);
+        QVERIFY(std::all_of(partnerItems.begin(), partnerItems.end(), [](const QJsonValue &i) { return i[u"done"_s].toBool(); }));
+        QCOMPARE(QJsonDocument::fromJson(tool.send("GET", u"/test/today/0"_s).body)[u"items"_s].toArray().size(), 3);
+        QCOMPARE(tool.send("GET", u"/test/today/2"_s).status, 404);
 
         const auto day = finish(anna.client.today());
         QVERIFY2(day.ok(), day.why());

@@ -31,6 +31,7 @@ public:
 
     Morvane::ReminderAccess accessNow = Morvane::ReminderAccess::granted;
     bool grantOnRequest = true;
+    bool reachable = true; // false: no store to ask, lists come back as none
     QList<Morvane::ReminderList> remindersLists;
     QList<Morvane::OpenReminder> openNow;
     QList<Morvane::CompletedReminder> completedNow;
@@ -54,11 +55,15 @@ public:
         co_return accessNow == Morvane::ReminderAccess::granted;
     }
 
-    QCoro::Task<QList<Morvane::ReminderList>> lists() override
+    QCoro::Task<std::optional<QList<Morvane::ReminderList>>> lists() override
     {
         ++listReads;
+        const bool answers = reachable;
         QCoro::Task<QList<Morvane::ReminderList>> answering = answer(remindersLists, holdLists);
-        co_return co_await answering;
+        QList<Morvane::ReminderList> lists = co_await answering;
+        if (!answers)
+            co_return std::nullopt;
+        co_return lists;
     }
 
     QCoro::Task<QList<Morvane::OpenReminder>> openReminders(QStringList ids) override

@@ -5,6 +5,7 @@
 #include "Replies.h"
 #include "Morvane/Backend/ErrorBody.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 
 using namespace Qt::StringLiterals;
@@ -62,6 +63,15 @@ void Pair::clockMoved()
         m_lastSeen = today();
         finishWeeks();
     }
+}
+
+QJsonObject Pair::storedToday(int index) const
+{
+    const Day day = dayAt(index, today());
+    QJsonArray items;
+    for (const Item &item : day.items)
+        items.append(QJsonObject{{u"id"_s, item.id}, {u"title"_s, item.title}, {u"done"_s, item.done}});
+    return {{u"dayKey"_s, todayKey()}, {u"submitted"_s, day.submittedAt.has_value()}, {u"items"_s, items}};
 }
 
 Reply failure(int status, const QString &code, const QString &message)

@@ -87,6 +87,10 @@ public:
     // Called when the clock was moved: the day may have turned.
     void clockMoved();
 
+    // For tests: a player's today as stored, {"dayKey", "submitted", "items": [{"id", "title",
+    // "done"}]}; `index` 0 is the first player, 1 the partner.
+    QJsonObject storedToday(int index) const;
+
 private:
     struct Item
     {

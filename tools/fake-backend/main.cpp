@@ -14,7 +14,8 @@
 //   --test-control  for tests: POST /test/clock ({"now": ISO} or {"advanceSeconds": n}) moves
 //                   the clock, POST /test/partner/step plays the partner's next step; the
 //                   partner then acts only on such a request, not over time; POST /test/hostile
-//                   ({"on": true|false}) turns the hostile answers on and off
+//                   ({"on": true|false}) turns the hostile answers on and off; GET /test/today/0
+//                   (or /1, the partner) reads that player's stored day
 //   --hostile SEED  answers go wrong on purpose (random statuses, cut, oversized, wrong types,
 //                   dripped, dropped; the event stream floods, stalls, breaks): see Hostility.h
 //
@@ -279,6 +280,8 @@ private:
                 return *reply;
             return answer(409, {{u"error"_s, u"script_done"_s}, {u"message"_s, u"Der Tag des Partners ist durchgespielt."_s}});
         }
+        if (request.method == "GET" && (request.path == u"/test/today/0" || request.path == u"/test/today/1"))
+            return answer(200, m_pair.storedToday(request.path.endsWith(u'1') ? 1 : 0));
         return answer(404, {{u"error"_s, u"not_found"_s}, {u"message"_s, u"Unbekannter Pfad."_s}});
     }
 

@@ -75,6 +75,7 @@ public:
             parts.model = session->todayModel();
             parts.reminders = session->planReminders();
             parts.client = session->client();
+            parts.push = session->push();
         }
         parts.marker = std::move(marker);
         parts.reduceMotion = [] { return Motion::reduceMotion(); };

@@ -1,7 +1,6 @@
 #include "Morvane/Planning/Composer/PlanComposerState.h"
 
 #include "Morvane/PackFlow/PackStep.h"
-#include "Morvane/Settings/SickCopy.h"
 
 using namespace Qt::StringLiterals;
 
@@ -160,14 +159,6 @@ QCoro::QmlTask PlanComposerState::reportSick(const QString &since)
     if (!m_model)
         return nothing();
     return m_model->reportSick(since);
-}
-
-QVariantList PlanComposerState::sickRows() const
-{
-    QVariantList rows;
-    for (const SickCopy::Row &row : SickCopy::rows(sickOptions()))
-        rows.append(QVariantMap{{u"since"_s, row.since}, {u"label"_s, row.label}});
-    return rows;
 }
 
 void PlanComposerState::formShown()

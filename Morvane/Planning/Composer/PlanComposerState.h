@@ -76,8 +76,6 @@ public:
     Q_INVOKABLE void skipWeek();
     Q_INVOKABLE QCoro::QmlTask takeDayOff();
     Q_INVOKABLE QCoro::QmlTask reportSick(const QString &since);
-    // The sickness sheet's rows: [{since, label}].
-    Q_INVOKABLE QVariantList sickRows() const;
     // The form came on screen: a message from an earlier screen is not shown.
     Q_INVOKABLE void formShown();
 

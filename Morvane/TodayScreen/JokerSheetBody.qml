@@ -1,0 +1,153 @@
+import QtQuick
+import QtQuick.Controls.Basic as QQC2
+import Morvane.Brand
+import Morvane.TodayScreen
+
+// What the joker sheet shows for one presentation: the candidates, the new title and the
+// buttons, with a state of its own that dies with it.
+Column {
+    id: body
+
+    required property JokerSheet sheet
+    readonly property brandColors colors: Brand.colors(body.sheet.colorScheme)
+
+    spacing: 16
+
+    JokerSheetState {
+        id: sheetState
+
+        model: body.sheet.model
+        onSwapped: body.sheet.close()
+    }
+
+    Text {
+        width: body.width
+        text: "Joker einsetzen?"
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        font: Brand.font(Brand.Title2, body.sheet.textScale)
+        color: body.colors.ink
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
+    }
+    Text {
+        width: body.width
+        text: "Einmal pro Woche darfst du einen offenen Punkt tauschen, ohne Punkte zu verlieren."
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        font: Brand.font(Brand.Body, body.sheet.textScale)
+        color: body.colors.ink
+    }
+    Column {
+        width: body.width
+        spacing: 8
+
+        Repeater {
+            model: sheetState.candidates
+
+            delegate: QQC2.AbstractButton {
+                id: row
+
+                required property int itemID
+                required property string title
+                // The delegate's own copies of the sheet's state and styles (lint reads ids of the
+                // file as unqualified inside a delegate; they resolve at run time).
+                readonly property bool selected: sheetState.selection === itemID // qmllint disable unqualified
+                readonly property font rowFont: Brand.font(Brand.BodyExtraBold, body.sheet.textScale) // qmllint disable unqualified
+                readonly property color ink: body.colors.ink // qmllint disable unqualified
+
+                objectName: "jokerCandidate-" + itemID
+                width: parent ? parent.width : 0
+                implicitHeight: Math.max(44, contentItem.implicitHeight)
+                text: title
+                hoverEnabled: true
+                Accessible.role: Accessible.RadioButton
+                Accessible.name: title
+                Accessible.checkable: true
+                Accessible.checked: selected
+                onClicked: sheetState.pick(itemID) // qmllint disable unqualified
+                background: null
+                contentItem: Row {
+                    spacing: 12
+
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: row.selected ? "◉" : "○"
+                        textFormat: Text.PlainText
+                        font: row.rowFont
+                        color: row.ink
+                        Accessible.ignored: true
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: row.width - 40
+                        text: row.title
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        font.family: Brand.bodyExtraBoldFont.family
+                        font.weight: Brand.bodyExtraBoldFont.weight
+                        font.pointSize: row.rowFont.pointSize
+                        font.underline: pointer.shown
+                        color: row.ink
+                    }
+                }
+
+                MVPointerArea {
+                    id: pointer
+
+                    anchors.fill: parent
+                }
+            }
+        }
+    }
+    QQC2.TextField {
+        id: field
+
+        objectName: "jokerTitle"
+        width: body.width
+        implicitHeight: Math.max(56, contentHeight + 16)
+        leftPadding: 16
+        rightPadding: 16
+        placeholderText: "Der neue Punkt"
+        font: Brand.font(Brand.BodyBold, body.sheet.textScale)
+        color: body.colors.ink
+        placeholderTextColor: body.colors.inkMuted
+        Accessible.name: "Stattdessen"
+        onTextEdited: sheetState.title = text
+        Component.onCompleted: forceActiveFocus()
+        background: Rectangle {
+            radius: 16
+            color: body.colors.surface
+            border.width: 2
+            border.color: field.activeFocus ? body.colors.ink : body.colors.inkMuted
+        }
+    }
+    Column {
+        width: body.width
+        spacing: 16
+
+        ChunkyButtonStyle {
+            objectName: "jokerSwap"
+            width: parent.width
+            enabled: sheetState.canSwap
+            text: "Tauschen"
+            kind: ChunkyButtonStyle.Primary
+            playerPalette: body.sheet.playerPalette
+            colorScheme: body.sheet.colorScheme
+            textScale: body.sheet.textScale
+            reduceMotion: body.sheet.reduceMotion
+            onClicked: sheetState.swap()
+        }
+        ChunkyButtonStyle {
+            objectName: "jokerCancel"
+            width: parent.width
+            text: "Abbrechen"
+            kind: ChunkyButtonStyle.Secondary
+            playerPalette: body.sheet.playerPalette
+            colorScheme: body.sheet.colorScheme
+            textScale: body.sheet.textScale
+            reduceMotion: body.sheet.reduceMotion
+            onClicked: body.sheet.close()
+        }
+    }
+}
