@@ -14,8 +14,8 @@ Item {
     property var photo: null
     property real size: 0
     property PictureLoader loader: null
-    property real textScale: 1
-    property int colorScheme: Brand.Light
+    property real textScale: MVEnvironment.textScale
+    property int colorScheme: MVEnvironment.colorScheme
 
     readonly property mvPlayerPalette slotPalette: Brand.palette(slot, colorScheme)
     readonly property real side: size * textScale

@@ -10,8 +10,8 @@ Item {
     property string path
     property real size: 0
     property PictureLoader loader: null
-    property real textScale: 1
-    property bool reduceMotion: false
+    property real textScale: MVEnvironment.textScale
+    property bool reduceMotion: MVEnvironment.reduceMotion
 
     readonly property real side: size * textScale
     readonly property bool loaded: picture.loaded

@@ -8,7 +8,7 @@ import Morvane.Brand
 Behavior {
     id: root
 
-    property bool reduceMotion: false
+    property bool reduceMotion: MVEnvironment.reduceMotion
     property bool carriesOpacity: false
     // The normal animation: ease-out over this many milliseconds.
     property int duration: Brand.fadeDuration

@@ -1,5 +1,7 @@
 #include "Morvane/Brand/BrandQml.h"
 
+#include "Morvane/Brand/MVEnvironment.h"
+
 #include "DesignKit/Foundation/Announcer.h"
 
 #include <QGuiApplication>
@@ -48,6 +50,11 @@ Brand::Colors BrandObject::colors(int scheme) const
 MVPlayerPalette BrandObject::palette(const QString &slot, int scheme) const
 {
     return Brand::palette(slot, schemeOf(scheme));
+}
+
+MVPlayerPalette BrandObject::paletteIn(const MVPlayerPalette &palette, int scheme) const
+{
+    return Brand::paletteIn(palette, schemeOf(scheme));
 }
 
 QFont BrandObject::font(int role, qreal textScale) const

@@ -86,6 +86,8 @@ public:
     Q_INVOKABLE Brand::Colors colors(int scheme) const;
     // slot: the player's slot text ("a" or "b").
     Q_INVOKABLE MVPlayerPalette palette(const QString &slot, int scheme) const;
+    // A brand palette (A or B, of either scheme) in `scheme`; any other palette as it is.
+    Q_INVOKABLE MVPlayerPalette paletteIn(const MVPlayerPalette &palette, int scheme) const;
     // role: one of Brand.LargeTitle ... Brand.Title3Bold.
     Q_INVOKABLE QFont font(int role, qreal textScale) const;
     Q_INVOKABLE QFont face(const QString &postScriptName, qreal pointSize, qreal textScale) const;

@@ -13,8 +13,8 @@ Item {
     property string pose
     property real size: 0
     property bool breathes: false
-    property real textScale: 1
-    property bool reduceMotion: false
+    property real textScale: MVEnvironment.textScale
+    property bool reduceMotion: MVEnvironment.reduceMotion
     property bool sceneActive: Brand.applicationActive
 
     // Drawn once for each new figure, so figures shown together start breathing apart.

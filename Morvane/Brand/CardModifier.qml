@@ -14,9 +14,9 @@ Item {
     property color edge
     property bool pressed: false
     property bool hovered: false
-    property int colorScheme: Brand.Light
+    property int colorScheme: MVEnvironment.colorScheme
     property bool animatesPress: false
-    property bool reduceMotion: false
+    property bool reduceMotion: MVEnvironment.reduceMotion
     default property alias content: contentArea.data
 
     readonly property brandColors colors: Brand.colors(colorScheme)

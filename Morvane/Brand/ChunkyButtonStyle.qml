@@ -11,10 +11,10 @@ T.AbstractButton {
     enum Kind { Primary, Secondary, Destructive, Light }
 
     property int kind: ChunkyButtonStyle.Primary
-    property int colorScheme: Brand.Light
-    property mvPlayerPalette playerPalette: Brand.colors(colorScheme).paletteA
-    property real textScale: 1
-    property bool reduceMotion: false
+    property int colorScheme: MVEnvironment.colorScheme
+    property mvPlayerPalette playerPalette: Brand.paletteIn(MVEnvironment.playerPalette, colorScheme)
+    property real textScale: MVEnvironment.textScale
+    property bool reduceMotion: MVEnvironment.reduceMotion
 
     readonly property brandColors colors: Brand.colors(colorScheme)
     readonly property bool lifted: ChunkyButtonRules.lifted(pointer.shown, pressed)

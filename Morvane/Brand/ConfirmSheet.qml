@@ -15,10 +15,10 @@ QQC2.Popup {
     property string message
     property string confirm
     property var action: null
-    property int colorScheme: Brand.Light
-    property mvPlayerPalette playerPalette: Brand.colors(colorScheme).paletteA
-    property real textScale: 1
-    property bool reduceMotion: false
+    property int colorScheme: MVEnvironment.colorScheme
+    property mvPlayerPalette playerPalette: Brand.paletteIn(MVEnvironment.playerPalette, colorScheme)
+    property real textScale: MVEnvironment.textScale
+    property bool reduceMotion: MVEnvironment.reduceMotion
 
     readonly property brandColors colors: Brand.colors(colorScheme)
 
@@ -30,6 +30,9 @@ QQC2.Popup {
     x: parent ? (parent.width - width) / 2 : 0
     y: parent ? (parent.height - height) / 2 : 0
     modal: true
+    // The keyboard belongs to the sheet while it is open, not to the field behind it.
+    focus: true
+    readonly property SheetFocus focusReturn: SheetFocus { popup: root }
     dim: true
     padding: 0
     width: parent ? Math.min(parent.width - 32, 560) : 560

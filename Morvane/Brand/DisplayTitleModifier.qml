@@ -6,9 +6,9 @@ import Morvane.Brand
 Text {
     id: root
 
-    property int widthClass: BrandLayout.Compact
-    property int colorScheme: Brand.Light
-    property real textScale: 1
+    property int widthClass: MVEnvironment.widthClass
+    property int colorScheme: MVEnvironment.colorScheme
+    property real textScale: MVEnvironment.textScale
 
     readonly property font fullFont: Brand.face("Nunito-Black", widthClass === BrandLayout.Wide ? 45 : 40, textScale)
 

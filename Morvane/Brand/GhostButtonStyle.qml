@@ -7,9 +7,9 @@ import Morvane.Brand
 T.AbstractButton {
     id: root
 
-    property int colorScheme: Brand.Light
-    property real textScale: 1
-    property bool reduceMotion: false
+    property int colorScheme: MVEnvironment.colorScheme
+    property real textScale: MVEnvironment.textScale
+    property bool reduceMotion: MVEnvironment.reduceMotion
 
     readonly property brandColors colors: Brand.colors(colorScheme)
 

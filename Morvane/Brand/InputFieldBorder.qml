@@ -4,7 +4,7 @@ import Morvane.Brand
 // The border every text input draws over its field: radius 16, 2 wide inside the edge.
 //     InputFieldBorder { anchors.fill: field }
 Rectangle {
-    property int colorScheme: Brand.Light
+    property int colorScheme: MVEnvironment.colorScheme
 
     radius: 16
     color: "transparent"

@@ -2,9 +2,9 @@ import QtQuick
 import Morvane.Brand
 
 // Lays out its children on the column grid of the page's width class: `spans` columns each.
-//     MVColumns { widthClass: page.widthClass; spans: [8, 4]; Main {} Side {} }
+//     MVColumns { spans: [8, 4]; Main {} Side {} }   // the width class from the environment
 ColumnsLayout {
-    property int widthClass: BrandLayout.Compact
+    property int widthClass: MVEnvironment.widthClass
 
     grid: widthClass
 }

@@ -15,11 +15,11 @@ Rectangle {
     property var error: null
     // Run by "Nochmal versuchen" (each press runs it once more).
     property var retry: null
-    property int widthClass: BrandLayout.Compact
-    property int colorScheme: Brand.Light
-    property mvPlayerPalette playerPalette: Brand.colors(colorScheme).paletteA
-    property real textScale: 1
-    property bool reduceMotion: false
+    property int widthClass: MVEnvironment.widthClass
+    property int colorScheme: MVEnvironment.colorScheme
+    property mvPlayerPalette playerPalette: Brand.paletteIn(MVEnvironment.playerPalette, colorScheme)
+    property real textScale: MVEnvironment.textScale
+    property bool reduceMotion: MVEnvironment.reduceMotion
 
     readonly property brandColors colors: Brand.colors(colorScheme)
     readonly property bool failed: error !== null && error !== undefined

@@ -3,7 +3,7 @@ import Morvane.Brand
 
 // A separator line 2 high, as wide as it is given. Decorative.
 Rectangle {
-    property int colorScheme: Brand.Light
+    property int colorScheme: MVEnvironment.colorScheme
 
     implicitHeight: 2
     height: 2

@@ -13,9 +13,9 @@ Item {
     // The second line, or null for none. Shown as given (plain text).
     property var message: null
     property int tone: MVNotice.Info
-    property int widthClass: BrandLayout.Compact
-    property int colorScheme: Brand.Light
-    property real textScale: 1
+    property int widthClass: MVEnvironment.widthClass
+    property int colorScheme: MVEnvironment.colorScheme
+    property real textScale: MVEnvironment.textScale
 
     readonly property brandColors colors: Brand.colors(colorScheme)
     readonly property bool hasMessage: message !== null && message !== undefined

@@ -6,8 +6,8 @@ Rectangle {
     id: root
 
     property string text
-    property int colorScheme: Brand.Light
-    property real textScale: 1
+    property int colorScheme: MVEnvironment.colorScheme
+    property real textScale: MVEnvironment.textScale
 
     readonly property brandColors colors: Brand.colors(colorScheme)
 

@@ -11,7 +11,7 @@ Item {
 
     property bool clickable: true
     property bool isEnabled: enabled
-    property bool reduceMotion: false
+    property bool reduceMotion: MVEnvironment.reduceMotion
 
     readonly property bool active: clickable && isEnabled
     readonly property bool hovered: tracker.hovered

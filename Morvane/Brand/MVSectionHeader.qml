@@ -10,9 +10,9 @@ Item {
     // A short note, or null for none.
     property var meta: null
     property bool prominent: false
-    property int widthClass: BrandLayout.Compact
-    property int colorScheme: Brand.Light
-    property real textScale: 1
+    property int widthClass: MVEnvironment.widthClass
+    property int colorScheme: MVEnvironment.colorScheme
+    property real textScale: MVEnvironment.textScale
 
     readonly property brandColors colors: Brand.colors(colorScheme)
     readonly property bool hasMeta: meta !== null && meta !== undefined

@@ -2,12 +2,12 @@ import QtQuick
 import Morvane.Brand
 
 // Narrows the content of medium pages to six of the eight medium columns, centred. Children fill
-// `width: parent.width` of the column.
+// `width: parent.width` of the column and see its width class and page width.
 Item {
     id: root
 
-    property int widthClass: BrandLayout.Compact
-    property real pageWidth: 0
+    property int widthClass: MVEnvironment.widthClass
+    property real pageWidth: MVEnvironment.pageWidth
     default property alias content: column.data
 
     readonly property real columnLimit: BrandLayout.mediumColumnWidth(widthClass, pageWidth)
@@ -17,6 +17,8 @@ Item {
 
     Item {
         id: column
+        MVEnvironment.widthClass: root.widthClass
+        MVEnvironment.pageWidth: root.pageWidth
         width: root.columnLimit >= 0 ? Math.min(root.width, root.columnLimit) : root.width
         height: childrenRect.height
         x: (root.width - width) / 2

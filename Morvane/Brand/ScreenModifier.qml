@@ -3,15 +3,16 @@ import QtQuick.Controls.Basic as QQC2
 import Morvane.Brand
 
 // The look of a scrolling page: the page background up to the window edges, a vertical scroll
-// view, and the page frame inside it. The page content itself does not scroll.
-//     ScreenModifier { anchors.fill: parent; widthClass: page.widthClass; pageWidth: page.pageWidth
+// view, and the page frame inside it. The page content itself does not scroll. Width class, page
+// width and colour scheme come from the environment unless told, and the content sees the same.
+//     ScreenModifier { anchors.fill: parent
 //         ColumnLayout { width: parent.width; ... } }
 Rectangle {
     id: root
 
-    property int widthClass: BrandLayout.Compact
-    property real pageWidth: 0
-    property int colorScheme: Brand.Light
+    property int widthClass: MVEnvironment.widthClass
+    property real pageWidth: MVEnvironment.pageWidth
+    property int colorScheme: MVEnvironment.colorScheme
     default property alias content: frame.content
     readonly property alias flickable: flick
 
@@ -25,6 +26,9 @@ Rectangle {
         boundsBehavior: Flickable.StopAtBounds
         clip: true
         QQC2.ScrollBar.vertical: QQC2.ScrollBar {}
+        MVEnvironment.colorScheme: root.colorScheme
+        MVEnvironment.widthClass: root.widthClass
+        MVEnvironment.pageWidth: root.pageWidth
 
         PageFrameModifier {
             id: frame

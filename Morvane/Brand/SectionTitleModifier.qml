@@ -3,9 +3,9 @@ import Morvane.Brand
 
 // A section heading: "Nunito-Black" 27 on wide pages, 24 otherwise.
 Text {
-    property int widthClass: BrandLayout.Compact
-    property int colorScheme: Brand.Light
-    property real textScale: 1
+    property int widthClass: MVEnvironment.widthClass
+    property int colorScheme: MVEnvironment.colorScheme
+    property real textScale: MVEnvironment.textScale
 
     font: Brand.face("Nunito-Black", widthClass === BrandLayout.Wide ? 27 : 24, textScale)
     color: Brand.colors(colorScheme).ink

@@ -9,7 +9,7 @@ Image {
 
     property string asset
     property real size: 0
-    property real textScale: 1
+    property real textScale: MVEnvironment.textScale
 
     readonly property real side: size * textScale
 

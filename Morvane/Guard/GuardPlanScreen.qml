@@ -22,6 +22,10 @@ FocusScope {
     readonly property bool reduceMotion: view.reduceMotion
     readonly property var sickOptions: day && day.sickOptions ? day.sickOptions : []
 
+    // The brand views below: the overlay's own light colours and width class (it has no page width).
+    MVEnvironment.colorScheme: Brand.Light
+    MVEnvironment.playerPalette: playerPalette
+    MVEnvironment.widthClass: widthClass
     focus: true
     Keys.onEscapePressed: event => event.accepted = true
 

@@ -49,9 +49,8 @@ void LoginModel::setErrorMessage(std::optional<QString> message)
     if (m_errorMessage == message)
         return;
     m_errorMessage = std::move(message);
+    // The view's notice speaks the text when it appears and when it changes.
     Q_EMIT errorMessageChanged();
-    if (m_errorMessage)
-        Q_EMIT announce(*m_errorMessage);
 }
 
 void LoginModel::setBusy(bool busy)

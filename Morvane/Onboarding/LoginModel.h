@@ -72,8 +72,6 @@ Q_SIGNALS:
     void errorMessageChanged();
     void isBusyChanged();
     void canSubmitChanged();
-    // An error text has come up or changed while shown: for assistive technologies.
-    void announce(const QString &text);
 
 private:
     void setErrorMessage(std::optional<QString> message);

@@ -20,6 +20,9 @@ QQC2.Popup {
     x: parent ? Math.round((parent.width - width) / 2) : 0
     y: parent ? Math.round((parent.height - height) / 2) : 0
     modal: true
+    // The keyboard belongs to the sheet while it is open, not to the field behind it.
+    focus: true
+    readonly property SheetFocus focusReturn: SheetFocus { popup: root }
     dim: true
     padding: 16
     width: parent ? Math.max(Math.min(parent.width - 32, maximumWidth), Math.min(minimumWidth, parent.width)) : minimumWidth

@@ -22,6 +22,9 @@ QQC2.Popup {
     x: parent ? (parent.width - width) / 2 : 0
     y: parent ? (parent.height - height) / 2 : 0
     modal: true
+    // The keyboard belongs to the sheet while it is open, not to the field behind it.
+    focus: true
+    readonly property SheetFocus focusReturn: SheetFocus { popup: root }
     dim: true
     padding: 0
     width: parent ? Math.min(parent.width - 32, 560) : 560

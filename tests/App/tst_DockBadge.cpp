@@ -1,6 +1,7 @@
 #include "Morvane/App/Tray/DockBadge.h"
 
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QSignalSpy>
 #include <QTest>
@@ -49,6 +50,9 @@ private Q_SLOTS:
         QVERIFY(QDBusConnection::sessionBus().connect(QString(), DockBadge(m_entry).objectPath(),
                                                       u"com.canonical.Unity.LauncherEntry"_s, u"Update"_s,
                                                       &m_listener, SLOT(update(QString, QVariantMap))));
+        // The match rule goes out without waiting for the bus; a call on the same connection
+        // returns only after the bus has taken it, so no signal of the sender can pass it.
+        QVERIFY(QDBusConnection::sessionBus().interface()->isServiceRegistered(u"org.freedesktop.DBus"_s).value());
     }
 
     void pathAndUri()

@@ -6,6 +6,8 @@
 #include "AppUpdate/StoreRelease.h"
 #include "Morvane/App/Root/AppCommands.h"
 #include "Morvane/App/Window/MainTabState.h"
+#include "Morvane/Brand/BrandLayout.h"
+#include "Morvane/Brand/MVEnvironment.h"
 #include "DesignKit/Foundation/Appearance.h"
 
 #include <QQmlComponent>
@@ -200,6 +202,44 @@ private Q_SLOTS:
         // Leaving the tab discards the screen.
         h.click(u"sidebarRow0"_s);
         QTRY_VERIFY(!h.item(u"page-einstellungen"_s));
+        DesignKit::DKAppearance::instance()->setOverride(DesignKit::DKAppearance::Setting::colorScheme, {});
+    }
+
+    // The signed-in player's palette in the window's colour scheme, and the selected page's width
+    // class and width, reach the brand views of every tab through the environment.
+    void brandValuesReachThePages_data()
+    {
+        QTest::addColumn<int>("scheme");
+        QTest::addColumn<bool>("slotB");
+        QTest::addColumn<QSize>("size");
+        QTest::addRow("light, palette A") << int(DesignKit::DKAppearance::Light) << false << QSize(1600, 900);
+        QTest::addRow("dark, palette B") << int(DesignKit::DKAppearance::Dark) << true << QSize(1000, 900);
+    }
+    void brandValuesReachThePages()
+    {
+        QFETCH(int, scheme);
+        QFETCH(bool, slotB);
+        QFETCH(QSize, size);
+        DesignKit::DKAppearance::instance()->setOverride(DesignKit::DKAppearance::Setting::colorScheme, scheme);
+        WindowHarness h;
+        TodayResponse d = day();
+        d.me.slot = slotB ? PlayerSlot::b : PlayerSlot::a;
+        h.sessions.backend().on("GET", kToday, dayReply(d));
+        QVERIFY(h.open());
+        h.window->resize(size);
+        QTRY_VERIFY(h.item(u"page-heute"_s));
+        QQuickItem *page = h.item(u"page-heute"_s);
+        const Brand::ColorScheme brandScheme = scheme ? Brand::ColorScheme::Dark : Brand::ColorScheme::Light;
+        const Brand::Colors &colors = Brand::colors(brandScheme);
+        QTRY_COMPARE(MVEnvironment::playerPaletteOf(page), slotB ? colors.paletteB : colors.paletteA);
+        QCOMPARE(MVEnvironment::colorSchemeOf(page), brandScheme);
+        QVERIFY(page->width() > 0);
+        QTRY_COMPARE(MVEnvironment::pageWidthOf(page), page->width());
+        QCOMPARE(MVEnvironment::widthClassOf(page), Brand::Layout::widthClass(page->width()));
+        // The week tab's page below the same modifier.
+        h.click(u"sidebarRow1"_s);
+        QTRY_VERIFY(h.item(u"page-woche"_s));
+        QCOMPARE(MVEnvironment::widthClassOf(h.item(u"page-woche"_s)), Brand::Layout::widthClass(page->width()));
         DesignKit::DKAppearance::instance()->setOverride(DesignKit::DKAppearance::Setting::colorScheme, {});
     }
 

@@ -2,6 +2,7 @@ import QtQuick
 import Morvane.Brand
 
 // Every brand view on one page, for looking at the kit as a whole (rendered by Brand.Gallery).
+// Scheme, palette and width class are set once, up here; the views are told none of them.
 Item {
     id: gallery
 
@@ -10,15 +11,15 @@ Item {
     readonly property brandColors colors: Brand.colors(colorScheme)
     readonly property mvPlayerPalette playerPalette: Brand.palette(slot, colorScheme)
 
+    MVEnvironment.colorScheme: colorScheme
+    MVEnvironment.playerPalette: playerPalette
+
     WidthClassModifier {
         id: page
         anchors.fill: parent
 
         ScreenModifier {
             anchors.fill: parent
-            widthClass: page.widthClass
-            pageWidth: page.pageWidth
-            colorScheme: gallery.colorScheme
 
             Column {
                 width: parent.width
@@ -27,8 +28,6 @@ Item {
                 DisplayTitleModifier {
                     width: parent.width
                     text: "Heute"
-                    widthClass: page.widthClass
-                    colorScheme: gallery.colorScheme
                 }
 
                 MVNotice {
@@ -36,30 +35,24 @@ Item {
                     title: "Dein Pack steht."
                     message: "Drei Sachen. Ein Tag. Ihr zwei."
                     tone: MVNotice.Good
-                    widthClass: page.widthClass
-                    colorScheme: gallery.colorScheme
                 }
                 MVNotice {
                     width: parent.width
                     title: "Der Haken wurde zurückgesetzt. Bitte versuche es erneut."
                     tone: MVNotice.Danger
-                    widthClass: page.widthClass
-                    colorScheme: gallery.colorScheme
                 }
 
                 Row {
                     spacing: 8
-                    MVPill { text: "+2 Punkte"; colorScheme: gallery.colorScheme }
-                    MVPill { text: "Volltreffer"; colorScheme: gallery.colorScheme }
-                    MVPill { text: "Serie: 4 Tage"; colorScheme: gallery.colorScheme }
+                    MVPill { text: "+2 Punkte" }
+                    MVPill { text: "Volltreffer" }
+                    MVPill { text: "Serie: 4 Tage" }
                 }
 
                 MVSectionHeader {
                     width: parent.width
                     title: "Dein Pack"
                     meta: "1 von 3 erledigt"
-                    widthClass: page.widthClass
-                    colorScheme: gallery.colorScheme
                 }
 
                 Repeater {
@@ -75,7 +68,6 @@ Item {
                         fill: modelData.fill
                         edge: Qt.darker(modelData.fill, 1.5)
                         hovered: index === 1
-                        colorScheme: gallery.colorScheme
 
                         Row {
                             width: parent.width
@@ -98,20 +90,18 @@ Item {
                     }
                 }
 
-                MVHairline { width: parent.width; colorScheme: gallery.colorScheme }
+                MVHairline { width: parent.width }
 
                 MVColumns {
                     width: parent.width
-                    widthClass: page.widthClass
                     spans: page.widthClass === BrandLayout.Wide ? [6, 6] : page.widthClass === BrandLayout.Medium ? [4, 4] : [2, 2]
 
                     CardModifier {
                         fill: gallery.colors.surface
                         edge: gallery.colors.edgeCard
-                        colorScheme: gallery.colorScheme
                         Row {
                             spacing: 12
-                            AvatarView { name: "mia"; slot: "a"; size: 44; colorScheme: gallery.colorScheme }
+                            AvatarView { name: "mia"; slot: "a"; size: 44 }
                             Text {
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: "Mia"
@@ -124,10 +114,9 @@ Item {
                     CardModifier {
                         fill: gallery.colors.surface
                         edge: gallery.colors.edgeCard
-                        colorScheme: gallery.colorScheme
                         Row {
                             spacing: 12
-                            AvatarView { name: "ßusanne"; slot: "b"; size: 44; colorScheme: gallery.colorScheme }
+                            AvatarView { name: "ßusanne"; slot: "b"; size: 44 }
                             Text {
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: "Susanne"
@@ -144,7 +133,7 @@ Item {
                     height: 72
                     radius: 16
                     color: gallery.colors.white
-                    InputFieldBorder { anchors.fill: parent; colorScheme: gallery.colorScheme }
+                    InputFieldBorder { anchors.fill: parent }
                     MVFocusRing { anchors.fill: parent; color: gallery.playerPalette.fill }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
@@ -159,22 +148,16 @@ Item {
                     width: parent.width
                     text: "Pack schnüren"
                     kind: ChunkyButtonStyle.Primary
-                    playerPalette: gallery.playerPalette
-                    colorScheme: gallery.colorScheme
                 }
                 ChunkyButtonStyle {
                     width: parent.width
                     text: "Heute frei nehmen"
                     kind: ChunkyButtonStyle.Secondary
-                    playerPalette: gallery.playerPalette
-                    colorScheme: gallery.colorScheme
                 }
                 ChunkyButtonStyle {
                     width: parent.width
                     text: "Auf allen Geräten abmelden"
                     kind: ChunkyButtonStyle.Destructive
-                    playerPalette: gallery.playerPalette
-                    colorScheme: gallery.colorScheme
                 }
                 Rectangle {
                     width: parent.width
@@ -186,8 +169,6 @@ Item {
                         width: parent.width - 32
                         text: "Jetzt antworten"
                         kind: ChunkyButtonStyle.Light
-                        playerPalette: gallery.playerPalette
-                        colorScheme: gallery.colorScheme
                     }
                 }
                 ChunkyButtonStyle {
@@ -195,13 +176,10 @@ Item {
                     text: "Noch nicht"
                     kind: ChunkyButtonStyle.Primary
                     enabled: false
-                    playerPalette: gallery.playerPalette
-                    colorScheme: gallery.colorScheme
                 }
                 GhostButtonStyle {
                     width: parent.width
                     text: "Ohne Plan starten"
-                    colorScheme: gallery.colorScheme
                 }
             }
         }

@@ -314,6 +314,8 @@ void TestControls::confirmSheetCancelRunsNothing()
             width: 600; height: 700
             property alias sheet: sheet
             property int calls: 0
+            property alias field: field
+            TextInput { id: field; width: 200; height: 30; focus: true }
             ConfirmSheet { id: sheet; title: "Wieder fit?"; message: "Ab heute zählt dein Tag wieder."; confirm: "Ja"
                            action: () => root.calls++ }
         })");
@@ -324,12 +326,22 @@ void TestControls::confirmSheetCancelRunsNothing()
     auto *content = sheet->property("contentItem").value<QQuickItem *>();
     QTest::mouseClick(&h.window(), Qt::LeftButton, {}, centreOf(content->findChild<QQuickItem *>(u"cancelButton"_s)));
     QTRY_VERIFY(!sheet->property("visible").toBool());
-    // Escape closes it too, without the action.
+    // Escape closes it too, without the action; while it is open, typing never reaches the
+    // field behind it, which has the keyboard again afterwards.
+    auto *field = root->property("field").value<QQuickItem *>();
+    h.window().requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(&h.window()));
+    field->forceActiveFocus();
+    QVERIFY(field->hasActiveFocus());
     QMetaObject::invokeMethod(sheet, "open");
     QTRY_VERIFY(sheet->property("opened").toBool());
+    QVERIFY(!field->hasActiveFocus());
+    QTest::keyClick(&h.window(), Qt::Key_X);
+    QCOMPARE(field->property("text").toString(), QString());
     QTest::keyClick(&h.window(), Qt::Key_Escape);
     QTRY_VERIFY(!sheet->property("visible").toBool());
     QCOMPARE(root->property("calls").toInt(), 0);
+    QTRY_VERIFY(field->hasActiveFocus());
 }
 
 void TestControls::confirmSheetScrollsALongMessage()

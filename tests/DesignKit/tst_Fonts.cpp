@@ -142,6 +142,22 @@ private Q_SLOTS:
         QCOMPARE(fontResolves(name), resolves); // the cache answers the same
     }
 
+    // Hits and misses alike answer from one index of the font sets; nothing walks them again until
+    // a face is registered.
+    void lookupsAnswerFromOneIndex()
+    {
+        registerFonts();
+        QVERIFY(fontResolves(QStringLiteral("DejaVuSans")));
+        const quint64 built = fontGeneration();
+        for (int i = 0; i < 50; ++i) {
+            QVERIFY(fontResolves(QStringLiteral("CalSansUI-TextSemiBold")));
+            QVERIFY(!fontResolves(QStringLiteral("NoSuchFace-Regular")));
+            QVERIFY(!faceWithPostScriptName(QStringLiteral("NoSuchFace-%1").arg(i)));
+            QVERIFY(!hasFontFamily(QStringLiteral("No Such Family")));
+        }
+        QCOMPARE(fontGeneration(), built);
+    }
+
     void familyLookup()
     {
         QVERIFY(hasFontFamily(QStringLiteral("DejaVu Sans")));

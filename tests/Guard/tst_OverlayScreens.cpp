@@ -6,6 +6,7 @@
 
 #include "../Today/TodayHarness.h"
 
+#include "DesignKit/Foundation/Appearance.h"
 #include "Morvane/App/Sync/PushCoordinator.h"
 #include "Morvane/Brand/Brand.h"
 #include "Morvane/Guard/GuardWatchdog.h"
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QQuickItem>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -287,6 +289,32 @@ private Q_SLOTS:
         QCOMPARE(named(right, u"successTrio"_s)->property("size").toReal(), 200.0);
         QTest::qWait(100);
         keep(right, u"Guard.OverlayScreens-success.png"_s);
+    }
+
+    // The overlay keeps its light colours on a dark desktop, its sheets included.
+    void staysLightOnADarkDesktop()
+    {
+        DesignKit::DKAppearance::instance()->setOverride(DesignKit::DKAppearance::Setting::colorScheme,
+                                                         int(DesignKit::DKAppearance::Dark));
+        const auto restore = qScopeGuard([] {
+            DesignKit::DKAppearance::instance()->setOverride(DesignKit::DKAppearance::Setting::colorScheme, {});
+        });
+        GuardStatus status;
+        status.dayKey = openDay().dayKey;
+        status.weekday = true;
+        status.guardActive = true;
+        QVERIFY(m_controller->show(status));
+        QQuickWindow *form = m_controller->formWindow();
+        QVERIFY(form);
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        QTRY_COMPARE(m_controller->planView()->phase(), GuardPlanView::Phase::form);
+        m_controller->planView()->freiTapped();
+        QTRY_VERIFY(named(form, u"confirmButton"_s));
+        QQuickItem *confirm = named(form, u"confirmButton"_s);
+        QCOMPARE(confirm->property("colorScheme").toInt(), int(Brand::ColorScheme::Light));
+        QCOMPARE(confirm->property("playerPalette").value<MVPlayerPalette>(),
+                 Brand::colors(Brand::ColorScheme::Light).paletteA);
+        m_controller->planView()->sheetDismissed();
     }
 
     // The session's primer, raised as the main window's start task raises it, over the guard's

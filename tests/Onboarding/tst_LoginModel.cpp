@@ -103,12 +103,9 @@ private Q_SLOTS:
         LoginModel model;
         model.setUsername(u"anna"_s);
         model.setPassword(u"falsch"_s);
-        QSignalSpy announced(&model, &LoginModel::announce);
         QCoro::waitFor(model.login(&h.client));
 
         QCOMPARE(model.errorMessageValue(), QVariant(shown));
-        QCOMPARE(announced.count(), 1);
-        QCOMPARE(announced.first().first().toString(), shown);
         QVERIFY(!model.isBusy());
         QVERIFY(model.canSubmit());
         QCOMPARE(model.password(), u"falsch"_s);
@@ -126,7 +123,7 @@ private Q_SLOTS:
         QCOMPARE(model.errorMessageValue(), QVariant(u"Keine Verbindung. Bitte versuche es gleich noch einmal."_s));
     }
 
-    void eachAttemptClearsThenShowsAndAnnouncesAgain()
+    void eachAttemptClearsThenShowsAgain()
     {
         ClientHarness h;
         h.backend.on("POST", u"/api/v1/auth/login"_s,
@@ -136,12 +133,11 @@ private Q_SLOTS:
         model.setPassword(u"falsch"_s);
         QCoro::waitFor(model.login(&h.client));
 
-        QSignalSpy announced(&model, &LoginModel::announce);
         QList<QVariant> seen; // the error text at each change
         connect(&model, &LoginModel::errorMessageChanged, this, [&] { seen.append(model.errorMessageValue()); });
         QCoro::waitFor(model.login(&h.client));
+        // Gone while the attempt runs, then the same text again (so the notice appears and speaks anew).
         QCOMPARE(seen, (QList<QVariant>{QVariant::fromValue(nullptr), QVariant(u"Stimmt nicht."_s)}));
-        QCOMPARE(announced.count(), 1); // the same text, announced again
     }
 
     void oneSignInAtATime()

@@ -126,6 +126,13 @@ private Q_SLOTS:
         // Assistive technology hears the error from the window's live region.
         QTRY_COMPARE(capture.heard, QStringList{u"<b>Stimmt</b> nicht."_s});
         QCOMPARE(s.harness.backend.count("POST", u"/api/v1/auth/login"_s), 1);
+
+        // The next attempt fails the same way: the text is heard again, once.
+        QTest::keyClick(&s.window, Qt::Key_Return);
+        QTRY_COMPARE(s.harness.backend.count("POST", u"/api/v1/auth/login"_s), 2);
+        QTRY_COMPARE(capture.heard, (QStringList{u"<b>Stimmt</b> nicht."_s, u"<b>Stimmt</b> nicht."_s}));
+        QTest::qWait(200);
+        QCOMPARE(capture.heard.size(), 2);
     }
 
     // The screen on the brand background of either scheme, with the picture drawn above the

@@ -20,7 +20,7 @@ Item {
     readonly property real minimumWidth: shell.minimumWidth
     readonly property real minimumHeight: shell.minimumHeight
     readonly property int colorScheme: DKEnvironment.colorScheme === DKAppearance.Dark ? Brand.Dark : Brand.Light
-    readonly property var playerPalette: Brand.palette(tabState.paletteSlot, Brand.Light)
+    readonly property var playerPalette: Brand.palette(tabState.paletteSlot, colorScheme)
     // The sidebar's list; the settings tab has the foot button instead.
     readonly property var tabItems: [
         DKSidebar.item("heute", "Heute", "checklist"),
@@ -29,6 +29,8 @@ Item {
 
     objectName: "mainTabView"
     DKEnvironment.shellPalette: tabState.shellPalette
+    // The signed-in player's colours for every brand view below.
+    MVEnvironment.playerPalette: playerPalette
     DKEnvironment.fontFamilies: DKFontFamilies.create({ content: "Nunito", text: "Nunito", ui: "Nunito" })
 
     MainTabState {
@@ -153,47 +155,53 @@ Item {
             anchors.fill: parent
             title: root.session.selectedTab === "heute" ? todayPage.title : tabState.barTitle
 
-            TodayView {
-                id: todayPage
+            // The selected page's width class and width for every brand view below.
+            WidthClassModifier {
+                objectName: "pageWidthClass"
+                anchors.fill: parent
 
-                objectName: "page-heute"
-                anchors.fill: parent
-                visible: root.session.selectedTab === "heute"
-                model: root.session.todayModel
-                reminders: root.session.planReminders
-                colorScheme: root.colorScheme
-                playerPalette: root.playerPalette
-                textScale: DKEnvironment.textScale
-                reduceMotion: DKEnvironment.reduceMotion
-                // Selecting the selected tab again changes nothing.
-                onSettingsRequested: root.session.selectedTab = "einstellungen"
-            }
-            // Built each time the tab is shown, so every visit loads the week afresh.
-            Loader {
-                objectName: "page-woche"
-                anchors.fill: parent
-                active: root.session.selectedTab === "woche"
-                visible: active
-                sourceComponent: WeekView {
-                    client: root.session.client // qmllint disable unqualified
-                    colorScheme: root.colorScheme // qmllint disable unqualified
-                    playerPalette: root.playerPalette // qmllint disable unqualified
+                TodayView {
+                    id: todayPage
+
+                    objectName: "page-heute"
+                    anchors.fill: parent
+                    visible: root.session.selectedTab === "heute"
+                    model: root.session.todayModel
+                    reminders: root.session.planReminders
+                    colorScheme: root.colorScheme
+                    playerPalette: root.playerPalette
                     textScale: DKEnvironment.textScale
                     reduceMotion: DKEnvironment.reduceMotion
+                    // Selecting the selected tab again changes nothing.
+                    onSettingsRequested: root.session.selectedTab = "einstellungen"
                 }
-            }
-            // Built afresh each time the tab is selected, so the settings load anew.
-            Loader {
-                objectName: "settingsSlot"
-                anchors.fill: parent
-                active: root.session.selectedTab === "einstellungen"
-                sourceComponent: SettingsView {
-                    objectName: "page-einstellungen"
-                    session: root.session // qmllint disable unqualified
-                    colorScheme: root.colorScheme // qmllint disable unqualified
-                    playerPalette: root.playerPalette // qmllint disable unqualified
-                    textScale: DKEnvironment.textScale
-                    reduceMotion: DKEnvironment.reduceMotion
+                // Built each time the tab is shown, so every visit loads the week afresh.
+                Loader {
+                    objectName: "page-woche"
+                    anchors.fill: parent
+                    active: root.session.selectedTab === "woche"
+                    visible: active
+                    sourceComponent: WeekView {
+                        client: root.session.client // qmllint disable unqualified
+                        colorScheme: root.colorScheme // qmllint disable unqualified
+                        playerPalette: root.playerPalette // qmllint disable unqualified
+                        textScale: DKEnvironment.textScale
+                        reduceMotion: DKEnvironment.reduceMotion
+                    }
+                }
+                // Built afresh each time the tab is selected, so the settings load anew.
+                Loader {
+                    objectName: "settingsSlot"
+                    anchors.fill: parent
+                    active: root.session.selectedTab === "einstellungen"
+                    sourceComponent: SettingsView {
+                        objectName: "page-einstellungen"
+                        session: root.session // qmllint disable unqualified
+                        colorScheme: root.colorScheme // qmllint disable unqualified
+                        playerPalette: root.playerPalette // qmllint disable unqualified
+                        textScale: DKEnvironment.textScale
+                        reduceMotion: DKEnvironment.reduceMotion
+                    }
                 }
             }
         }

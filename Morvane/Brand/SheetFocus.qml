@@ -1,0 +1,28 @@
+import QtQuick
+import QtQuick.Controls.Basic as QQC2
+
+// Gives the keyboard back to what had it when a sheet opened, once the sheet has closed (Qt
+// leaves it with the window's content instead). In a sheet:
+//     readonly property SheetFocus focusReturn: SheetFocus { popup: root }
+QtObject {
+    id: root
+
+    required property QQC2.Popup popup
+    property Item before: null
+
+    readonly property Connections watcher: Connections {
+        target: root.popup
+
+        function onAboutToShow(): void {
+            const host = root.popup.parent;
+            root.before = host && host.Window.activeFocusItem ? host.Window.activeFocusItem : null;
+        }
+
+        function onClosed(): void {
+            const item = root.before;
+            root.before = null;
+            if (item && item.visible && item.enabled)
+                item.forceActiveFocus();
+        }
+    }
+}
