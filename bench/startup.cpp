@@ -1,6 +1,7 @@
 // Morvane's cost on a desktop, side by side with the floor of its own toolkit (bench/floor.cpp),
 // on one Xvfb display in one run: the time from exec to the first painted frame of the sign-in
-// window and of a signed-in main window (against the local backend, its partner idle), resident
+// window on a first start (a fresh home: no shader caches yet, for the floor as well) and of a
+// signed-in main window (against the local backend, its partner idle), resident
 // memory after 10 s, CPU use over the 30 s after that in front and then over 30 s behind another
 // window, and the guard overlay's first frame on every screen (bench_guard_overlay). Several
 // rounds; medians; one table.
@@ -171,7 +172,7 @@ int main(int argc, char **argv)
     }
     const QString baseUrl = u"http://127.0.0.1:"_s + *port;
 
-    QList<double> signInFrame, floorFrame, mainFrame, mainMemory, floorMemory, mainIdle, floorIdle, mainBackground,
+    QList<double> signInFrame, freshFloorFrame, floorFrame, mainFrame, mainMemory, floorMemory, mainIdle, floorIdle, mainBackground,
         floorBackground;
     PrivateDesktop signedIn;
     if (!signedIn.start(display, baseUrl) || !signIn(signedIn)) {
@@ -181,12 +182,16 @@ int main(int argc, char **argv)
     for (int round = 0; round < rounds; ++round) {
         std::fprintf(stderr, "round %d of %d …\n", round + 1, rounds);
         {
-            PrivateDesktop fresh;
-            if (!fresh.start(display, baseUrl))
+            // A first start finds no shader caches (Mesa's, Qt's): the floor gets a fresh home too.
+            PrivateDesktop fresh, freshFloor;
+            if (!fresh.start(display, baseUrl) || !freshFloor.start(display, baseUrl))
                 return 1;
             signInFrame.append(measure(u"morvane (first start)"_s, sibling("../Morvane/morvane"), fresh.environment(),
                                        u"The main window's first frame"_s, false)
                                    .firstFrameMs);
+            freshFloorFrame.append(measure(u"floor (first start)"_s, sibling("bench_floor"), freshFloor.environment(),
+                                           u"The floor's first frame"_s, false)
+                                       .firstFrameMs);
         }
         const Figures floor =
             measure(u"floor"_s, sibling("bench_floor"), displayEnvironment(display), u"The floor's first frame"_s, true);
@@ -215,8 +220,9 @@ int main(int argc, char **argv)
     const double floorFirst = median(floorFrame);
     std::printf("\nMorvane against a minimal Qt Quick application of the same Qt; medians of %d rounds\n\n", rounds);
     std::printf("| measure | Morvane | floor | ratio | target |\n|---|---|---|---|---|\n");
-    std::printf("| first frame, sign-in window | %.0f ms | %.0f ms | %s | ≤ 1.2× |\n", median(signInFrame), floorFirst,
-                qPrintable(ratio(median(signInFrame), floorFirst)));
+    std::printf("| first frame, sign-in window (first start, fresh home) | %.0f ms | %.0f ms | %s | ≤ 1.2× |\n",
+                median(signInFrame), median(freshFloorFrame),
+                qPrintable(ratio(median(signInFrame), median(freshFloorFrame))));
     std::printf("| first frame, signed-in main window | %.0f ms | %.0f ms | %s | ≤ 1.2× |\n", median(mainFrame), floorFirst,
                 qPrintable(ratio(median(mainFrame), floorFirst)));
     std::printf("| resident memory after 10 s | %.1f MiB | %.1f MiB | %s | ≤ 1.3× |\n", median(mainMemory),

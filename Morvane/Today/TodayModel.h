@@ -301,7 +301,12 @@ public:
     Q_INVOKABLE bool canEditPack(const QDateTime &now) const;
     std::optional<QString> editWindowLabelAt(const QDateTime &now) const;
     Q_INVOKABLE QVariant editWindowLabel(const QDateTime &now) const; // text, or null
+    // How long from `now` the label and whether the pack can change stay as they are; none while
+    // nothing counts down.
+    std::optional<std::chrono::milliseconds> editWindowSteadyFor(const QDateTime &now) const;
     static QString editCountdownText(double seconds);
+    // How long the countdown's text stays as it is with `msecsLeft` to go; none once it is over.
+    static std::optional<std::chrono::milliseconds> editCountdownSteadyFor(qint64 msecsLeft);
 
     // --- Values for views (null when absent) ---
     QVariant todayValue() const;

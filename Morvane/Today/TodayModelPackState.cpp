@@ -60,6 +60,27 @@ std::optional<QString> TodayModel::editWindowLabelAt(const QDateTime &now) const
 
 QVariant TodayModel::editWindowLabel(const QDateTime &now) const { return optionalValue(editWindowLabelAt(now)); }
 
+std::optional<std::chrono::milliseconds> TodayModel::editWindowSteadyFor(const QDateTime &now) const
+{
+    if (!m_today || m_today->state.kind != DayCard::Kind::editable || !m_today->state.editUntilAt)
+        return std::nullopt;
+    const QDateTime serverNow = now.addMSecs(std::llround(m_serverOffset * 1000));
+    return editCountdownSteadyFor(serverNow.msecsTo(*m_today->state.editUntilAt));
+}
+
+// Follows editCountdownText: the seconds change every second within the last 59, the minutes at
+// each whole minute before that, and "Noch 1 Min." gives way to "Noch 0:59" at 59 s.
+std::optional<std::chrono::milliseconds> TodayModel::editCountdownSteadyFor(qint64 msecsLeft)
+{
+    if (msecsLeft <= 0)
+        return std::nullopt;
+    if (msecsLeft <= 59'000)
+        return std::chrono::milliseconds((msecsLeft - 1) % 1000 + 1);
+    if (msecsLeft <= 60'000)
+        return std::chrono::milliseconds(msecsLeft - 59'000);
+    return std::chrono::milliseconds((msecsLeft - 1) % 60'000 + 1);
+}
+
 QString TodayModel::editCountdownText(double seconds)
 {
     if (!(seconds > 0))

@@ -9,6 +9,7 @@
 #include <QMetaEnum>
 
 #include <algorithm>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -28,8 +29,12 @@ TodayScreenState::TodayScreenState(QObject *parent)
     , m_clock(&Platform::Clock::system())
     , m_ownItems(new PlanItemListModel(this))
     , m_partnerItems(new PlanItemListModel(this))
+    , m_editTicker(this)
 {
-    m_editTicker.setInterval(1000);
+    m_editTicker.setObjectName(u"editTicker"_s);
+    // It wakes when the countdown's text next changes: each minute, then each second of the last one.
+    m_editTicker.setSingleShot(true);
+    m_editTicker.setTimerType(Qt::PreciseTimer);
     connect(&m_editTicker, &QTimer::timeout, this, &TodayScreenState::updateEditWindow);
 }
 
@@ -237,14 +242,16 @@ void TodayScreenState::updateEditWindow()
 {
     QVariant pill;
     bool canChange = false;
+    std::optional<std::chrono::milliseconds> steady;
     if (m_model && m_model->today()) {
         const QDateTime now = m_clock->now();
         canChange = m_model->canEditPack(now);
         pill = m_model->editWindowLabel(now);
+        steady = m_model->editWindowSteadyFor(now);
     }
-    if (canChange && !m_editTicker.isActive())
-        m_editTicker.start();
-    else if (!canChange)
+    if (canChange && steady)
+        m_editTicker.start(std::min(*steady, std::chrono::milliseconds(std::numeric_limits<int>::max())));
+    else
         m_editTicker.stop();
     if (pill != m_editPill || canChange != m_canChangePack) {
         m_editPill = pill;

@@ -95,7 +95,7 @@ class TodayScreenState : public QObject
     Q_PROPERTY(bool weekHasContent READ weekHasContent NOTIFY changed)
     Q_PROPERTY(bool weekHasQuietChips READ weekHasQuietChips NOTIFY changed)
     Q_PROPERTY(QString duelLine READ duelLine NOTIFY changed)
-    // The pack card's countdown, redrawn every second while the pack can be changed.
+    // The pack card's countdown, updated whenever its text changes while the pack can be changed.
     Q_PROPERTY(QVariant editPill READ editPill NOTIFY editWindowChanged)
     Q_PROPERTY(bool canChangePack READ canChangePack NOTIFY editWindowChanged)
 

@@ -58,6 +58,43 @@ private Q_SLOTS:
         QCOMPARE(TodayModel::editCountdownText(seconds), text);
     }
 
+    // The countdown sleeps exactly as long as its text stays: one millisecond less shows the same
+    // text, the full wait the next one.
+    void editCountdownSteadyFor_data()
+    {
+        QTest::addColumn<qint64>("msecsLeft");
+        QTest::addColumn<qint64>("steady");
+
+        QTest::addRow("a whole hour") << qint64(3'600'000) << qint64(60'000);
+        QTest::addRow("45 minutes and a bit") << qint64(2'700'250) << qint64(250);
+        QTest::addRow("just under 45 minutes") << qint64(2'699'750) << qint64(59'750);
+        QTest::addRow("two minutes") << qint64(120'000) << qint64(60'000);
+        QTest::addRow("just past a minute") << qint64(60'001) << qint64(1);
+        QTest::addRow("the last minute's first second") << qint64(60'000) << qint64(1'000);
+        QTest::addRow("59.5 s") << qint64(59'500) << qint64(500);
+        QTest::addRow("59 s") << qint64(59'000) << qint64(1'000);
+        QTest::addRow("5.3 s") << qint64(5'300) << qint64(300);
+        QTest::addRow("the last millisecond") << qint64(1) << qint64(1);
+    }
+
+    void editCountdownSteadyFor()
+    {
+        QFETCH(qint64, msecsLeft);
+        QFETCH(qint64, steady);
+        const std::optional<std::chrono::milliseconds> wait = TodayModel::editCountdownSteadyFor(msecsLeft);
+        QVERIFY(wait);
+        QCOMPARE(wait->count(), steady);
+        const auto text = [](qint64 msecs) { return TodayModel::editCountdownText(double(msecs) / 1000.0); };
+        QCOMPARE(text(msecsLeft - steady + 1), text(msecsLeft));
+        QVERIFY(text(msecsLeft - steady) != text(msecsLeft));
+    }
+
+    void theCountdownRestsWhenItIsOver()
+    {
+        QCOMPARE(TodayModel::editCountdownSteadyFor(0), std::nullopt);
+        QCOMPARE(TodayModel::editCountdownSteadyFor(-5'000), std::nullopt);
+    }
+
     void editWindowLabel_data()
     {
         QTest::addColumn<TodayResponse>("reply");

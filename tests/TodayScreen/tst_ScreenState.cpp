@@ -8,6 +8,7 @@
 #include "Morvane/TodayScreen/TodayScreenState.h"
 
 #include <QSignalSpy>
+#include <QTimer>
 #include <QTest>
 
 using namespace Morvane;
@@ -202,17 +203,32 @@ private Q_SLOTS:
         QVERIFY(!sheet.canSwap());
     }
 
+    // The countdown wakes when its text changes: at the minute, then every second of the last one.
     void theCountdownFollowsTheClock()
     {
-        TodayHarness h(day()); // editable until 08:00, clock at 07:15
+        TodayHarness h(day()); // editable until 08:00, the clock at 07:15
+        const auto ticker = [](const TodayScreenState &state) { return state.findChild<QTimer *>(u"editTicker"_s); };
+        h.clock.advance(std::chrono::seconds(59) + std::chrono::milliseconds(500)); // 44:00.5 left
         TodayScreenState state;
         state.setClock(&h.clock);
         state.setModel(h.model.get());
         QVERIFY(state.canChangePack());
         QCOMPARE(state.editPill().toString(), u"Noch 45 Min. änderbar"_s);
+        QVERIFY(ticker(state) && ticker(state)->isActive());
+        QVERIFY(ticker(state)->remainingTime() <= 500);
 
-        h.clock.advance(std::chrono::minutes(44) + std::chrono::seconds(55));
         QSignalSpy ticks(&state, &TodayScreenState::editWindowChanged);
+        h.clock.advance(std::chrono::seconds(1));
+        QVERIFY(ticks.wait(3000));
+        QCOMPARE(state.editPill().toString(), u"Noch 44 Min. änderbar"_s);
+        // 43:59.5 left: nothing to redraw for almost a minute.
+        QVERIFY(ticker(state)->remainingTime() > 58'000);
+
+        h.clock.advance(std::chrono::minutes(43) + std::chrono::seconds(54)); // 5.5 s left
+        state.setClock(&h.clock);
+        QCOMPARE(state.editPill().toString(), u"Noch 0:06 änderbar"_s);
+        QVERIFY(ticker(state)->remainingTime() <= 500);
+        h.clock.advance(std::chrono::seconds(1));
         QVERIFY(ticks.wait(3000));
         QCOMPARE(state.editPill().toString(), u"Noch 0:05 änderbar"_s);
 
@@ -220,6 +236,20 @@ private Q_SLOTS:
         QVERIFY(ticks.wait(3000));
         QVERIFY(!state.canChangePack());
         QCOMPARE(state.editPill().toString(), u"Pack steht"_s);
+        QVERIFY(!ticker(state)->isActive());
+    }
+
+    // A window known only by the server's text never changes: nothing ticks.
+    void aWindowWithoutAnEndDoesNotTick()
+    {
+        TodayResponse textOnly = day();
+        textOnly.state.editUntilAt.reset();
+        TodayHarness h(textOnly);
+        TodayScreenState state;
+        state.setClock(&h.clock);
+        state.setModel(h.model.get());
+        QVERIFY(state.canChangePack());
+        QVERIFY(!state.findChild<QTimer *>(u"editTicker"_s)->isActive());
     }
 };
 
