@@ -12,6 +12,7 @@ Item {
     id: root
 
     // A tile of DuelBarState: {name, slot, photo, blob, status, streak, isPartner, isButton, …}.
+    // A tile of the bar's state; a partner's tile can be briefly empty while the bar changes.
     required property var tile
     property bool leading: true
     property bool stacked: false
@@ -131,8 +132,8 @@ Item {
                 objectName: "tileAvatar"
                 anchors.centerIn: parent
                 visible: !root.hasBlob
-                name: root.tile.name
-                slot: root.tile.slot
+                name: root.tile.name ?? ""
+                slot: root.tile.slot ?? ""
                 photo: root.tile.photo
                 size: root.compact ? 44 : 40
                 loader: root.loader
@@ -156,7 +157,7 @@ Item {
 
                 objectName: "tileName"
                 width: parent.width
-                text: root.tile.name
+                text: root.tile.name ?? ""
                 textFormat: Text.PlainText
                 horizontalAlignment: texts.alignment
                 wrapMode: root.lineLimit > 1 ? Text.Wrap : Text.NoWrap
@@ -285,12 +286,12 @@ Item {
         anchors.fill: parent
         visible: root.isButton
         enabled: root.isButton
-        text: root.tile.accessibleName
+        text: root.tile.accessibleName ?? ""
         focusPolicy: Qt.StrongFocus
         contentItem: Item {}
         Accessible.role: Accessible.Button
-        Accessible.name: root.tile.accessibleName
-        Accessible.description: (root.expanded ? "ausgeklappt" : "eingeklappt") + ". " + root.tile.hint
+        Accessible.name: root.tile.accessibleName ?? ""
+        Accessible.description: (root.expanded ? "ausgeklappt" : "eingeklappt") + ". " + (root.tile.hint ?? "")
         onClicked: root.toggled()
     }
     MVPointerArea {

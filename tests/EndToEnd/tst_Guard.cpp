@@ -121,7 +121,11 @@ class TestGuard : public QObject
     bool startSignedIn(Run &r)
     {
         r.backend = std::make_unique<Child>(u"backend"_s);
-        r.backend->start(QStringLiteral(FAKE_BACKEND), {u"--guard"_s, u"0"_s}, QProcessEnvironment::systemEnvironment());
+        // The backend's clock starts at a fixed Saturday afternoon: the partner's scripted steps follow
+        // the time of day (a stake proposal from 16:20 Berlin time changes the week's page), and a
+        // signed-out start on a working day would open the sign-in prompt over the main window.
+        r.backend->start(QStringLiteral(FAKE_BACKEND), {u"--guard"_s, u"--now"_s, u"2026-12-19T14:30:00Z"_s, u"0"_s},
+                         QProcessEnvironment::systemEnvironment());
         const auto port = r.backend->waitFor(QRegularExpression(u"listening on http://127\\.0\\.0\\.1:(\\d+)"_s));
         if (!port || !r.desktop.start(m_display, u"http://127.0.0.1:"_s + *port))
             return false;
