@@ -11,7 +11,7 @@ import DesignKit
 //       sections: [{ id: "offen", title: "Offen", items: openItems }, { id: "erledigt", title: "Erledigt", items: done }]
 //       selection: model.selectedId
 //       onActivated: id => model.selectedId = id
-//       row: Component { Text { required property var item; required property bool isSelected; text: item.title } }
+//       row: Component { Text { required property var item; required property bool isSelected; text: item.title; textFormat: Text.PlainText } }
 //   }
 FocusScope {
     id: root

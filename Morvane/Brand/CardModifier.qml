@@ -6,7 +6,7 @@ import Morvane.Brand
 // A pressable wrapper sets `pressed` and `hovered`; with `animatesPress` the face eases down in
 // 0.1 s and springs back up (response 0.25 s, damping 0.7), not at all under reduce motion.
 // Children fill `width: parent.width`; the card takes the width it is given.
-//     CardModifier { fill: colors.surface; edge: colors.edgeCard; Text { width: parent.width; ... } }
+//     CardModifier { fill: colors.surface; edge: colors.edgeCard; Text { width: parent.width; textFormat: Text.PlainText; ... } }
 Item {
     id: root
 

@@ -6,7 +6,7 @@ import Morvane.Onboarding
 // seconds: the item reads `opacity` and moves down by `dy` until then (only a fade under Reduce
 // Motion). Once shown it stays shown.
 //
-//   Text { opacity: rise.opacity; transform: Translate { y: rise.dy }  Appear { id: rise; delay: 0.2; offset: 20 } }
+//   Text { textFormat: Text.PlainText; opacity: rise.opacity; transform: Translate { y: rise.dy }  Appear { id: rise; delay: 0.2; offset: 20 } }
 QtObject {
     id: root
 

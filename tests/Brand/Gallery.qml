@@ -139,6 +139,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         x: 16
                         text: "Das schaffe ich heute"
+                        textFormat: Text.PlainText
                         font: Brand.bodyBoldFont
                         color: gallery.colors.inkMuted
                     }
