@@ -4,6 +4,7 @@
 // "absent"; see CMakeLists.txt). An unreachable store must read as no access, never as a store
 // without lists. MORVANE_SETTINGS_RENDER_DIR=/some/dir keeps the pictures.
 
+#include "RenderToDir.h"
 #include "FakeReminderStore.h"
 #include "PrivateEds.h"
 
@@ -94,17 +95,7 @@ struct Card
         }
         return shown;
     }
-    void render(const QString &name) const
-    {
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-        const QImage picture = window->grabWindow();
-        QVERIFY(!picture.isNull());
-        const QByteArray dir = qgetenv("MORVANE_SETTINGS_RENDER_DIR");
-        if (!dir.isEmpty()) {
-            QDir().mkpath(QString::fromLocal8Bit(dir));
-            picture.save(QString::fromLocal8Bit(dir) + u'/' + name + u".png"_s);
-        }
-    }
+    void render(const QString &name) const { renderSettingsWindow(window, name); }
 
     QQmlEngine engine;
     std::unique_ptr<QObject> object;

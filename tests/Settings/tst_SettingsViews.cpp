@@ -2,6 +2,7 @@
 // sheet, the notification primer and the Tembro card, each drawn light and dark.
 // MORVANE_SETTINGS_RENDER_DIR=/some/dir keeps the pictures.
 
+#include "RenderToDir.h"
 #include "Morvane/Settings/SickSheetState.h"
 #include "Morvane/Settings/TembroSettingsModel.h"
 #include "tests/Backend/ClientHarness.h"
@@ -62,17 +63,7 @@ struct View
                 return found;
         return nullptr;
     }
-    void render(const QString &name) const
-    {
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-        const QImage picture = window->grabWindow();
-        QVERIFY(!picture.isNull());
-        const QByteArray dir = qgetenv("MORVANE_SETTINGS_RENDER_DIR");
-        if (!dir.isEmpty()) {
-            QDir().mkpath(QString::fromLocal8Bit(dir));
-            picture.save(QString::fromLocal8Bit(dir) + u'/' + name + u".png"_s);
-        }
-    }
+    void render(const QString &name) const { renderSettingsWindow(window, name); }
 
     QQmlEngine engine;
     std::unique_ptr<QObject> object;
@@ -185,7 +176,7 @@ Window {
         view.object->setProperty("offered", QStringList());
         auto *confirm = view.find<QQuickItem>(u"sickConfirm"_s);
         QVERIFY(confirm->isEnabled());
-        QTest::qWaitForWindowExposed(view.window);
+        QVERIFY(QTest::qWaitForWindowExposed(view.window));
         QTRY_VERIFY(confirm->width() > 0);
         click(view.find<QQuickItem>(u"sick-2024-01-02"_s));
         QCOMPARE(view.find<QObject>(u"footnote"_s)->property("text").toString(), u"Di und Mi zählen dann im Duell nicht."_s);
