@@ -23,7 +23,10 @@ Item {
     // Only while shown: a figure on a hidden page would keep the window drawing frames.
     readonly property bool breathing: started && breathes && !reduceMotion && sceneActive && visible
     readonly property real side: size * textScale
-    property real breath: 1
+    readonly property real pixelRatio: Screen.devicePixelRatio
+    // The vertical scale of the figure; stepped a few times a second (see BuddyBreath), as the
+    // window redraws whole at every change.
+    property real breath: stepper.value
 
     implicitWidth: side
     implicitHeight: side
@@ -35,8 +38,8 @@ Item {
         objectName: "figure"
         anchors.fill: parent
         source: root.pose.length > 0 ? Brand.pictureUrl(Brand.buddyPictureName(root.slot, root.pose)) : ""
-        sourceSize.width: Math.ceil(root.side * Screen.devicePixelRatio)
-        sourceSize.height: Math.ceil(root.side * Screen.devicePixelRatio)
+        sourceSize.width: Math.ceil(root.side * root.pixelRatio)
+        sourceSize.height: Math.ceil(root.side * root.pixelRatio)
         fillMode: Image.PreserveAspectFit
         smooth: true
         transform: Scale {
@@ -46,36 +49,14 @@ Item {
         }
     }
 
-    Timer {
-        interval: Math.round(root.delay * 1000)
-        running: !root.started
-        onTriggered: root.started = true
-    }
-
-    SequentialAnimation {
-        id: breathingAnimation
+    // Breathes while breathing is on and settles at rest when it turns off; it also waits the
+    // start delay (a QML Timer would keep the window drawing for as long as it runs).
+    BuddyBreath {
+        id: stepper
+        objectName: "breath"
         running: root.breathing
-        loops: Animation.Infinite
-        NumberAnimation {
-            target: root; property: "breath"; to: 1.03; duration: 1600
-            easing.type: Easing.Bezier; easing.bezierCurve: [0.42, 0, 0.58, 1, 1, 1]
-        }
-        NumberAnimation {
-            target: root; property: "breath"; to: 1; duration: 1600
-            easing.type: Easing.Bezier; easing.bezierCurve: [0.42, 0, 0.58, 1, 1, 1]
-        }
-    }
-
-    // When breathing stops the figure settles at rest.
-    NumberAnimation {
-        id: settle
-        target: root; property: "breath"; to: 1; duration: 1600
-        easing.type: Easing.Bezier; easing.bezierCurve: [0.42, 0, 0.58, 1, 1, 1]
-    }
-    onBreathingChanged: {
-        if (breathing)
-            settle.stop()
-        else
-            settle.start()
+        pixels: root.side * root.pixelRatio
+        delay: Math.round(root.delay * 1000)
+        onDelayPassed: root.started = true
     }
 }

@@ -1,13 +1,17 @@
 #include "ViewTestSupport.h"
 
 #include "Morvane/Brand/Brand.h"
+#include "Morvane/Brand/BuddyBreath.h"
 #include "Morvane/Brand/PictureLoader.h"
 #include "Morvane/Brand/PictureView.h"
 #include "Morvane/Brand/StickerOutline.h"
 
 #include <QCoro/QCoroSignal>
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSignalSpy>
 
 using namespace Qt::StringLiterals;
 
@@ -66,6 +70,8 @@ private Q_SLOTS:
     void buddyBreathesOnlyWhenAllowed_data();
     void buddyBreathesOnlyWhenAllowed();
     void breathSwellsUpwardsFromTheFeet();
+    void breathStepsAlongTheCurve();
+    void breathingDrawsOnlyTheSteps();
     void avatarShowsTheInitialOnItsOwnSlotColour();
     void avatarShowsThePhotoWhileItHasOne();
     void anAnswerForAnOldPathNeverReplacesTheNewOne();
@@ -196,6 +202,73 @@ void TestPictures::breathSwellsUpwardsFromTheFeet()
     QVERIFY(qAbs(figure->mapToScene(QPointF(0, 100)).y() - 110) < 1e-3); // the feet stay
     QVERIFY(qAbs(figure->mapToScene(QPointF(0, 0)).y() - (110 - 103)) < 1e-3); // 3 % taller
     QVERIFY(qAbs(figure->mapToScene(QPointF(100, 0)).x() - 110) < 1e-3); // not wider
+}
+
+void TestPictures::breathStepsAlongTheCurve()
+{
+    qint64 clock = 0;
+    BuddyBreath::setClock([&clock] { return clock; });
+    const auto restore = qScopeGuard([] { BuddyBreath::setClock({}); });
+    ViewHarness h(QSize(300, 300));
+    QQuickItem *buddy = h.load("import QtQuick\nimport Morvane.Brand\nBuddyImage { size: 100; pose: \"waiting\"; breathes: true }");
+    QVERIFY(buddy);
+    auto *breath = h.find<BuddyBreath>(buddy, u"breath"_s);
+    QVERIFY(breath);
+    QCOMPARE(breath->pixels(), 100.0);
+    QVERIFY(!breath->isMoving()); // no clock runs before the start delay has passed
+    QSignalSpy changes(breath, &BuddyBreath::valueChanged);
+    buddy->setProperty("started", true);
+    QVERIFY(breath->isMoving());
+
+    const auto at = [&](qint64 ms) {
+        clock = ms;
+        breath->step();
+        return buddy->property("breath").toReal();
+    };
+    // Ease-in-out, 1.6 s each way: a quarter of the way up the curve is at 12.9 %.
+    QVERIFY(qAbs(at(400) - (1 + 0.03 * 0.12916)) < 1e-4);
+    QVERIFY(qAbs(at(800) - 1.015) < 1e-4);
+    // A step that moves the figure's top by less than a quarter pixel draws nothing.
+    const int shown = int(changes.size());
+    QVERIFY(qAbs(at(810) - 1.015) < 1e-4);
+    QCOMPARE(changes.size(), shown);
+    // The turns are reached exactly.
+    QCOMPARE(at(1610), BuddyBreath::peak);
+    QVERIFY(qAbs(at(2400) - 1.015) < 1e-4);
+    QCOMPARE(at(3200), 1.0);
+    // Breaths that passed unseen are skipped: 8.5 halves later the figure is halfway up again.
+    QVERIFY(qAbs(at(3200 + 8 * 1600 + 800) - 1.015) < 1e-4);
+
+    // Leaving the active phase: the figure settles from where it is back to rest, and the clock stops.
+    buddy->setProperty("sceneActive", false);
+    QVERIFY(breath->isMoving());
+    QVERIFY(qAbs(at(16800 + 800) - 1.0075) < 1e-4);
+    QCOMPARE(at(16800 + 1600), 1.0);
+    QVERIFY(!breath->isMoving());
+    // Back in the active phase it breathes again.
+    buddy->setProperty("sceneActive", true);
+    QVERIFY(breath->isMoving());
+    QVERIFY(qAbs(at(18400 + 800) - 1.015) < 1e-4);
+}
+
+void TestPictures::breathingDrawsOnlyTheSteps()
+{
+    // The breath moves a figure by two pixels in 1.6 s: the window must not draw at the display rate.
+    ViewHarness h(QSize(300, 300));
+    QQuickItem *buddy = h.load("import QtQuick\nimport Morvane.Brand\nBuddyImage { size: 100; pose: \"waiting\"; breathes: true }");
+    QVERIFY(buddy);
+    QTRY_COMPARE(h.find(buddy, u"figure"_s)->property("status").toInt(), 1 /* Image.Ready */);
+    buddy->setProperty("started", true);
+    QTRY_VERIFY(buddy->property("breath").toReal() > 1.005);
+
+    QSignalSpy frames(&h.window(), &QQuickWindow::frameSwapped);
+    QSignalSpy changes(buddy, SIGNAL(breathChanged()));
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QTest::qWait(1500);
+    const qint64 steps = elapsed.elapsed() / (1000 / BuddyBreath::stepsPerSecond) + 2;
+    QVERIFY2(changes.size() > 0, "it breathes");
+    QVERIFY2(frames.size() <= steps, qPrintable(u"%1 frames for %2 steps"_s.arg(frames.size()).arg(steps)));
 }
 
 void TestPictures::avatarShowsTheInitialOnItsOwnSlotColour()

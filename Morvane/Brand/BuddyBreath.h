@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QObject>
+#include <QQmlParserStatus>
+#include <QTimer>
+#include <QtQmlIntegration>
+
+#include <functional>
+
+// The breath of a mascot figure: a vertical scale that swells from 1 to `peak` and back,
+// ease-in-out over `halfPeriodMs` each way, while `running`; when it stops, the figure settles
+// back to 1 along the same curve. It also waits the figure's start `delay` and then announces
+// `delayPassed` once.
+//
+// The breath moves a figure's top by about two pixels over 1.6 s, so it is sampled only
+// `stepsPerSecond` times a second by one plain timer shared by every figure, and `value` changes
+// only once the figure's top has moved by `stepPixels` device pixels (or a half-breath ends).
+// A Qt Quick animation, or a QML Timer, which runs on the same animation clock, would keep the
+// whole window drawing at the display rate for as long as a figure breathes.
+class BuddyBreath : public QObject, public QQmlParserStatus
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
+    Q_PROPERTY(bool running READ isRunning WRITE setRunning NOTIFY runningChanged)
+    // The figure's side in device pixels: how far its top travels is `pixels` × (value − 1).
+    Q_PROPERTY(qreal pixels READ pixels WRITE setPixels NOTIFY pixelsChanged)
+    // Milliseconds from the figure's creation to `delayPassed`.
+    Q_PROPERTY(int delay READ delay WRITE setDelay NOTIFY delayChanged)
+    Q_PROPERTY(qreal value READ value NOTIFY valueChanged)
+    // Breathing or settling: the shared timer is stepping it.
+    Q_PROPERTY(bool moving READ isMoving NOTIFY movingChanged)
+
+public:
+    static constexpr qreal peak = 1.03;
+    static constexpr int halfPeriodMs = 1600;
+    static constexpr int stepsPerSecond = 20;
+    static constexpr qreal stepPixels = 0.25;
+
+    // Monotonic milliseconds; tests drive their own.
+    using Clock = std::function<qint64()>;
+    static void setClock(Clock clock); // an empty clock restores the system's
+
+    explicit BuddyBreath(QObject *parent = nullptr);
+    ~BuddyBreath() override;
+
+    bool isRunning() const { return m_running; }
+    void setRunning(bool running);
+    qreal pixels() const { return m_pixels; }
+    void setPixels(qreal pixels);
+    int delay() const { return m_delay; }
+    void setDelay(int delay);
+    qreal value() const { return m_value; }
+    bool isMoving() const { return m_moving; }
+
+    // Samples the curve at the clock's time; the shared timer calls it at every step.
+    void step();
+
+    // The ease-in-out curve of a half-breath at progress 0 … 1.
+    static qreal ease(qreal progress);
+
+    void classBegin() override {}
+    void componentComplete() override;
+
+Q_SIGNALS:
+    void runningChanged();
+    void pixelsChanged();
+    void delayChanged();
+    void valueChanged();
+    void movingChanged();
+    void delayPassed();
+
+private:
+    // The sampled value at `now` (the segment is advanced first while breathing).
+    qreal sample(qint64 now);
+    void show(qreal value, bool exact);
+    void setMoving(bool moving);
+
+    bool m_running = false;
+    bool m_moving = false;
+    qreal m_pixels = 0;
+    int m_delay = 0;
+    qreal m_value = 1;
+    // The half-breath (or the settling) under way: from `m_from` to `m_to` from `m_start` on.
+    qreal m_from = 1;
+    qreal m_to = 1;
+    qint64 m_start = 0;
+    QTimer m_wait;
+};
