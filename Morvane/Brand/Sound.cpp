@@ -143,8 +143,12 @@ bool Sound::ensureEngine()
 
     for (Kind k : allKinds())
         m_buffers.insert(k, loadVariants(k));
-    if (!m_mixer)
+    if (!m_mixer) {
         m_mixer = new SoundMixer(voiceCount, this);
+        m_mixer->setSilenceLimit(SoundDecoding::engineRate * idleStop.count() / 1000);
+        // Announced from the thread the output reads on.
+        connect(m_mixer, &SoundMixer::fellSilent, this, &Sound::mixerFellSilent, Qt::QueuedConnection);
+    }
     m_mixer->setVolume(volume);
     if (!m_observing) {
         connect(m_engine, &SoundOutput::configurationChanged, this, &Sound::engineConfigurationChanged,
@@ -167,17 +171,31 @@ bool Sound::startEngine()
     // A stopped output lost what it was playing; the voices start afresh.
     if (!m_engine->isRunning())
         m_mixer->stopAll();
-    return m_engine->start(m_mixer);
+    if (!m_engine->start(m_mixer))
+        return false;
+    m_idle = false;
+    return true;
 }
 
 void Sound::engineConfigurationChanged()
 {
-    if (!m_ready || !startEngine())
+    // An output closed for want of sounds stays closed: the next sound opens the new default.
+    if (!m_ready || m_idle || !startEngine())
         return; // a later request tries the restart again
     for (int voice = 0; voice < m_mixer->voiceCount(); ++voice) {
         if (!m_mixer->isPlaying(voice))
             m_mixer->play(voice);
     }
+}
+
+void Sound::mixerFellSilent()
+{
+    // A sound requested since the announcement keeps the output open.
+    if (!m_engine->isRunning() || !m_mixer->isSilent())
+        return;
+    m_engine->stop();
+    m_mixer->stopAll();
+    m_idle = true;
 }
 
 QList<std::shared_ptr<const SoundBuffer>> Sound::loadVariants(Kind kind) const

@@ -21,6 +21,8 @@ class SoundOutput;
 // request decodes every variant of every kind into memory (converted to 44,100 Hz stereo float)
 // and starts the output; later requests pick a variant at random and schedule it on the next of
 // four voices in turn. A failed start is not retried for 10 seconds. "SoundsOff" silences it all.
+// After `idleStop` with nothing to play the output is closed (it would mix silence all day and keep
+// the desktop's sound server busy); the next sound opens it again and plays whole.
 class Sound : public QObject
 {
     Q_OBJECT
@@ -49,6 +51,7 @@ public:
     static constexpr float volume = 0.22f;
     static constexpr std::chrono::seconds backOff{10};
     static constexpr int maxVariants = 8;
+    static constexpr std::chrono::milliseconds idleStop{2500};
 
     // The one instance; it lives on the thread "morvane.sound" until the application ends.
     static Sound &shared();
@@ -71,6 +74,8 @@ public:
 
     // State on the player's thread, read by tests and diagnostics.
     bool isReady() const { return m_ready; }
+    // The output was closed for want of sounds (it opens again on the next request).
+    bool isIdle() const { return m_idle; }
     int nextVoice() const { return m_next; }
     qsizetype variantCount(Kind kind) const { return m_buffers.value(kind).size(); }
     const SoundMixer *mixer() const { return m_mixer; }
@@ -80,6 +85,7 @@ private:
     bool ensureEngine();
     bool startEngine();
     void engineConfigurationChanged();
+    void mixerFellSilent();
     QList<std::shared_ptr<const SoundBuffer>> loadVariants(Kind kind) const;
 
     Dependencies m_deps;
@@ -89,6 +95,7 @@ private:
     int m_next = 0;
     QHash<Kind, QList<std::shared_ptr<const SoundBuffer>>> m_buffers;
     bool m_ready = false;
+    bool m_idle = false;
     std::optional<std::chrono::steady_clock::time_point> m_failedAt;
 };
 

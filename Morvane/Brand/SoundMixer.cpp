@@ -21,6 +21,8 @@ void SoundMixer::schedule(int voice, std::shared_ptr<const SoundBuffer> buffer)
     if (voice < 0 || voice >= m_voices.size() || !buffer)
         return;
     m_voices[voice].queue.append(std::move(buffer));
+    m_silentFrames = 0;
+    m_announced = false;
 }
 
 void SoundMixer::play(int voice)
@@ -50,6 +52,8 @@ void SoundMixer::stopAll()
         v.position = 0;
         v.playing = false;
     }
+    m_silentFrames = 0;
+    m_announced = false;
 }
 
 void SoundMixer::setVolume(float volume)
@@ -62,6 +66,19 @@ float SoundMixer::volume() const
 {
     QMutexLocker lock(&m_mutex);
     return m_volume;
+}
+
+void SoundMixer::setSilenceLimit(qint64 frames)
+{
+    QMutexLocker lock(&m_mutex);
+    m_silenceLimit = frames;
+}
+
+bool SoundMixer::isSilent() const
+{
+    QMutexLocker lock(&m_mutex);
+    const bool empty = std::all_of(m_voices.cbegin(), m_voices.cend(), [](const Voice &v) { return v.queue.isEmpty(); });
+    return empty && m_silenceLimit > 0 && m_silentFrames >= m_silenceLimit;
 }
 
 qint64 SoundMixer::bytesAvailable() const
@@ -77,7 +94,10 @@ qint64 SoundMixer::readData(char *data, qint64 maxSize)
     std::fill(out, out + frames * channels, 0.0f);
 
     QMutexLocker lock(&m_mutex);
+    bool sounding = false;
     for (Voice &v : m_voices) {
+        if (!v.queue.isEmpty())
+            sounding = true; // waiting to play counts as well: the output must stay open for it
         if (!v.playing)
             continue;
         qint64 written = 0;
@@ -98,6 +118,16 @@ qint64 SoundMixer::readData(char *data, qint64 maxSize)
     }
     for (qint64 i = 0; i < frames * channels; ++i)
         out[i] = std::clamp(out[i] * m_volume, -1.0f, 1.0f);
+
+    // The silence is counted from the read after the last sound's end, in frames handed to the
+    // output: by the time it reaches the limit, the output has played the sound's tail.
+    m_silentFrames = sounding ? 0 : m_silentFrames + frames;
+    const bool announce = !m_announced && m_silenceLimit > 0 && m_silentFrames >= m_silenceLimit;
+    if (announce)
+        m_announced = true;
+    lock.unlock();
+    if (announce)
+        Q_EMIT fellSilent();
     return frames * bytesPerFrame;
 }
 

@@ -11,7 +11,9 @@
 // The small mixer the audio output pulls from: a fixed number of voices, each playing the
 // buffers scheduled on it one after the other, summed and scaled by the output volume into
 // interleaved 32-bit float stereo at 44,100 Hz. It always answers a read in full, with silence
-// where nothing plays, so the output keeps running between sounds.
+// where nothing plays, so the output keeps running between sounds; once it has answered
+// `silenceLimit` frames in a row with nothing to play it announces `fellSilent` (once, from the
+// thread that reads), so the player can close the output.
 class SoundMixer : public QIODevice
 {
     Q_OBJECT
@@ -33,8 +35,16 @@ public:
     void setVolume(float volume);
     float volume() const;
 
+    // Frames of silence in a row before `fellSilent`; 0 (the default) never announces.
+    void setSilenceLimit(qint64 frames);
+    // Nothing scheduled on any voice, and at least `silenceLimit` frames read since the last sound.
+    bool isSilent() const;
+
     bool isSequential() const override { return true; }
     qint64 bytesAvailable() const override;
+
+Q_SIGNALS:
+    void fellSilent();
 
 protected:
     qint64 readData(char *data, qint64 maxSize) override;
@@ -51,4 +61,7 @@ private:
     mutable QMutex m_mutex; // the output may pull from a thread of its own
     QList<Voice> m_voices;
     float m_volume = 1;
+    qint64 m_silenceLimit = 0;
+    qint64 m_silentFrames = 0; // read in a row with nothing scheduled on any voice
+    bool m_announced = false;  // `fellSilent` was sent for this silence
 };

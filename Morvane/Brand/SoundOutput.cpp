@@ -47,6 +47,14 @@ bool AudioSinkOutput::start(QIODevice *source)
     return true;
 }
 
+void AudioSinkOutput::stop()
+{
+    if (m_sink)
+        m_sink->stop();
+    m_sink.reset();
+    m_deviceId.clear();
+}
+
 bool AudioSinkOutput::isRunning() const
 {
     return m_sink && m_sink->error() == QAudio::NoError && m_sink->state() != QAudio::StoppedState;

@@ -21,6 +21,8 @@ public:
     // Opens the current default output and starts pulling from `source`; false on any error
     // (no device, format refused, open failed). Replaces an earlier stream.
     virtual bool start(QIODevice *source) = 0;
+    // Closes the stream (the player found nothing to play for a while); `start` opens it again.
+    virtual void stop() = 0;
     virtual bool isRunning() const = 0;
 
     // 44,100 Hz, 2 channels, 32-bit float, interleaved.
@@ -41,6 +43,7 @@ public:
     ~AudioSinkOutput() override;
 
     bool start(QIODevice *source) override;
+    void stop() override;
     bool isRunning() const override;
 
 private:

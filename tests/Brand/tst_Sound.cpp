@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -31,6 +32,11 @@ public:
         running = results.isEmpty() ? true : results.takeFirst();
         return running;
     }
+    void stop() override
+    {
+        ++stops;
+        running = false;
+    }
     bool isRunning() const override { return running; }
     void changeConfiguration()
     {
@@ -40,6 +46,7 @@ public:
 
     QList<bool> results;
     int starts = 0;
+    int stops = 0;
     bool running = false;
     QIODevice *source = nullptr;
 };
@@ -137,6 +144,27 @@ void write(const QString &path, const QByteArray &bytes)
     file.write(bytes);
 }
 
+// Reads `frames` frames from the output's source as a sound card would, 10 ms at a time; the
+// left channel of what it read.
+QList<float> pull(QIODevice *source, qint64 frames)
+{
+    QList<float> left;
+    left.reserve(frames);
+    while (frames > 0) {
+        const qint64 chunk = std::min<qint64>(frames, 441);
+        const QByteArray bytes = source->read(chunk * 2 * qint64(sizeof(float)));
+        const auto *samples = reinterpret_cast<const float *>(bytes.constData());
+        for (qint64 f = 0; f < qint64(bytes.size() / (2 * sizeof(float))); ++f)
+            left.append(samples[2 * f]);
+        if (bytes.size() != chunk * 2 * qint64(sizeof(float)))
+            break;
+        frames -= chunk;
+    }
+    return left;
+}
+
+constexpr qint64 idleFrames = 44100 * Sound::idleStop.count() / 1000;
+
 void drain()
 {
     // The test's own thread is the player's queue.
@@ -162,6 +190,8 @@ private Q_SLOTS:
     void configurationChangeRestartsAndResumesIdleVoices();
     void mixerSumsVoicesAtTheOutputVolume();
     void prepareSetsUpWithoutPlaying();
+    void idleOutputClosesAndTheNextSoundPlaysWhole();
+    void outputStaysOpenWhileSoundsPlayOrWait();
     void loadBuffer_data();
     void loadBuffer();
     void resamplingKeepsPitchAndLevel();
@@ -398,6 +428,88 @@ void TestSound::prepareSetsUpWithoutPlaying()
     sound->prepare(); // a second prepare while running does not restart
     drain();
     QCOMPARE(m_output->starts, 1);
+}
+
+void TestSound::idleOutputClosesAndTheNextSoundPlaysWhole()
+{
+    write(m_dir->filePath(u"tap-1.wav"_s), constantWave(0.5, 4410));
+    auto sound = makeSound();
+    sound->prepare();
+    drain();
+    QCOMPARE(m_output->starts, 1);
+    QIODevice *source = m_output->source;
+    QVERIFY(source);
+
+    // Prepared and never played: closed once the output has read the idle time of silence.
+    pull(source, idleFrames - 441);
+    drain();
+    QCOMPARE(m_output->stops, 0);
+    pull(source, 441);
+    drain();
+    QCOMPARE(m_output->stops, 1);
+    QVERIFY(!m_output->running);
+    QVERIFY(sound->isIdle());
+    QVERIFY(sound->isReady());
+
+    for (int round = 2; round <= 3; ++round) {
+        // The next sound opens the output again and plays from its first frame to its last.
+        sound->play(Kind::Tap);
+        drain();
+        QCOMPARE(m_output->starts, round);
+        QVERIFY(!sound->isIdle());
+        QCOMPARE(m_output->source, source);
+        const QList<float> heard = pull(source, 4410 + 441);
+        QCOMPARE(heard.size(), 4410 + 441);
+        QCOMPARE(heard.first(), 0.5f * Sound::volume);
+        QCOMPARE(heard.at(4409), 0.5f * Sound::volume);
+        QCOMPARE(std::count(heard.begin(), heard.begin() + 4410, 0.5f * Sound::volume), 4410);
+        QCOMPARE(heard.at(4410), 0.0f);
+
+        // The idle time counts from the end of the sound.
+        pull(source, idleFrames - 2 * 441);
+        drain();
+        QCOMPARE(m_output->stops, round - 1);
+        pull(source, 441);
+        drain();
+        QCOMPARE(m_output->stops, round);
+        QVERIFY(sound->isIdle());
+
+        // A change of devices while closed opens nothing: the next sound finds the new default.
+        m_output->changeConfiguration();
+        drain();
+        QCOMPARE(m_output->starts, round);
+    }
+}
+
+void TestSound::outputStaysOpenWhileSoundsPlayOrWait()
+{
+    write(m_dir->filePath(u"chime-1.wav"_s), constantWave(0.25, 3 * 44100)); // longer than the idle time
+    write(m_dir->filePath(u"tap-1.wav"_s), constantWave(0.5, 4410));
+    auto sound = makeSound();
+    // Four overlapping sounds, and a fifth one waiting behind the first on voice 0.
+    for (Kind kind : {Kind::Chime, Kind::Tap, Kind::Tap, Kind::Tap, Kind::Chime})
+        sound->play(kind);
+    drain();
+    QIODevice *source = m_output->source;
+    QVERIFY(source);
+
+    QList<float> heard;
+    for (int second = 0; second < 6; ++second) {
+        heard += pull(source, 44100);
+        drain();
+        QCOMPARE(m_output->stops, 0);
+    }
+    QCOMPARE(heard.at(0), (0.25f + 3 * 0.5f) * Sound::volume);
+    QCOMPARE(heard.at(4409), (0.25f + 3 * 0.5f) * Sound::volume);
+    QCOMPARE(heard.at(4410), 0.25f * Sound::volume);
+    QCOMPARE(heard.at(3 * 44100 - 1), 0.25f * Sound::volume);
+    QCOMPARE(heard.at(3 * 44100), 0.25f * Sound::volume); // the waiting one, straight after
+    QCOMPARE(heard.at(6 * 44100 - 1), 0.25f * Sound::volume);
+
+    // The idle time counts from the end of the last of them.
+    pull(source, idleFrames);
+    drain();
+    QCOMPARE(m_output->stops, 1);
 }
 
 void TestSound::loadBuffer_data()
