@@ -253,6 +253,56 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(clip + u".part"_s));
     }
 
+    // The encoder module is looked up as an application in a folder of the test's would: none
+    // there, or a file that is no library, is a writer failure and leaves no file behind.
+    void unusableModuleFailsCleanly_data()
+    {
+        QTest::addColumn<QByteArray>("module"); // the file put where the module belongs; empty: none
+        QTest::addRow("missing") << QByteArray();
+        QTest::addRow("not a library") << QByteArray("no ELF here\n");
+        QTest::addRow("empty file") << QByteArray("");
+    }
+    void unusableModuleFailsCleanly()
+    {
+        QFETCH(QByteArray, module);
+        QTemporaryDir install;
+        QVERIFY(install.isValid());
+        const QString bin = install.filePath(u"bin"_s);
+        QVERIFY(QDir().mkpath(bin));
+        const QStringList folders = DuelClipRenderer::encoderFolders(bin);
+        QCOMPARE(folders.size(), 1); // outside the build tree: the prefix's own folder only
+        QVERIFY(folders.first().startsWith(install.path() + u'/'));
+        if (!module.isNull()) {
+            QVERIFY(QDir().mkpath(folders.first()));
+            QFile file(QDir(folders.first()).filePath(u"libmorvane-clip-encoder.so"_s));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(module);
+        }
+
+        const QString clip = m_dir.filePath(u"no-module.mp4"_s);
+        DuelClipRenderer renderer;
+        renderer.setApplicationFolder(bin);
+        QSignalSpy progress(&renderer, &DuelClipRenderer::progress);
+        QSignalSpy finished(&renderer, &DuelClipRenderer::finished);
+        QSignalSpy failed(&renderer, &DuelClipRenderer::failed);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(module.isNull() ? u"^no encoder module in"_s
+                                                                              : u"^encoder module unusable"_s));
+        QVERIFY(renderer.render(player(u"A"_s, PlayerSlot::a, 1, 1), player(u"B"_s, PlayerSlot::b, 1, 1), 3, clip));
+        QVERIFY(failed.wait(longWait));
+        QCOMPARE(failed.first().first().value<DuelClipRenderer::Failure>(), DuelClipRenderer::Failure::writer);
+        QCOMPARE(finished.count(), 0);
+        QCOMPARE(progress.count(), 0);
+        QVERIFY(!renderer.isRunning());
+        QVERIFY(!QFile::exists(clip));
+        QVERIFY(!QFile::exists(clip + u".part"_s));
+
+        // The next render, with the module found again, is unharmed.
+        renderer.setApplicationFolder(QString());
+        QVERIFY(renderer.render(player(u"A"_s, PlayerSlot::a, 1, 1), player(u"B"_s, PlayerSlot::b, 1, 1), 0.1, clip));
+        QVERIFY(finished.wait(longWait));
+        QVERIFY(QFile::exists(clip));
+    }
+
     void shortClipRounds()
     {
         const QString clip = m_dir.filePath(u"short.mp4"_s);
