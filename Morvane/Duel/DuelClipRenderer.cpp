@@ -150,9 +150,14 @@ QStringList DuelClipRenderer::encoderFolders(const QString &applicationFolder)
     const QString app = QDir::cleanPath(QDir(applicationFolder).absolutePath());
     // The prefix's library folder, found from the binary's own: the install can be moved.
     QStringList folders{QDir::cleanPath(app + u'/' + QStringLiteral(MORVANE_CLIP_ENCODER_FROM_BINDIR))};
-    // Run from the build tree (the application, tests, benchmarks): the module as built.
-    const QString buildTree = QStringLiteral(MORVANE_BUILD_TREE);
-    if (app == buildTree || app.startsWith(buildTree + u'/'))
+    // Run from the build tree (the application, tests, benchmarks): the module as built. Compared
+    // without symbolic links: the running binary's folder comes resolved.
+    const auto real = [](const QString &path) {
+        const QString canonical = QFileInfo(path).canonicalFilePath();
+        return canonical.isEmpty() ? QDir::cleanPath(path) : canonical;
+    };
+    const QString buildTree = real(QStringLiteral(MORVANE_BUILD_TREE));
+    if (const QString from = real(app); from == buildTree || from.startsWith(buildTree + u'/'))
         folders.append(QStringLiteral(MORVANE_CLIP_ENCODER_BUILT));
     return folders;
 }
