@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <algorithm>
+
 Q_IMPORT_QML_PLUGIN(Morvane_BrandPlugin)
 Q_IMPORT_QML_PLUGIN(Morvane_WeekPlugin)
 Q_IMPORT_QML_PLUGIN(DesignKitPlugin)
@@ -270,17 +272,28 @@ private Q_SLOTS:
         QVERIFY(loader.asked.contains(u"/api/v1/users/7/blob"_s));
         QVERIFY(loader.asked.contains(u"/api/v1/users/8/photo"_s));
         QStringList colours;
+        QList<QColor> probes;
+        // Within two levels: a spring may leave a picture half a pixel off, where the filtered
+        // texture is off by one.
+        const auto seen = [&](const QColor &colour) {
+            return std::any_of(probes.cbegin(), probes.cend(), [&](const QColor &c) {
+                return qAbs(c.red() - colour.red()) <= 2 && qAbs(c.green() - colour.green()) <= 2
+                    && qAbs(c.blue() - colour.blue()) <= 2;
+            });
+        };
         const auto middles = [&] {
             const QImage frame = h.grab();
             const qreal ratio = frame.devicePixelRatio();
             colours.clear();
+            probes.clear();
             for (PictureView *picture : stage->findChildren<PictureView *>()) {
                 if (!picture->loaded() || !picture->isVisible())
                     continue;
                 const QPointF middle = picture->mapToScene(QPointF(picture->width() / 2, picture->height() / 2));
-                colours << frame.pixelColor((middle * ratio).toPoint()).name();
+                probes << frame.pixelColor((middle * ratio).toPoint());
+                colours << probes.last().name();
             }
-            return colours.contains(blobColour.name()) && colours.contains(photoColour.name());
+            return seen(blobColour) && seen(photoColour);
         };
         QTRY_VERIFY2(middles(), qPrintable(colours.join(u' ')));
         save(h, u"week-screen-pictures"_s);
