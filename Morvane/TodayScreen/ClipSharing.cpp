@@ -1,5 +1,7 @@
 #include "Morvane/TodayScreen/ClipSharing.h"
 
+#include "Platform/DesktopPortal.h"
+
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -13,8 +15,6 @@
 #include <QPointer>
 #include <QThreadPool>
 
-#include <atomic>
-
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -23,50 +23,6 @@ Q_LOGGING_CATEGORY(lcClipSharing, "app.morvane.duel.share")
 using namespace Qt::StringLiterals;
 
 namespace Morvane {
-
-namespace {
-
-const QString kPortalPath = u"/org/freedesktop/portal/desktop"_s;
-const QString kRequestInterface = u"org.freedesktop.portal.Request"_s;
-
-QString requestToken()
-{
-    static std::atomic<int> next{0};
-    return u"morvane_share_%1"_s.arg(++next);
-}
-
-} // namespace
-
-// One portal request: waits for the Response signal on its handle, answers once, then goes.
-class ClipSharing::Request : public QObject
-{
-    Q_OBJECT
-
-public:
-    Request(QObject *parent, QString path, Response response)
-        : QObject(parent), m_path(std::move(path)), m_response(std::move(response))
-    {
-        QDBusConnection::sessionBus().connect(portalService, m_path, kRequestInterface, u"Response"_s, this,
-                                              SLOT(answer(uint, QVariantMap)));
-    }
-
-public Q_SLOTS:
-    void answer(uint code, const QVariantMap &results)
-    {
-        if (m_answered)
-            return;
-        m_answered = true;
-        QDBusConnection::sessionBus().disconnect(portalService, m_path, kRequestInterface, u"Response"_s, this,
-                                                 SLOT(answer(uint, QVariantMap)));
-        m_response(code, results);
-        deleteLater();
-    }
-
-private:
-    QString m_path;
-    Response m_response;
-    bool m_answered = false;
-};
 
 ClipSharing::ClipSharing(QObject *parent) : QObject(parent)
 {
@@ -110,28 +66,21 @@ void ClipSharing::lookUp()
     }
 }
 
-void ClipSharing::callPortal(const QString &interface, const QString &method, QVariantList arguments,
-                             QVariantMap options, Response response)
+QCoro::Task<> ClipSharing::callPortal(QString interface, QString method, QVariantList arguments,
+                                      QVariantMap options, Response response)
 {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    const QString token = requestToken();
-    // The portal names the request after our bus name and the token; listening starts before
-    // the call, so an early answer is not missed.
-    QString sender = bus.baseService().mid(1);
-    sender.replace(u'.', u'_');
-    auto *request = new Request(this, kPortalPath + u"/request/"_s + sender + u'/' + token, std::move(response));
-    options.insert(u"handle_token"_s, token);
-    arguments.append(options);
-    QDBusMessage call = QDBusMessage::createMethodCall(portalService, kPortalPath, interface, method);
-    call.setArguments(arguments);
-    auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), request);
-    connect(watcher, &QDBusPendingCallWatcher::finished, request, [request, method](QDBusPendingCallWatcher *w) {
-        w->deleteLater();
-        if (w->isError()) {
-            qCWarning(lcClipSharing) << method << "failed:" << w->error().message();
-            request->answer(2, {});
-        }
-    });
+    const QPointer<ClipSharing> self(this);
+    QCoro::Task<Platform::DesktopPortal::Reply> asking = Platform::DesktopPortal::request(
+        QDBusConnection::sessionBus(), std::move(interface), method, std::move(arguments), std::move(options));
+    const Platform::DesktopPortal::Reply reply = co_await asking;
+    if (!self)
+        co_return;
+    if (!reply.reached) {
+        qCWarning(lcClipSharing).noquote() << method << "failed:" << reply.error;
+        response(Platform::DesktopPortal::ended, {});
+        co_return;
+    }
+    response(reply.response, reply.results);
 }
 
 void ClipSharing::saveAs()
@@ -231,5 +180,3 @@ void ClipSharing::setMessage(const QString &message)
 }
 
 } // namespace Morvane
-
-#include "ClipSharing.moc"

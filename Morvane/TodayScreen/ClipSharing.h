@@ -13,6 +13,8 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include <QCoroTask>
+
 #include <functional>
 
 namespace Morvane {
@@ -57,11 +59,11 @@ Q_SIGNALS:
 
 private:
     using Response = std::function<void(uint code, const QVariantMap &results)>;
-    class Request;
 
-    // Calls a portal method whose reply is a request handle and whose answer comes later.
-    void callPortal(const QString &interface, const QString &method, QVariantList arguments, QVariantMap options,
-                    Response response);
+    // Calls a portal method whose reply is a request handle; `response` gets the answer, unless
+    // this object went first. No portal is the answer "ended".
+    QCoro::Task<> callPortal(QString interface, QString method, QVariantList arguments, QVariantMap options,
+                             Response response);
     void copyTo(const QString &target);
     void setMessage(const QString &message);
 
@@ -69,7 +71,6 @@ private:
     bool m_hasPortal = false;
     bool m_hasFileManager = false;
     QString m_message;
-    int m_requests = 0;
 };
 
 } // namespace Morvane
