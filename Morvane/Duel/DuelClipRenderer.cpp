@@ -1,8 +1,12 @@
 #include "Morvane/Duel/DuelClipRenderer.h"
 
+#include "Morvane/Duel/DuelClipEncoder.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLibrary>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QTimer>
@@ -15,14 +19,6 @@
 #include <mutex>
 #include <vector>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/imgutils.h>
-#include <libavutil/opt.h>
-#include <libswscale/swscale.h>
-}
-
 Q_LOGGING_CATEGORY(lcDuelClip, "app.morvane.duel.clip")
 
 namespace Morvane {
@@ -32,6 +28,33 @@ constexpr size_t queueCapacity = 4;
 // Converting a frame takes about as long as encoding one, so two threads share it.
 constexpr int converterThreads = 2;
 constexpr int convertedCapacity = converterThreads + 2;
+
+constexpr auto moduleName = "libmorvane-clip-encoder.so";
+
+// Loads the encoder module from the first of `folders` that holds it (never on the GUI thread:
+// FFmpeg brings some eighty libraries). Null, with the reason logged, when it is missing, broken
+// or of another version.
+std::unique_ptr<DuelClipEncoder> loadEncoder(const QStringList &folders)
+{
+    for (const QString &folder : folders) {
+        const QString path = QDir(folder).filePath(QString::fromLatin1(moduleName));
+        if (!QFileInfo::exists(path))
+            continue;
+        // Never unloaded: the encoder and its frames run the module's code until they are gone.
+        QLibrary module(path);
+        const auto create = reinterpret_cast<DuelClipEncoderFactory>(module.resolve("morvane_duel_clip_encoder"));
+        if (!create) {
+            qCWarning(lcDuelClip) << "encoder module unusable:" << module.errorString();
+            return nullptr;
+        }
+        std::unique_ptr<DuelClipEncoder> encoder(create(duelClipEncoderVersion));
+        if (!encoder)
+            qCWarning(lcDuelClip) << "encoder module" << path << "does not speak version" << duelClipEncoderVersion;
+        return encoder;
+    }
+    qCWarning(lcDuelClip) << "no encoder module in" << folders;
+    return nullptr;
+}
 } // namespace
 
 struct DuelClipRenderer::Shared
@@ -45,214 +68,26 @@ struct DuelClipRenderer::Shared
     std::vector<QImage> spare;
     int taken = 0; // frames taken by the converters so far
     // Converted, by index, waiting for the encoder; and the converted frames it is done with.
-    std::map<int, AVFrame *> converted;
-    std::vector<AVFrame *> spareFrames;
+    std::map<int, std::unique_ptr<DuelClipFrame>> converted;
+    std::vector<std::unique_ptr<DuelClipFrame>> spareFrames;
     int framesMade = 0;
     bool cancelled = false; // by the owner
     bool failed = false;    // by the converter or the encoder
     bool frameFailed = false; // a frame could not be converted
 
     bool stopped() const { return cancelled || failed; }
-
-    ~Shared()
-    {
-        for (auto &[index, frame] : converted)
-            av_frame_free(&frame);
-        for (AVFrame *frame : spareFrames)
-            av_frame_free(&frame);
-    }
 };
-
-namespace {
-
-struct Encoder
-{
-    AVFormatContext *format = nullptr;
-    AVCodecContext *codec = nullptr;
-    AVStream *stream = nullptr;
-    AVPacket *packet = nullptr;
-
-    ~Encoder()
-    {
-        av_packet_free(&packet);
-        avcodec_free_context(&codec);
-        if (format) {
-            if (format->pb)
-                avio_closep(&format->pb);
-            avformat_free_context(format);
-        }
-    }
-
-    bool fail(const char *call, int error)
-    {
-        char text[AV_ERROR_MAX_STRING_SIZE] = {};
-        av_strerror(error, text, sizeof text);
-        qCWarning(lcDuelClip) << call << "failed:" << text;
-        return false;
-    }
-
-    bool open(const QByteArray &path)
-    {
-        int error = avformat_alloc_output_context2(&format, nullptr, "mp4", path.constData());
-        if (error < 0 || !format)
-            return fail("avformat_alloc_output_context2", error);
-        const AVCodec *h264 = avcodec_find_encoder_by_name("libx264");
-        if (!h264)
-            return fail("avcodec_find_encoder_by_name", AVERROR_ENCODER_NOT_FOUND);
-        stream = avformat_new_stream(format, nullptr);
-        codec = avcodec_alloc_context3(h264);
-        packet = av_packet_alloc();
-        if (!stream || !codec || !packet)
-            return fail("allocation", AVERROR(ENOMEM));
-        codec->width = DuelClipRenderer::width;
-        codec->height = DuelClipRenderer::height;
-        codec->time_base = {1, DuelClipRenderer::framesPerSecond};
-        codec->framerate = {DuelClipRenderer::framesPerSecond, 1};
-        codec->pix_fmt = AV_PIX_FMT_YUV420P;
-        codec->color_primaries = AVCOL_PRI_BT709;
-        codec->color_trc = AVCOL_TRC_BT709;
-        codec->colorspace = AVCOL_SPC_BT709;
-        codec->color_range = AVCOL_RANGE_MPEG;
-        if (format->oformat->flags & AVFMT_GLOBALHEADER)
-            codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-        // A short clip of flat shapes: a fast preset keeps it sharp at a fraction of the time and
-        // memory of the default one. "superfast" skips the lookahead that held the encoder's
-        // thread longest; the file grows to about 0.8 MB, which a 9-second share clip can afford.
-        av_opt_set(codec->priv_data, "preset", "superfast", 0);
-        codec->thread_count = 4;
-        if ((error = avcodec_open2(codec, h264, nullptr)) < 0)
-            return fail("avcodec_open2", error);
-        if ((error = avcodec_parameters_from_context(stream->codecpar, codec)) < 0)
-            return fail("avcodec_parameters_from_context", error);
-        stream->time_base = codec->time_base;
-        if ((error = avio_open(&format->pb, path.constData(), AVIO_FLAG_WRITE)) < 0)
-            return fail("avio_open", error);
-        if ((error = avformat_write_header(format, nullptr)) < 0)
-            return fail("avformat_write_header", error);
-
-        return true;
-    }
-
-    bool drain()
-    {
-        for (;;) {
-            int error = avcodec_receive_packet(codec, packet);
-            if (error == AVERROR(EAGAIN) || error == AVERROR_EOF)
-                return true;
-            if (error < 0)
-                return fail("avcodec_receive_packet", error);
-            // Every frame lasts one tick; without it the last frame adds nothing to the length.
-            if (packet->duration <= 0)
-                packet->duration = 1;
-            av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
-            packet->stream_index = stream->index;
-            error = av_interleaved_write_frame(format, packet);
-            av_packet_unref(packet);
-            if (error < 0)
-                return fail("av_interleaved_write_frame", error);
-        }
-    }
-
-    bool send(AVFrame *frame, int index)
-    {
-        frame->pts = index;
-        if (const int error = avcodec_send_frame(codec, frame); error < 0)
-            return fail("avcodec_send_frame", error);
-        return drain();
-    }
-
-    bool finish()
-    {
-        int error = avcodec_send_frame(codec, nullptr);
-        if (error < 0)
-            return fail("avcodec_send_frame", error);
-        if (!drain())
-            return false;
-        if ((error = av_write_trailer(format)) < 0)
-            return fail("av_write_trailer", error);
-        avio_flush(format->pb);
-        if (format->pb->error < 0)
-            return fail("avio_flush", format->pb->error);
-        if ((error = avio_closep(&format->pb)) < 0)
-            return fail("avio_closep", error);
-        return true;
-    }
-};
-
-// RGB frames to the encoder's BT.709 YUV, on threads of their own beside the encoder's.
-struct Converter
-{
-    SwsContext *scaler = nullptr;
-
-    ~Converter() { sws_freeContext(scaler); }
-
-    static bool fail(const char *call, int error)
-    {
-        char text[AV_ERROR_MAX_STRING_SIZE] = {};
-        av_strerror(error, text, sizeof text);
-        qCWarning(lcDuelClip) << call << "failed:" << text;
-        return false;
-    }
-
-    bool open()
-    {
-        constexpr int w = DuelClipRenderer::width, h = DuelClipRenderer::height;
-        // QImage::Format_RGB32 lies in memory as B, G, R, 0xFF on little-endian machines. Same
-        // size in and out: the filter only shapes the chroma's halving.
-        scaler = sws_getContext(w, h, AV_PIX_FMT_BGRA, w, h, AV_PIX_FMT_YUV420P, SWS_BICUBIC, nullptr,
-                                nullptr, nullptr);
-        if (!scaler)
-            return fail("sws_getContext", AVERROR(EINVAL));
-        const int *bt709 = sws_getCoefficients(SWS_CS_ITU709);
-        // Full-range RGB in, limited-range BT.709 out, as the stream's tags say.
-        if (const int error = sws_setColorspaceDetails(scaler, bt709, 1, bt709, 0, 0, 1 << 16, 1 << 16); error < 0)
-            return fail("sws_setColorspaceDetails", error);
-        return true;
-    }
-
-    static AVFrame *newFrame()
-    {
-        AVFrame *frame = av_frame_alloc();
-        if (!frame)
-            return nullptr;
-        frame->format = AV_PIX_FMT_YUV420P;
-        frame->width = DuelClipRenderer::width;
-        frame->height = DuelClipRenderer::height;
-        if (const int error = av_frame_get_buffer(frame, 0); error < 0) {
-            fail("av_frame_get_buffer", error);
-            av_frame_free(&frame);
-        }
-        return frame;
-    }
-
-    bool convert(const QImage &image, AVFrame *frame)
-    {
-        if (image.width() != DuelClipRenderer::width || image.height() != DuelClipRenderer::height
-            || image.format() != QImage::Format_RGB32)
-            return fail("frame", AVERROR(EINVAL));
-        // The encoder may still hold a reference; then this gives the frame fresh buffers.
-        if (const int error = av_frame_make_writable(frame); error < 0)
-            return fail("av_frame_make_writable", error);
-        const uint8_t *source[] = {image.constBits()};
-        const int stride[] = {int(image.bytesPerLine())};
-        if (sws_scale(scaler, source, stride, 0, image.height(), frame->data, frame->linesize) != image.height())
-            return fail("sws_scale", AVERROR(EINVAL));
-        return true;
-    }
-};
-
-} // namespace
 
 // A converter's thread: takes the next painted frame, hands it on converted (the encoder puts
 // them back in order) and gives the image back for painting.
-void DuelClipRenderer::convertFrames(Shared &shared, int frames)
+void DuelClipRenderer::convertFrames(Shared &shared, DuelClipEncoder &encoder, int frames)
 {
-    Converter converter;
-    bool ok = converter.open();
+    const std::unique_ptr<DuelClipConverter> converter = encoder.converter();
+    bool ok = converter != nullptr;
     while (ok) {
         int index = 0;
         QImage image;
-        AVFrame *frame = nullptr;
+        std::unique_ptr<DuelClipFrame> frame;
         {
             std::unique_lock lock(shared.mutex);
             shared.changed.wait(lock, [&] {
@@ -266,26 +101,22 @@ void DuelClipRenderer::convertFrames(Shared &shared, int frames)
             image = std::move(shared.frames.front());
             shared.frames.pop_front();
             if (!shared.spareFrames.empty()) {
-                frame = shared.spareFrames.back();
+                frame = std::move(shared.spareFrames.back());
                 shared.spareFrames.pop_back();
             } else {
                 ++shared.framesMade;
             }
         }
-        if (!frame)
-            frame = Converter::newFrame();
-        ok = frame && converter.convert(image, frame);
+        ok = !converter->convert(image, frame);
         {
             std::lock_guard lock(shared.mutex);
             shared.spare.push_back(std::move(image));
             if (ok)
-                shared.converted.emplace(index, frame);
+                shared.converted.emplace(index, std::move(frame));
             else
                 shared.failed = shared.frameFailed = true;
         }
         shared.changed.notify_all();
-        if (!ok)
-            av_frame_free(&frame);
     }
     if (!ok) {
         std::lock_guard lock(shared.mutex);
@@ -296,9 +127,6 @@ void DuelClipRenderer::convertFrames(Shared &shared, int frames)
 
 DuelClipRenderer::DuelClipRenderer(QObject *parent) : QObject(parent)
 {
-    // libx264 reports its settings and statistics at the info level on stderr; warnings stay.
-    static std::once_flag quiet;
-    std::call_once(quiet, [] { av_log_set_level(AV_LOG_WARNING); });
     // Quitting never leaves a worker writing behind the application's back.
     if (QCoreApplication *app = QCoreApplication::instance())
         connect(app, &QCoreApplication::aboutToQuit, this, &DuelClipRenderer::stopAndJoin);
@@ -315,6 +143,28 @@ int DuelClipRenderer::frameCount(double duration)
     if (!std::isfinite(duration) || duration < 0 || duration > 3600)
         return 0;
     return int(std::round(duration * framesPerSecond));
+}
+
+QStringList DuelClipRenderer::encoderFolders(const QString &applicationFolder)
+{
+    const QString app = QDir::cleanPath(QDir(applicationFolder).absolutePath());
+    // The prefix's library folder, found from the binary's own: the install can be moved.
+    QStringList folders{QDir::cleanPath(app + u'/' + QStringLiteral(MORVANE_CLIP_ENCODER_FROM_BINDIR))};
+    // Run from the build tree (the application, tests, benchmarks): the module as built. Compared
+    // without symbolic links: the running binary's folder comes resolved.
+    const auto real = [](const QString &path) {
+        const QString canonical = QFileInfo(path).canonicalFilePath();
+        return canonical.isEmpty() ? QDir::cleanPath(path) : canonical;
+    };
+    const QString buildTree = real(QStringLiteral(MORVANE_BUILD_TREE));
+    if (const QString from = real(app); from == buildTree || from.startsWith(buildTree + u'/'))
+        folders.append(QStringLiteral(MORVANE_CLIP_ENCODER_BUILT));
+    return folders;
+}
+
+void DuelClipRenderer::setApplicationFolder(const QString &folder)
+{
+    m_applicationFolder = folder;
 }
 
 bool DuelClipRenderer::isRunning() const
@@ -335,26 +185,30 @@ bool DuelClipRenderer::render(const DuelClipPlayer &left, const DuelClipPlayer &
     m_shared = std::make_shared<Shared>();
 
     QFile::remove(file); // an old clip never stands in for this one
-    const QByteArray part = QFile::encodeName(file + QStringLiteral(".part"));
+    const QString partFile = file + QStringLiteral(".part");
+    const QByteArray part = QFile::encodeName(partFile);
     const QByteArray target = QFile::encodeName(file);
     const int frames = m_frames;
+    const QStringList folders = encoderFolders(
+        m_applicationFolder.isEmpty() ? QCoreApplication::applicationDirPath() : m_applicationFolder);
     QPointer<DuelClipRenderer> self(this);
     // The worker gets its inputs by value and speaks to this object only through queued calls.
-    m_worker = std::thread([shared = m_shared, part, target, frames, self] {
+    m_worker = std::thread([shared = m_shared, partFile, part, target, frames, folders, self] {
         const auto post = [&](auto call) {
             QMetaObject::invokeMethod(self.data(), call, Qt::QueuedConnection);
         };
         bool success = false;
         {
-            Encoder encoder;
-            success = encoder.open(part);
+            // Loaded here, at the first render, and not at start-up.
+            const std::unique_ptr<DuelClipEncoder> encoder = loadEncoder(folders);
+            success = encoder && !encoder->open(QSize(width, height), framesPerSecond, partFile);
             // Frames go painted → converted → encoded, each step on threads of its own, so the
             // converters work on the next frames while the encoder takes frame i.
             std::vector<std::thread> converters;
             for (int c = 0; success && c < converterThreads; ++c)
-                converters.emplace_back([shared, frames] { convertFrames(*shared, frames); });
+                converters.emplace_back([shared, &encoder, frames] { convertFrames(*shared, *encoder, frames); });
             for (int i = 0; success && i < frames; ++i) {
-                AVFrame *frame = nullptr;
+                std::unique_ptr<DuelClipFrame> frame;
                 {
                     std::unique_lock lock(shared->mutex);
                     shared->changed.wait(lock, [&] { return shared->stopped() || shared->converted.contains(i); });
@@ -362,12 +216,12 @@ bool DuelClipRenderer::render(const DuelClipPlayer &left, const DuelClipPlayer &
                         success = false;
                         break;
                     }
-                    frame = shared->converted.extract(i).mapped();
+                    frame = std::move(shared->converted.extract(i).mapped());
                 }
-                success = encoder.send(frame, i);
+                success = !encoder->encode(*frame, i);
                 {
                     std::lock_guard lock(shared->mutex);
-                    shared->spareFrames.push_back(frame);
+                    shared->spareFrames.push_back(std::move(frame));
                     if (!success)
                         shared->failed = true;
                 }
@@ -388,7 +242,7 @@ bool DuelClipRenderer::render(const DuelClipPlayer &left, const DuelClipPlayer &
                 success = !shared->stopped();
             }
             if (success)
-                success = encoder.finish();
+                success = !encoder->finish();
         }
         if (success && std::rename(part.constData(), target.constData()) != 0) {
             qCWarning(lcDuelClip) << "rename failed";

@@ -2,17 +2,22 @@
 
 // Renders the duel clip to an H.264 MP4 file: frames are painted on the main thread and encoded
 // on a worker thread through a small bounded queue, so the interface never waits for the encoder.
+// The conversion and the encoder live in a module (DuelClipEncoder.h) that the worker loads at the
+// first render; a missing or broken module fails the render as a writer failure.
 
 #include "Morvane/Duel/DuelClipScene.h"
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
 #include <thread>
 
 namespace Morvane {
+
+class DuelClipEncoder;
 
 class DuelClipRenderer : public QObject
 {
@@ -34,6 +39,12 @@ public:
     // round(duration × 30), halves away from zero; 0 for a duration that is not finite or negative.
     static int frameCount(double duration);
 
+    // Where an application whose binary lies in `applicationFolder` looks for the encoder module:
+    // the library folder of its prefix, and the module as built when it runs from the build tree.
+    static QStringList encoderFolders(const QString &applicationFolder);
+    // Tests only: look for the module as an application in `folder` would (default: this one).
+    void setApplicationFolder(const QString &folder);
+
     bool isRunning() const;
 
     // Starts writing the clip to `file` (written as `file`.part and renamed when complete). False,
@@ -54,7 +65,7 @@ Q_SIGNALS:
 private:
     struct Shared;
 
-    static void convertFrames(Shared &shared, int frames);
+    static void convertFrames(Shared &shared, DuelClipEncoder &encoder, int frames);
 
     void produce();
     void scheduleProduce();
@@ -67,6 +78,7 @@ private:
     // One scene for the whole clip: what stays the same is painted once.
     std::optional<DuelClipScene> m_scene;
     QString m_file;
+    QString m_applicationFolder;
     int m_frames = 0;
     int m_produced = 0;
     bool m_frameFailed = false;

@@ -1,4 +1,5 @@
 #include "Morvane/Brand/Brand.h"
+#include "Morvane/Duel/DuelClipEncoder.h"
 #include "Morvane/Duel/DuelClipRenderer.h"
 
 #include <QDir>
@@ -7,7 +8,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLibrary>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -251,6 +254,71 @@ private Q_SLOTS:
         QTest::qWait(50); // queued calls of the worker find nobody
         QVERIFY(!QFile::exists(clip));
         QVERIFY(!QFile::exists(clip + u".part"_s));
+    }
+
+    // The encoder module is looked up as an application in a folder of the test's would: none
+    // there, or a file that is no library, is a writer failure and leaves no file behind.
+    void unusableModuleFailsCleanly_data()
+    {
+        QTest::addColumn<QByteArray>("module"); // the file put where the module belongs; null: none
+        QTest::addColumn<QString>("warning");
+        QTest::addRow("missing") << QByteArray() << u"^no encoder module in"_s;
+        QTest::addRow("not a library") << QByteArray("no ELF here\n") << u"^encoder module unusable"_s;
+        QTest::addRow("empty file") << QByteArray("") << u"^encoder module unusable"_s;
+        QFile other(QStringLiteral(OTHER_VERSION_ENCODER));
+        QVERIFY(other.open(QIODevice::ReadOnly));
+        QTest::addRow("another version") << other.readAll() << u"does not speak version"_s;
+    }
+    void unusableModuleFailsCleanly()
+    {
+        QFETCH(QByteArray, module);
+        QFETCH(QString, warning);
+        QTemporaryDir install;
+        QVERIFY(install.isValid());
+        const QString bin = install.filePath(u"bin"_s);
+        QVERIFY(QDir().mkpath(bin));
+        const QStringList folders = DuelClipRenderer::encoderFolders(bin);
+        QCOMPARE(folders.size(), 1); // outside the build tree: the prefix's own folder only
+        QVERIFY(folders.first().startsWith(install.path() + u'/'));
+        if (!module.isNull()) {
+            QVERIFY(QDir().mkpath(folders.first()));
+            QFile file(QDir(folders.first()).filePath(u"libmorvane-clip-encoder.so"_s));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(module);
+        }
+
+        const QString clip = m_dir.filePath(u"no-module.mp4"_s);
+        DuelClipRenderer renderer;
+        renderer.setApplicationFolder(bin);
+        QSignalSpy progress(&renderer, &DuelClipRenderer::progress);
+        QSignalSpy finished(&renderer, &DuelClipRenderer::finished);
+        QSignalSpy failed(&renderer, &DuelClipRenderer::failed);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
+        QVERIFY(renderer.render(player(u"A"_s, PlayerSlot::a, 1, 1), player(u"B"_s, PlayerSlot::b, 1, 1), 3, clip));
+        QVERIFY(failed.wait(longWait));
+        QCOMPARE(failed.first().first().value<DuelClipRenderer::Failure>(), DuelClipRenderer::Failure::writer);
+        QCOMPARE(finished.count(), 0);
+        QCOMPARE(progress.count(), 0);
+        QVERIFY(!renderer.isRunning());
+        QVERIFY(!QFile::exists(clip));
+        QVERIFY(!QFile::exists(clip + u".part"_s));
+
+        // The next render, with the module found again, is unharmed.
+        renderer.setApplicationFolder(QString());
+        QVERIFY(renderer.render(player(u"A"_s, PlayerSlot::a, 1, 1), player(u"B"_s, PlayerSlot::b, 1, 1), 0.1, clip));
+        QVERIFY(finished.wait(longWait));
+        QVERIFY(QFile::exists(clip));
+    }
+
+    // The module makes encoders for its own interface version only.
+    void moduleRefusesAnotherVersion()
+    {
+        const QString folder = DuelClipRenderer::encoderFolders(QCoreApplication::applicationDirPath()).constLast();
+        QLibrary module(QDir(folder).filePath(u"libmorvane-clip-encoder.so"_s));
+        const auto create = reinterpret_cast<DuelClipEncoderFactory>(module.resolve("morvane_duel_clip_encoder"));
+        QVERIFY2(create, qPrintable(module.errorString()));
+        QCOMPARE(std::unique_ptr<DuelClipEncoder>(create(duelClipEncoderVersion + 1)), nullptr);
+        QVERIFY(std::unique_ptr<DuelClipEncoder>(create(duelClipEncoderVersion)) != nullptr);
     }
 
     void shortClipRounds()

@@ -1,6 +1,9 @@
 // The files that make Morvane a desktop application: they validate, name the identifier the
 // code uses (launcher badge, notifications, single instance, D-Bus activation), install
-// completely, and the Flatpak manifest stays in step with the build.
+// completely (an installed Morvane renders the duel clip with the encoder module of its prefix),
+// and the Flatpak manifest stays in step with the build.
+
+#include "Morvane/Duel/DuelClipRenderer.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -125,6 +129,31 @@ private Q_SLOTS:
         for (const QString &path : std::as_const(expected))
             QVERIFY2(QFileInfo(prefix.filePath(path)).isFile(), qPrintable(u"missing: "_s + path));
         QVERIFY(QFileInfo(prefix.filePath(u"bin/morvane"_s)).isExecutable());
+
+        // FFmpeg is the encoder module's alone: the application never loads it at start-up.
+        const Run ldd = run(u"ldd"_s, {prefix.filePath(u"bin/morvane"_s)});
+        QVERIFY2(ldd.exitCode == 0, qPrintable(ldd.output));
+        QVERIFY2(!ldd.output.contains(u"libav"_s) && !ldd.output.contains(u"libswscale"_s), qPrintable(ldd.output));
+
+        // The installed application finds the module in its prefix, never in the build tree.
+        const QString bin = prefix.filePath(u"bin"_s);
+        const QStringList folders = Morvane::DuelClipRenderer::encoderFolders(bin);
+        QCOMPARE(folders.size(), 1);
+        const QString module = QDir(folders.first()).filePath(u"libmorvane-clip-encoder.so"_s);
+        QVERIFY2(module.startsWith(prefix.path() + u'/') && QFileInfo(module).isFile(), qPrintable(module));
+        Morvane::DuelClipRenderer renderer;
+        renderer.setApplicationFolder(bin);
+        QSignalSpy finished(&renderer, &Morvane::DuelClipRenderer::finished);
+        Morvane::DuelClipPlayer a, b;
+        a.name = u"A"_s;
+        a.slot = Morvane::PlayerSlot::a;
+        b.name = u"B"_s;
+        b.slot = Morvane::PlayerSlot::b;
+        const QString clip = prefix.filePath(u"clip.mp4"_s);
+        QVERIFY(renderer.render(a, b, 0.5, clip));
+        QVERIFY(finished.wait(120'000));
+        QVERIFY(QFileInfo(clip).size() > 0);
+        QVERIFY2(readText(u"/proc/self/maps"_s).contains(module), "the module was not loaded from the prefix");
     }
 
     void flatpakManifestIsInStepWithTheBuild()
@@ -184,5 +213,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDesktopIntegration)
+QTEST_MAIN(TestDesktopIntegration)
 #include "tst_DesktopIntegration.moc"

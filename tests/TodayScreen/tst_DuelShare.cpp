@@ -323,13 +323,23 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(file));
     }
 
+    void failureShowsTheNotice_data()
+    {
+        QTest::addColumn<bool>("withoutEncoder");
+        QTest::addRow("file cannot be written") << false;
+        QTest::addRow("encoder module missing") << true;
+    }
     void failureShowsTheNotice()
     {
+        QFETCH(bool, withoutEncoder);
         TodayHarness h(day());
         DuelClipRenderer renderer;
+        QTemporaryDir empty; // an application folder without the encoder module beside it
+        if (withoutEncoder)
+            renderer.setApplicationFolder(empty.path());
         DuelShareState share;
         share.setRenderer(&renderer);
-        share.setFile(m_dir.filePath(u"missing/folder/clip.mp4"_s));
+        share.setFile(withoutEncoder ? m_dir.filePath(u"clip.mp4"_s) : m_dir.filePath(u"missing/folder/clip.mp4"_s));
         share.setModel(h.model.get());
         share.share();
         QTRY_VERIFY_WITH_TIMEOUT(share.failed(), longWait);
