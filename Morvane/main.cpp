@@ -24,6 +24,13 @@ Q_IMPORT_QML_PLUGIN(DesignTokensPlugin)
 
 int main(int argc, char **argv)
 {
+    // Qt Quick sizes each window's texture atlas to the window: 1024² (4 MiB) for the main
+    // window, 2048² (16 MiB) for each full-screen guard window. The small pictures it holds fit
+    // in 512²; larger ones get textures of their own as before.
+    for (const char *name : {"QSG_ATLAS_WIDTH", "QSG_ATLAS_HEIGHT"}) {
+        if (!qEnvironmentVariableIsSet(name))
+            qputenv(name, "512");
+    }
     // A QApplication, for the tray icon.
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Morvane"));

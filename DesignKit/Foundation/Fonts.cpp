@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QHash>
 #include <QMutex>
+#include <QResource>
 #include <QSet>
 
 #include <fontconfig/fontconfig.h>
@@ -148,6 +149,21 @@ quint64 fontGeneration()
     return indexGeneration;
 }
 
+int addApplicationFont(const QString &path)
+{
+    // Qt copies a font it reads from the resources by name, then once more for each face it
+    // opens; fonts given as data are read from that data by every face.
+    const QResource resource(path);
+    if (resource.isValid() && resource.size() > 0) {
+        const QByteArray data = resource.compressionAlgorithm() == QResource::NoCompression
+            ? QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), qsizetype(resource.size()))
+            : resource.uncompressedData();
+        if (!data.isEmpty())
+            return QFontDatabase::addApplicationFontFromData(data);
+    }
+    return QFontDatabase::addApplicationFont(path);
+}
+
 std::optional<QString> registerFont(const FontManifestEntry &entry, const std::optional<ResourceBundle> &bundle)
 {
     if (!bundle)
@@ -162,7 +178,7 @@ std::optional<QString> registerFont(const FontManifestEntry &entry, const std::o
         QMutexLocker lock(&registeredMutex);
         // A file registered before counts as registered.
         if (!registeredFiles.contains(*path)) {
-            if (QFontDatabase::addApplicationFont(*path) < 0)
+            if (addApplicationFont(*path) < 0)
                 return fileName(entry) + QStringLiteral(" could not be registered.");
             registeredFiles.insert(*path);
             QMutexLocker indexLock(&indexMutex);

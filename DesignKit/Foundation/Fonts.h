@@ -26,6 +26,11 @@ const QList<FontManifestEntry> &fontManifest();
 // faces that remain unusable; later calls return the same list without doing the work again.
 QStringList registerFonts();
 
+// Registers the font file at `path` with Qt, as QFontDatabase::addApplicationFont does; a font
+// in the application's resources is handed to Qt in place, so neither the registration nor each
+// face Qt opens keeps a copy of its own. Answers Qt's font id, or -1.
+int addApplicationFont(const QString &path);
+
 // Registers one face from the bundle: nothing on success, a message on failure.
 std::optional<QString> registerFont(const FontManifestEntry &entry, const std::optional<ResourceBundle> &bundle);
 

@@ -1,5 +1,7 @@
 #include "Morvane/Brand/Brand.h"
 
+#include "DesignKit/Foundation/Fonts.h"
+
 #include <QFile>
 #include <QFontDatabase>
 #include <QHash>
@@ -220,7 +222,7 @@ void registerFonts()
     std::call_once(once, [] {
         for (const char *name : {"Nunito-Regular", "Nunito-Bold", "Nunito-ExtraBold", "Nunito-Black"}) {
             const QString path = u":/Morvane/Fonts/"_s + QLatin1String(name) + u".ttf"_s;
-            if (QFontDatabase::addApplicationFont(path) < 0)
+            if (DesignKit::addApplicationFont(path) < 0)
                 qCWarning(lcBrand, "could not register %s", qUtf8Printable(path));
         }
     });

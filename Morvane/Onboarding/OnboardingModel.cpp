@@ -29,6 +29,8 @@ OnboardingModel::OnboardingModel(OnboardingStep step, bool loggedOut, Services s
     , m_playIntro(step == OnboardingStep::welcome)
     , m_loggedOut(loggedOut)
 {
+    if (m_services.prepareSound)
+        m_services.prepareSound();
 }
 
 OnboardingModel::~OnboardingModel() = default;

@@ -47,6 +47,9 @@ struct OnboardingServices
     std::function<void()> openCalendarSettings;
     // Interface sounds: "tap", "chime", "pop", "jump".
     std::function<void(const QString &)> playSound;
+    // Warms the sound engine; called when the model is made, so the set-up is done before the
+    // flow's first sound (and not at all on a start that never shows the onboarding).
+    std::function<void()> prepareSound;
     // Brings the application to the front.
     std::function<void()> activate;
     // The waits of the flow (the calendar's 0.9 s, the end's 0.4 s, the intro's fallback).

@@ -72,12 +72,20 @@ QCoro::Task<> answer(QPointer<AuthImageLoader> loader, QString path, QSize reque
         QCoro::Task<QImage> loading = loader->image(path);
         image = co_await loading;
     }
-    if (!image.isNull() && requestedSize.isValid() && !requestedSize.isEmpty())
-        image = image.scaled(requestedSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    deliver(handover, std::move(image));
+    deliver(handover, AuthImageProvider::scaledDown(image, requestedSize));
 }
 
 } // namespace
+
+QImage AuthImageProvider::scaledDown(const QImage &image, const QSize &requestedSize)
+{
+    if (image.isNull() || requestedSize.width() <= 0 || requestedSize.height() <= 0)
+        return image;
+    const QSize target = image.size().scaled(requestedSize, Qt::KeepAspectRatioByExpanding);
+    if (target.width() >= image.width() || target.height() >= image.height())
+        return image;
+    return image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
 
 AuthImageProvider::AuthImageProvider(AuthImageLoader *loader)
     : m_loader(loader)

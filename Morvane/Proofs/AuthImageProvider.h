@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPointer>
 #include <QQuickAsyncImageProvider>
 #include <QString>
@@ -28,6 +29,10 @@ public:
     static QUrl source(const QString &path);
     // The server path of an image id (the part of the source after the provider's name).
     static QString pathOf(const QString &id);
+    // What an image asked for at `requestedSize` (its sourceSize) gets: the picture scaled down
+    // just enough to still cover that box, so a thumbnail cropped to it stays sharp; a picture
+    // already small enough, or a request without both sides, gets the picture as it is.
+    static QImage scaledDown(const QImage &image, const QSize &requestedSize);
 
     QQuickImageResponse *requestImageResponse(const QString &id, const QSize &requestedSize) override;
 

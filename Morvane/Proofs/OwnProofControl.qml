@@ -59,12 +59,15 @@ Item {
         if (root.busy)
             return;
         root.forceActiveFocus();
-        if (root.face.control === ProofRules.PresentMenu)
-            presentMenu.popup(root, 0, root.height);
-        else if (root.face.control === ProofRules.AddMenu)
-            addMenu.popup(root, 0, root.height);
-        else
+        if (root.face.control === ProofRules.PresentMenu) {
+            presentMenuSlot.active = true;
+            (presentMenuSlot.item as QQC2.Menu).popup(root, 0, root.height);
+        } else if (root.face.control === ProofRules.AddMenu) {
+            addMenuSlot.active = true;
+            (addMenuSlot.item as QQC2.Menu).popup(root, 0, root.height);
+        } else {
             root.show();
+        }
     }
     function show() {
         root.viewing = ProofRules.viewing(root.chip.path, root.chip.note, root.caption);
@@ -174,65 +177,77 @@ Item {
         onTapped: root.openMenu()
     }
 
-    // --- Menus ---
+    // --- Menus, made at their first opening ---
 
-    QQC2.Menu {
-        id: presentMenu
+    // qmllint disable unqualified
+    Loader {
+        id: presentMenuSlot
 
-        objectName: "presentMenu"
+        active: false
+        sourceComponent: QQC2.Menu {
+            id: presentMenu
 
-        QQC2.MenuItem {
-            objectName: "menuShow"
-            text: "Ansehen"
-            onTriggered: root.show()
-        }
-        QQC2.Menu {
-            id: photoMenu
-
-            objectName: "menuPhoto"
-            title: ProofRules.photoMenuTitle(root.chip)
+            objectName: "presentMenu"
 
             QQC2.MenuItem {
+                objectName: "menuShow"
+                text: "Ansehen"
+                onTriggered: root.show()
+            }
+            QQC2.Menu {
+                id: photoMenu
+
+                objectName: "menuPhoto"
+                title: ProofRules.photoMenuTitle(root.chip)
+
+                QQC2.MenuItem {
+                    text: "Bild auswählen"
+                    onTriggered: root.showsImporter = true
+                }
+                QQC2.MenuItem {
+                    text: "Bildschirmfoto"
+                    enabled: !intake.screenshotRunning
+                    onTriggered: intake.screenshot()
+                }
+            }
+            QQC2.MenuItem {
+                objectName: "menuNote"
+                text: ProofRules.noteEntry(root.item)
+                onTriggered: root.editsNote = true
+            }
+            QQC2.MenuItem {
+                objectName: "menuRemove"
+                text: "Entfernen"
+                onTriggered: root.remove()
+            }
+        }
+    }
+
+    Loader {
+        id: addMenuSlot
+
+        active: false
+        sourceComponent: QQC2.Menu {
+            id: addMenu
+
+            objectName: "addMenu"
+
+            QQC2.MenuItem {
+                objectName: "menuChoose"
                 text: "Bild auswählen"
                 onTriggered: root.showsImporter = true
             }
             QQC2.MenuItem {
+                objectName: "menuScreenshot"
                 text: "Bildschirmfoto"
                 enabled: !intake.screenshotRunning
                 onTriggered: intake.screenshot()
             }
-        }
-        QQC2.MenuItem {
-            objectName: "menuNote"
-            text: ProofRules.noteEntry(root.item)
-            onTriggered: root.editsNote = true
-        }
-        QQC2.MenuItem {
-            objectName: "menuRemove"
-            text: "Entfernen"
-            onTriggered: root.remove()
-        }
-    }
-    QQC2.Menu {
-        id: addMenu
-
-        objectName: "addMenu"
-
-        QQC2.MenuItem {
-            objectName: "menuChoose"
-            text: "Bild auswählen"
-            onTriggered: root.showsImporter = true
-        }
-        QQC2.MenuItem {
-            objectName: "menuScreenshot"
-            text: "Bildschirmfoto"
-            enabled: !intake.screenshotRunning
-            onTriggered: intake.screenshot()
-        }
-        QQC2.MenuItem {
-            objectName: "menuAddNote"
-            text: ProofRules.noteEntry(root.item)
-            onTriggered: root.editsNote = true
+            QQC2.MenuItem {
+                objectName: "menuAddNote"
+                text: ProofRules.noteEntry(root.item)
+                onTriggered: root.editsNote = true
+            }
         }
     }
 
@@ -259,22 +274,31 @@ Item {
         onSave: text => intake.saveNote(text)
         onClosed: root.editsNote = false
     }
-    FileDialog {
-        id: importer
+    // Made at the first choice of a file.
+    Loader {
+        id: importerSlot
 
-        objectName: "importer"
-        title: "Bild auswählen"
-        fileMode: FileDialog.OpenFile
-        nameFilters: ["Bilder (*.png *.jpg *.jpeg *.heic *.heif *.webp *.gif *.bmp *.tif *.tiff)"]
-        onAccepted: {
-            root.showsImporter = false;
-            intake.chosen(importer.selectedFile);
+        active: false
+        sourceComponent: FileDialog {
+            id: importer
+
+            objectName: "importer"
+            title: "Bild auswählen"
+            fileMode: FileDialog.OpenFile
+            nameFilters: ["Bilder (*.png *.jpg *.jpeg *.heic *.heif *.webp *.gif *.bmp *.tif *.tiff)"]
+            onAccepted: {
+                root.showsImporter = false;
+                intake.chosen(importer.selectedFile);
+            }
+            onRejected: root.showsImporter = false
         }
-        onRejected: root.showsImporter = false
     }
+    // qmllint enable unqualified
     onShowsImporterChanged: {
         if (!showsImporter)
             return;
+        importerSlot.active = true;
+        const importer = importerSlot.item as FileDialog;
         importer.open();
         // Where no chooser can be shown (no platform dialog, no Qt one), the state ends at once,
         // so that the next click tries again.

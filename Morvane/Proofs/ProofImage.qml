@@ -11,6 +11,9 @@ Item {
     property string path
     property bool fills: false
     property int colorScheme: Brand.Light
+    // The side of the square the photo is decoded for (0: its whole size). A thumbnail sets it
+    // to its own side, so it holds no more than it draws.
+    property real decodeSide: 0
 
     readonly property url wanted: ProofRules.imageSource(path)
     // The layer that shows (0 or 1), or -1 for none.
@@ -56,6 +59,8 @@ Item {
         visible: root.front === 0
         asynchronous: true
         cache: false
+        sourceSize.width: root.decodeSide > 0 ? Math.ceil(root.decodeSide) : -1
+        sourceSize.height: root.decodeSide > 0 ? Math.ceil(root.decodeSide) : -1
         smooth: true
         mipmap: true
         fillMode: root.fills ? Image.PreserveAspectCrop : Image.PreserveAspectFit
@@ -69,6 +74,8 @@ Item {
         visible: root.front === 1
         asynchronous: true
         cache: false
+        sourceSize.width: root.decodeSide > 0 ? Math.ceil(root.decodeSide) : -1
+        sourceSize.height: root.decodeSide > 0 ? Math.ceil(root.decodeSide) : -1
         smooth: true
         mipmap: true
         fillMode: root.fills ? Image.PreserveAspectCrop : Image.PreserveAspectFit

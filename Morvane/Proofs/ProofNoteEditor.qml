@@ -28,113 +28,120 @@ ProofSheetFrame {
     minimumHeight: 320
     contentHeightWanted: body.implicitHeight
 
-    onAboutToShow: {
-        field.text = ProofRules.cutNote(root.initial);
-        field.cursorPosition = field.length;
-        field.forceActiveFocus();
-    }
-
-    Column {
+    // Made for each opening, from `initial`: a closed editor (one per proof control) holds no
+    // views.
+    Loader {
         id: body
 
         width: parent.width
-        spacing: 16
+        active: root.visible
+        // qmllint disable unqualified
+        sourceComponent: Column {
+            spacing: 16
 
-        Text {
-            objectName: "editorTitle"
-            width: parent.width
-            text: root.title
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            horizontalAlignment: Text.AlignHCenter
-            font: Brand.font(Brand.Headline, root.textScale)
-            color: root.colors.ink
-            Accessible.role: Accessible.Heading
-            Accessible.name: text
-        }
-        Rectangle {
-            width: parent.width
-            height: scroller.height + 24
-            radius: 16
-            color: root.colors.surface2
+            Component.onCompleted: {
+                field.text = ProofRules.cutNote(root.initial);
+                field.cursorPosition = field.length;
+                field.forceActiveFocus();
+            }
 
-            QQC2.ScrollView {
-                id: scroller
+            Text {
+                objectName: "editorTitle"
+                width: parent.width
+                text: root.title
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignHCenter
+                font: Brand.font(Brand.Headline, root.textScale)
+                color: root.colors.ink
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
+            }
+            Rectangle {
+                width: parent.width
+                height: scroller.height + 24
+                radius: 16
+                color: root.colors.surface2
 
-                readonly property real lineHeight: metrics.height
+                QQC2.ScrollView {
+                    id: scroller
 
-                x: 12
-                y: 12
-                width: parent.width - 24
-                height: Math.min(Math.max(field.implicitHeight, 3 * lineHeight), 8 * lineHeight)
-                clip: true
+                    readonly property real lineHeight: metrics.height
 
-                QQC2.TextArea {
-                    id: field
+                    x: 12
+                    y: 12
+                    width: parent.width - 24
+                    height: Math.min(Math.max(field.implicitHeight, 3 * lineHeight), 8 * lineHeight)
+                    clip: true
 
-                    objectName: "noteField"
-                    placeholderText: root.hasImage ? "Bildunterschrift (optional)" : "Was hast du geschafft?"
-                    placeholderTextColor: root.colors.inkMuted
-                    textFormat: TextEdit.PlainText
-                    wrapMode: TextEdit.Wrap
-                    font: Brand.font(Brand.Body, root.textScale)
-                    color: root.colors.ink
-                    selectByMouse: true
-                    padding: 0
-                    background: null
-                    Accessible.name: root.title
-                    // Held to the limit as the user types or pastes.
-                    onTextChanged: {
-                        const cut = ProofRules.cutNote(text);
-                        if (cut !== text) {
-                            const position = Math.min(cursorPosition, cut.length);
-                            text = cut;
-                            cursorPosition = position;
+                    QQC2.TextArea {
+                        id: field
+
+                        objectName: "noteField"
+                        placeholderText: root.hasImage ? "Bildunterschrift (optional)" : "Was hast du geschafft?"
+                        placeholderTextColor: root.colors.inkMuted
+                        textFormat: TextEdit.PlainText
+                        wrapMode: TextEdit.Wrap
+                        font: Brand.font(Brand.Body, root.textScale)
+                        color: root.colors.ink
+                        selectByMouse: true
+                        padding: 0
+                        background: null
+                        Accessible.name: root.title
+                        // Held to the limit as the user types or pastes.
+                        onTextChanged: {
+                            const cut = ProofRules.cutNote(text);
+                            if (cut !== text) {
+                                const position = Math.min(cursorPosition, cut.length);
+                                text = cut;
+                                cursorPosition = position;
+                            }
                         }
                     }
                 }
-            }
-            FontMetrics {
-                id: metrics
+                FontMetrics {
+                    id: metrics
 
-                font: field.font
+                    font: field.font
+                }
+            }
+            Text {
+                objectName: "noteCounter"
+                width: parent.width
+                text: ProofRules.noteLength(field.text) + " von " + ProofRules.noteLimit()
+                textFormat: Text.PlainText
+                horizontalAlignment: Text.AlignRight
+                font: Brand.font(Brand.Footnote, root.textScale)
+                color: root.colors.inkMuted
+                Accessible.ignored: true
+            }
+            ChunkyButtonStyle {
+                objectName: "saveNote"
+                width: parent.width
+                text: "Sichern"
+                enabled: !root.busy
+                kind: ChunkyButtonStyle.Primary
+                playerPalette: root.playerPalette
+                colorScheme: root.colorScheme
+                textScale: root.textScale
+                reduceMotion: root.reduceMotion
+                onClicked: {
+                    root.save(field.text);
+                    root.close();
+                }
+            }
+            ChunkyButtonStyle {
+                objectName: "cancelNote"
+                width: parent.width
+                text: "Abbrechen"
+                kind: ChunkyButtonStyle.Secondary
+                playerPalette: root.playerPalette
+                colorScheme: root.colorScheme
+                textScale: root.textScale
+                reduceMotion: root.reduceMotion
+                onClicked: root.close()
             }
         }
-        Text {
-            objectName: "noteCounter"
-            width: parent.width
-            text: ProofRules.noteLength(field.text) + " von " + ProofRules.noteLimit()
-            textFormat: Text.PlainText
-            horizontalAlignment: Text.AlignRight
-            font: Brand.font(Brand.Footnote, root.textScale)
-            color: root.colors.inkMuted
-            Accessible.ignored: true
-        }
-        ChunkyButtonStyle {
-            objectName: "saveNote"
-            width: parent.width
-            text: "Sichern"
-            enabled: !root.busy
-            kind: ChunkyButtonStyle.Primary
-            playerPalette: root.playerPalette
-            colorScheme: root.colorScheme
-            textScale: root.textScale
-            reduceMotion: root.reduceMotion
-            onClicked: {
-                root.save(field.text);
-                root.close();
-            }
-        }
-        ChunkyButtonStyle {
-            objectName: "cancelNote"
-            width: parent.width
-            text: "Abbrechen"
-            kind: ChunkyButtonStyle.Secondary
-            playerPalette: root.playerPalette
-            colorScheme: root.colorScheme
-            textScale: root.textScale
-            reduceMotion: root.reduceMotion
-            onClicked: root.close()
-        }
+        // qmllint enable unqualified
     }
 }

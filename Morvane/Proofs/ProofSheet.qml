@@ -22,103 +22,119 @@ ProofSheetFrame {
     readonly property bool hasPath: path !== null && path !== undefined
     readonly property bool hasNote: note !== null && note !== undefined
     readonly property brandColors colors: Brand.colors(colorScheme)
+    // What the open sheet's content needs without a photo; set by the content.
+    property real bodyHeight: 0
 
     objectName: "proofSheet"
     visible: viewing !== null && viewing !== undefined
     minimumHeight: 360
     maximumWidth: hasPath ? 640 : 520
     // With a photo the sheet takes what the window offers; a note alone takes what it needs.
-    contentHeightWanted: hasPath ? 2000 : stack.fixedHeight + noteText.implicitHeight
+    contentHeightWanted: hasPath ? 2000 : bodyHeight
 
-    Column {
-        id: stack
+    // Made while the sheet is open: each proof control holds a sheet, most never opened.
+    Loader {
+        id: body
 
-        readonly property real fixedHeight: heading.height + done.height + spacing * (root.hasNote ? 2 : 1)
-        readonly property real noteRoom: root.hasPath ? Math.min(160, noteText.implicitHeight)
-                                                      : Math.max(0, height - fixedHeight)
+        anchors.fill: parent
+        active: root.visible
+        // qmllint disable unqualified
+        sourceComponent: Column {
+            id: stack
 
-        width: parent.width
-        height: parent.height
-        spacing: 16
+            readonly property real fixedHeight: heading.height + done.height + spacing * (root.hasNote ? 2 : 1)
+            readonly property real noteRoom: root.hasPath ? Math.min(160, noteText.implicitHeight)
+                                                          : Math.max(0, height - fixedHeight)
 
-        Text {
-            id: heading
+            spacing: 16
 
-            objectName: "proofCaption"
-            width: parent.width
-            text: root.caption
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            horizontalAlignment: Text.AlignHCenter
-            font: Brand.font(Brand.Headline, root.textScale)
-            color: root.colors.ink
-            Accessible.role: Accessible.Heading
-            Accessible.name: text
-        }
-        Item {
-            id: photoBox
-
-            objectName: "proofPhoto"
-            width: parent.width
-            visible: root.hasPath
-            height: root.hasPath ? Math.max(0, stack.height - stack.fixedHeight - (root.hasNote ? stack.noteRoom + stack.spacing : 0) - stack.spacing) : 0
-            Accessible.role: Accessible.Graphic
-            Accessible.name: root.caption
-
-            ProofThumbnail {
-                anchors.fill: parent
-                path: root.hasPath ? String(root.path) : ""
-                fills: false
-                radius: 16
-                colorScheme: root.colorScheme
-            }
-        }
-        Flickable {
-            id: noteArea
-
-            objectName: "proofNoteArea"
-            width: parent.width
-            height: root.hasNote ? stack.noteRoom : 0
-            visible: root.hasNote
-            contentWidth: width
-            contentHeight: noteText.implicitHeight
-            clip: true
-            boundsBehavior: Flickable.StopAtBounds
-            QQC2.ScrollBar.vertical: QQC2.ScrollBar {
-                policy: noteArea.contentHeight > noteArea.height ? QQC2.ScrollBar.AlwaysOn : QQC2.ScrollBar.AsNeeded
+            Binding {
+                target: root
+                property: "bodyHeight"
+                value: stack.fixedHeight + noteText.implicitHeight
             }
 
-            TextEdit {
-                id: noteText
+            Text {
+                id: heading
 
-                objectName: "proofNote"
-                // At the leading edge under a photo; alone, a short note stands in the centre.
-                width: noteArea.width
-                y: root.hasPath ? 0 : Math.max(0, (noteArea.height - implicitHeight) / 2)
-                horizontalAlignment: !root.hasPath && lineCount <= 1 ? TextEdit.AlignHCenter : TextEdit.AlignLeft
-                text: root.hasNote ? String(root.note) : ""
-                textFormat: TextEdit.PlainText
-                wrapMode: TextEdit.Wrap
-                readOnly: true
-                selectByMouse: true
-                font: Brand.font(Brand.Body, root.textScale)
+                objectName: "proofCaption"
+                width: parent.width
+                text: root.caption
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignHCenter
+                font: Brand.font(Brand.Headline, root.textScale)
                 color: root.colors.ink
-                selectionColor: root.playerPalette.fill
-                selectedTextColor: root.playerPalette.onFill
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
+            }
+            Item {
+                id: photoBox
+
+                objectName: "proofPhoto"
+                width: parent.width
+                visible: root.hasPath
+                height: root.hasPath ? Math.max(0, stack.height - stack.fixedHeight - (root.hasNote ? stack.noteRoom + stack.spacing : 0) - stack.spacing) : 0
+                Accessible.role: Accessible.Graphic
+                Accessible.name: root.caption
+
+                ProofThumbnail {
+                    anchors.fill: parent
+                    path: root.hasPath ? String(root.path) : ""
+                    fills: false
+                    decodesAtSide: false
+                    radius: 16
+                    colorScheme: root.colorScheme
+                }
+            }
+            Flickable {
+                id: noteArea
+
+                objectName: "proofNoteArea"
+                width: parent.width
+                height: root.hasNote ? stack.noteRoom : 0
+                visible: root.hasNote
+                contentWidth: width
+                contentHeight: noteText.implicitHeight
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                QQC2.ScrollBar.vertical: QQC2.ScrollBar {
+                    policy: noteArea.contentHeight > noteArea.height ? QQC2.ScrollBar.AlwaysOn : QQC2.ScrollBar.AsNeeded
+                }
+
+                TextEdit {
+                    id: noteText
+
+                    objectName: "proofNote"
+                    // At the leading edge under a photo; alone, a short note stands in the centre.
+                    width: noteArea.width
+                    y: root.hasPath ? 0 : Math.max(0, (noteArea.height - implicitHeight) / 2)
+                    horizontalAlignment: !root.hasPath && lineCount <= 1 ? TextEdit.AlignHCenter : TextEdit.AlignLeft
+                    text: root.hasNote ? String(root.note) : ""
+                    textFormat: TextEdit.PlainText
+                    wrapMode: TextEdit.Wrap
+                    readOnly: true
+                    selectByMouse: true
+                    font: Brand.font(Brand.Body, root.textScale)
+                    color: root.colors.ink
+                    selectionColor: root.playerPalette.fill
+                    selectedTextColor: root.playerPalette.onFill
+                }
+            }
+            ChunkyButtonStyle {
+                id: done
+
+                objectName: "proofDone"
+                width: parent.width
+                text: "Fertig"
+                kind: ChunkyButtonStyle.Primary
+                playerPalette: root.playerPalette
+                colorScheme: root.colorScheme
+                textScale: root.textScale
+                reduceMotion: root.reduceMotion
+                onClicked: root.close()
             }
         }
-        ChunkyButtonStyle {
-            id: done
-
-            objectName: "proofDone"
-            width: parent.width
-            text: "Fertig"
-            kind: ChunkyButtonStyle.Primary
-            playerPalette: root.playerPalette
-            colorScheme: root.colorScheme
-            textScale: root.textScale
-            reduceMotion: root.reduceMotion
-            onClicked: root.close()
-        }
+        // qmllint enable unqualified
     }
 }

@@ -15,6 +15,9 @@ Item {
     property int colorScheme: Brand.Light
     // Corner radius of the look; the photo itself is not cut to it yet (see the README).
     property real radius: 8
+    // Decoded at the thumbnail's side; the proof sheet, which shows the whole photo at any size,
+    // turns it off.
+    property bool decodesAtSide: true
 
     readonly property real side: size * textScale
 
@@ -29,6 +32,7 @@ Item {
         anchors.fill: parent
         path: root.path
         fills: root.fills
+        decodeSide: root.decodesAtSide ? root.side : 0
         colorScheme: root.colorScheme
     }
 }

@@ -317,6 +317,25 @@ private Q_SLOTS:
         QCOMPARE(h.window->minimumSize(), QSize(480, 360));
     }
 
+    // The window menu is made at its first click, with a row for every command.
+    void windowMenu()
+    {
+        WindowHarness h;
+        QVERIFY(h.open());
+        QTRY_VERIFY(h.item(u"mainTabView"_s));
+        QVERIFY(!h.window->findChild<QObject *>(u"windowMenu"_s));
+        h.click(u"windowMenuButton"_s);
+        QObject *menu = nullptr;
+        QTRY_VERIFY((menu = h.window->findChild<QObject *>(u"windowMenu"_s)) && menu->property("opened").toBool());
+        QCOMPARE(menu->property("count").toInt(), h.commands->entries().size());
+        QVERIFY(QMetaObject::invokeMethod(menu, "close"));
+        QTRY_VERIFY(!menu->property("visible").toBool());
+        // Opened again, the same menu.
+        h.click(u"windowMenuButton"_s);
+        QTRY_VERIFY(menu->property("opened").toBool());
+        QCOMPARE(h.window->findChildren<QObject *>(u"windowMenu"_s).size(), 1);
+    }
+
     void celebrationSheet()
     {
         WindowHarness h;

@@ -25,6 +25,7 @@ struct Desktop
     bool autostart = false;
     QList<bool> autostartWrites;
     QStringList sounds;
+    int soundPreparations = 0;
     OnboardingModel::CalendarStatus calendar = OnboardingModel::CalendarStatus::notDetermined;
     bool grants = true;
     int calendarRequests = 0;
@@ -48,6 +49,7 @@ struct Desktop
             return grants;
         };
         s.playSound = [this](const QString &name) { sounds.append(name); };
+        s.prepareSound = [this] { ++soundPreparations; };
         s.waits = &waits;
         return s;
     }
@@ -83,6 +85,8 @@ private Q_SLOTS:
         auto model = makeModel(desktop, OnboardingStep(step));
         QCOMPARE(model->playIntro(), intro);
         QCOMPARE(model->contentReady(), !intro);
+        // The sound engine warms up with the model, once, whatever the page.
+        QCOMPARE(desktop.soundPreparations, 1);
         QVERIFY(model->launchAtLogin());
         QVERIFY(!model->focus());
         QVERIFY(model->focusValue().isNull());

@@ -23,6 +23,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtMath>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <QCoroTimer>
@@ -158,6 +159,13 @@ private:
         const QImage frame = m_window->grabWindow();
         return frame.pixelColor(frame.width() / 2, frame.height() / 2);
     }
+    // The size of the picture a ProofImage holds in its shown layer.
+    QSize heldSize(QQuickItem *proofImage) const
+    {
+        const int front = proofImage->property("front").toInt();
+        QQuickItem *layer = findIn(proofImage, front == 0 ? u"photo0"_s : u"photo1"_s);
+        return layer ? QSize(qRound(layer->implicitWidth()), qRound(layer->implicitHeight())) : QSize();
+    }
     void save(const QString &name)
     {
         const QString dir = qEnvironmentVariable("MORVANE_PROOFS_RENDER_DIR");
@@ -189,6 +197,33 @@ private Q_SLOTS:
         m_window.reset();
         m_engine.reset();
         m_loader.reset();
+    }
+
+    // A sourceSize gets the picture scaled down just enough to cover that box, never up.
+    void scaledDown_data()
+    {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<QSize>("requested");
+        QTest::addColumn<QSize>("expected");
+        QTest::addRow("landscape into a square") << QSize(640, 480) << QSize(48, 48) << QSize(64, 48);
+        QTest::addRow("portrait into a square") << QSize(300, 600) << QSize(40, 40) << QSize(40, 80);
+        QTest::addRow("into a wide box") << QSize(400, 400) << QSize(100, 50) << QSize(100, 100);
+        QTest::addRow("already small") << QSize(30, 20) << QSize(48, 48) << QSize(30, 20);
+        QTest::addRow("one side already small") << QSize(600, 40) << QSize(48, 48) << QSize(600, 40);
+        QTest::addRow("no request") << QSize(640, 480) << QSize() << QSize(640, 480);
+        QTest::addRow("one side requested") << QSize(640, 480) << QSize(48, 0) << QSize(640, 480);
+    }
+
+    void scaledDown()
+    {
+        QFETCH(QSize, picture);
+        QFETCH(QSize, requested);
+        QFETCH(QSize, expected);
+        QImage image(picture, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        const QImage scaled = AuthImageProvider::scaledDown(image, requested);
+        QCOMPARE(scaled.size(), expected);
+        QCOMPARE(scaled.pixelColor(scaled.width() / 2, scaled.height() / 2), QColor(Qt::darkGreen));
     }
 
     // Only the current path's picture shows: a slow answer for the earlier path comes late and
@@ -277,11 +312,14 @@ private Q_SLOTS:
 
         // Nothing yet: a click opens the chooser; the right button the menu.
         QObject *add = findIn(find(u"proof-2"_s), u"ownProofControl"_s);
-        QObject *importer = add->findChild<QObject *>(u"importer"_s);
-        QVERIFY(importer);
+        // The chooser and the menus are made when first wanted.
+        QVERIFY(!add->findChild<QObject *>(u"importer"_s));
+        QVERIFY(!add->findChild<QObject *>(u"addMenu"_s));
         QSignalSpy importing(add, SIGNAL(showsImporterChanged()));
         QVERIFY(QMetaObject::invokeMethod(add, "activate"));
         QVERIFY(importing.count() >= 1);
+        QObject *importer = add->findChild<QObject *>(u"importer"_s);
+        QVERIFY(importer);
         // Offscreen there may be no chooser to show: then the state ends at once.
         QCOMPARE(add->property("showsImporter").toBool(), importer->property("visible").toBool());
         if (importer->property("visible").toBool()) {
@@ -366,6 +404,12 @@ private Q_SLOTS:
         QCOMPARE(shows(204), 0);
         QCOMPARE(shows(205), 0);
         QVERIFY(!find(u"partner-205"_s)->isVisible());
+        // The thumbnail holds the photo at its own side, not the whole photo.
+        QQuickItem *thumbnail = findIn(find(u"partner-201"_s), u"thumbnailImage"_s);
+        QTRY_VERIFY(thumbnail->property("loaded").toBool());
+        const int side = qCeil(findIn(find(u"partner-201"_s), u"partnerThumbnail"_s)->property("side").toReal());
+        QVERIFY(side < 64);
+        QCOMPARE(heldSize(thumbnail), QSize(side, side));
 
         QQuickItem *ask = find(u"partner-202"_s);
         QSignalSpy requested(ask, SIGNAL(request(int)));
@@ -380,6 +424,7 @@ private Q_SLOTS:
         QCOMPARE(find(u"proofNote"_s)->property("text").toString(), u"Fertig!"_s);
         QQuickItem *photo = findIn(find(u"proofPhoto"_s), u"thumbnailImage"_s);
         QTRY_VERIFY(photo->property("loaded").toBool());
+        QCOMPARE(heldSize(photo), QSize(64, 64)); // the sheet shows the whole photo
         save(u"partner-proof-sheet"_s);
     }
 

@@ -120,6 +120,7 @@ std::unique_ptr<OnboardingController> makeOnboarding(Platform::SettingsStore &st
         if (const std::optional<Sound::Kind> kind = Sound::kind(name))
             Sound::shared().play(*kind);
     };
+    services.prepareSound = [] { Sound::shared().prepare(); };
     services.activate = activate;
     services.waits = &Platform::WaitSource::system();
     parts.activate = activate;
@@ -131,7 +132,6 @@ std::unique_ptr<OnboardingController> makeOnboarding(Platform::SettingsStore &st
     parts.fadeOut = [](QQuickWindow *window, double duration, std::function<void()> completion) {
         Motion::fadeOutWindows({window}, duration, std::move(completion));
     };
-    Sound::shared().prepare();
     return std::make_unique<OnboardingController>(std::move(parts));
 }
 

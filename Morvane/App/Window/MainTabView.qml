@@ -85,7 +85,10 @@ Item {
                     objectName: "windowMenuButton"
                     text: "☰"
                     Accessible.name: "Menü"
-                    onClicked: windowMenu.open()
+                    onClicked: {
+                        windowMenu.active = true;
+                        (windowMenu.item as QQC2.Menu).open();
+                    }
                     contentItem: DKShellText {
                         text: menuButton.text
                         horizontalAlignment: Text.AlignHCenter
@@ -100,46 +103,53 @@ Item {
                         opacity: menuButton.hovered || menuButton.down ? 1 : 0
                     }
 
-                    QQC2.Menu {
+                    // Made at the first click: a menu never opened builds no rows.
+                    Loader {
                         id: windowMenu
 
-                        width: 340
+                        objectName: "windowMenuSlot"
+                        active: false
+                        sourceComponent: QQC2.Menu {
+                            objectName: "windowMenu"
+                            parent: menuButton // qmllint disable unqualified
+                            width: 340
 
-                        Repeater {
-                            model: root.commands.entries // qmllint disable unqualified
-                            delegate: QQC2.MenuItem {
-                                id: menuItem
+                            Repeater {
+                                model: root.commands.entries // qmllint disable unqualified
+                                delegate: QQC2.MenuItem {
+                                    id: menuItem
 
-                                required property var modelData
+                                    required property var modelData
 
-                                objectName: "menu-" + modelData.id
-                                text: modelData.title
-                                topPadding: modelData.separatorBefore ? 13 : 6
-                                onTriggered: root.commands.trigger(modelData.id) // qmllint disable unqualified
-                                contentItem: Item { // qmllint disable deferred-property-id
-                                    implicitHeight: row.implicitHeight
+                                    objectName: "menu-" + modelData.id
+                                    text: modelData.title
+                                    topPadding: modelData.separatorBefore ? 13 : 6
+                                    onTriggered: root.commands.trigger(modelData.id) // qmllint disable unqualified
+                                    contentItem: Item { // qmllint disable deferred-property-id
+                                        implicitHeight: row.implicitHeight
 
-                                    Rectangle {
-                                        visible: menuItem.modelData.separatorBefore
-                                        y: -7
-                                        width: parent.width
-                                        height: 1
-                                        color: DKShell.colors.borderDefault
-                                    }
-                                    RowLayout {
-                                        id: row
-
-                                        anchors.fill: parent
-                                        spacing: 16
-
-                                        DKShellText {
-                                            Layout.fillWidth: true
-                                            text: menuItem.modelData.title
-                                            shellColor: DKShell.colors.textPrimary
+                                        Rectangle {
+                                            visible: menuItem.modelData.separatorBefore
+                                            y: -7
+                                            width: parent.width
+                                            height: 1
+                                            color: DKShell.colors.borderDefault
                                         }
-                                        DKShellText {
-                                            text: menuItem.modelData.shortcutText
-                                            shellColor: DKShell.colors.textSecondary
+                                        RowLayout {
+                                            id: row
+
+                                            anchors.fill: parent
+                                            spacing: 16
+
+                                            DKShellText {
+                                                Layout.fillWidth: true
+                                                text: menuItem.modelData.title
+                                                shellColor: DKShell.colors.textPrimary
+                                            }
+                                            DKShellText {
+                                                text: menuItem.modelData.shortcutText
+                                                shellColor: DKShell.colors.textSecondary
+                                            }
                                         }
                                     }
                                 }
