@@ -42,7 +42,8 @@ Run measure(QQuickWindow &window, double seconds)
     int frames = 0;
     QObject::connect(&window, &QQuickWindow::afterRendering, &window, [&frames] { ++frames; }, Qt::DirectConnection);
     window.show();
-    QTest::qWaitForWindowExposed(&window);
+    if (!QTest::qWaitForWindowExposed(&window))
+        qWarning("the window was never exposed: its frames cannot be counted");
     frames = 0;
     QElapsedTimer wall;
     wall.start();
