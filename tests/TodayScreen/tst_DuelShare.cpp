@@ -6,6 +6,7 @@
 
 #include "Morvane/TodayScreen/ClipSharing.h"
 #include "Morvane/TodayScreen/DuelShareState.h"
+#include "tests/Brand/TableLoader.h"
 
 #include <QCoro/QCoroSignal>
 #include <QDBusAbstractAdaptor>
@@ -50,22 +51,6 @@ QImage square(Qt::GlobalColor colour)
     image.fill(colour);
     return image;
 }
-
-// The image cache as the button sees it: answers from a table.
-class FakeLoader : public PictureLoader
-{
-public:
-    QHash<QString, QImage> pictures;
-    QStringList asked;
-
-    QCoro::Task<std::optional<QImage>> image(QString path) override
-    {
-        asked.append(path);
-        if (pictures.contains(path))
-            co_return pictures.value(path);
-        co_return std::nullopt;
-    }
-};
 
 // Answers nothing until `release`, so a test can sign out and in while a picture is on its way.
 class HeldLoader : public PictureLoader
@@ -273,7 +258,7 @@ private Q_SLOTS:
     void sharesAClip()
     {
         TodayHarness h(day());
-        FakeLoader loader;
+        TableLoader loader;
         loader.pictures.insert(u"/api/v1/users/7/photo"_s, square(Qt::blue));
         DuelClipRenderer renderer;
         DuelShareState share;
