@@ -19,6 +19,10 @@
 #include <mutex>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 Q_LOGGING_CATEGORY(lcDuelClip, "app.morvane.duel.clip")
 
 namespace Morvane {
@@ -201,7 +205,14 @@ bool DuelClipRenderer::render(const DuelClipPlayer &left, const DuelClipPlayer &
         {
             // Loaded here, at the first render, and not at start-up.
             const std::unique_ptr<DuelClipEncoder> encoder = loadEncoder(folders);
-            success = encoder && !encoder->open(QSize(width, height), framesPerSecond, partFile);
+            // The clip shows people: only the user may read it. Made here, the encoder's write
+            // keeps the mode.
+            const int fd = ::open(part.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+            if (fd >= 0) {
+                success = ::fchmod(fd, 0600) == 0;
+                ::close(fd);
+            }
+            success = success && encoder && !encoder->open(QSize(width, height), framesPerSecond, partFile);
             // Frames go painted → converted → encoded, each step on threads of its own, so the
             // converters work on the next frames while the encoder takes frame i.
             std::vector<std::thread> converters;

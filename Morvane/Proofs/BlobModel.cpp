@@ -3,6 +3,7 @@
 #include "Morvane/Backend/APIClient.h"
 #include "Morvane/Backend/WireRecord.h"
 #include "Morvane/Proofs/CompressedJPEG.h"
+#include "Morvane/Proofs/ImageReading.h"
 
 #include <QFuture>
 #include <QtConcurrent>
@@ -47,6 +48,10 @@ BlobModel::BlobModel(APIClient *client, OnChange onChange, QObject *parent)
 QVariant BlobModel::errorMessageValue() const { return WireRecord::toVariant(m_errorMessage); }
 
 QString BlobModel::unreadablePhotoMessage() { return u"Das Foto konnte nicht gelesen werden."_s; }
+QString BlobModel::notRasterPhotoMessage()
+{
+    return u"Nimm ein Foto als JPEG, PNG, WebP, GIF, BMP oder TIFF."_s;
+}
 QString BlobModel::tooSlowMessage() { return u"Das dauert gerade zu lange. Schau gleich noch einmal vorbei."_s; }
 QString BlobModel::buildFailedMessage()
 {
@@ -96,6 +101,11 @@ QCoro::Task<> BlobModel::generate(QByteArray selfie)
     if (m_isWorking)
         co_return;
     QPointer<BlobModel> self(this);
+    // Only a photo: a drawing (SVG) may carry other files of this computer into the upload.
+    if (pictureKind(selfie) == PictureKind::other) {
+        setErrorMessage(notRasterPhotoMessage());
+        co_return;
+    }
 
     // Decoding a camera photo takes long enough to stall the window.
     QFuture<std::optional<QByteArray>> compressing =

@@ -61,6 +61,7 @@ public:
     static constexpr int maxPolls = 60;
 
     static QString unreadablePhotoMessage();
+    static QString notRasterPhotoMessage();
     static QString tooSlowMessage();
     static QString buildFailedMessage();
     static QString otherFailureMessage();

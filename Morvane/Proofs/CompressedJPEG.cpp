@@ -49,7 +49,7 @@ std::optional<QByteArray> encodedJPEG(const QImage &image, double quality)
 std::optional<QByteArray> compressedJPEG(QByteArray imageData, QList<double> qualities, qint64 byteLimit,
                                          double pixelBound)
 {
-    if (qualities.isEmpty())
+    if (qualities.isEmpty() || !isRasterPicture(imageData))
         return std::nullopt;
     const QImage picture = bareSRGB(readImage(imageData, pixelBound));
     if (picture.isNull())

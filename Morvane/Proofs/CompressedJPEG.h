@@ -7,8 +7,8 @@
 
 namespace Morvane {
 
-// Turns a photo into an upright JPEG for upload: decodes any format Qt reads (the first picture
-// only), scales it down so that its longer side is at most `pixelBound` (never up), and encodes
+// Turns a photo into an upright JPEG for upload: decodes a picture of `rasterFormats` (the first
+// picture only; a drawing such as SVG is no photo), scales it down so that its longer side is at most `pixelBound` (never up), and encodes
 // it at each of `qualities` (0 to 1) in turn until the result is strictly smaller than
 // `byteLimit`. No metadata of the source is carried over. Nothing when the bytes do not decode
 // or no quality gives a small enough result. Pure: inputs by value, safe on a worker thread.

@@ -27,7 +27,74 @@ QSize boundedSize(QSize size, int maxSide)
                  std::clamp(int(std::lround(size.height() * factor)), 1, maxSide));
 }
 
+struct RasterFormat
+{
+    QByteArray format; // as QImageReader names it
+    QByteArray mimeType;
+    QStringList patterns;
+};
+
+const QList<RasterFormat> &rasterTable()
+{
+    using namespace Qt::StringLiterals;
+    static const QList<RasterFormat> table{
+        {"jpeg", "image/jpeg", {u"*.jpg"_s, u"*.jpeg"_s}},
+        {"png", "image/png", {u"*.png"_s}},
+        {"webp", "image/webp", {u"*.webp"_s}},
+        {"gif", "image/gif", {u"*.gif"_s}},
+        {"bmp", "image/bmp", {u"*.bmp"_s}},
+        {"tiff", "image/tiff", {u"*.tif"_s, u"*.tiff"_s}},
+    };
+    return table;
+}
+
 } // namespace
+
+const QList<QByteArray> &rasterFormats()
+{
+    static const QList<QByteArray> formats = [] {
+        QList<QByteArray> out;
+        for (const RasterFormat &format : rasterTable())
+            out.append(format.format);
+        return out;
+    }();
+    return formats;
+}
+
+PictureKind pictureKind(const QByteArray &bytes)
+{
+    QByteArray data = bytes;
+    QBuffer buffer(&data);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return PictureKind::none;
+    // By content: each plugin looks at the first bytes.
+    const QByteArray format = QImageReader::imageFormat(&buffer);
+    if (format.isEmpty())
+        return PictureKind::none;
+    return rasterFormats().contains(format) ? PictureKind::raster : PictureKind::other;
+}
+
+QStringList readableRasterPatterns()
+{
+    const QList<QByteArray> readable = QImageReader::supportedImageFormats();
+    QStringList patterns;
+    for (const RasterFormat &format : rasterTable()) {
+        if (readable.contains(format.format))
+            patterns += format.patterns;
+    }
+    return patterns;
+}
+
+QStringList readableRasterMimeTypes()
+{
+    const QList<QByteArray> readable = QImageReader::supportedImageFormats();
+    QStringList types;
+    for (const RasterFormat &format : rasterTable()) {
+        if (readable.contains(format.format))
+            types += QString::fromLatin1(format.mimeType);
+    }
+    return types;
+}
 
 QImage readImage(const QByteArray &bytes, std::optional<double> maxSide)
 {

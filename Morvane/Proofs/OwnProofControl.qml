@@ -285,7 +285,7 @@ Item {
             objectName: "importer"
             title: "Bild auswählen"
             fileMode: FileDialog.OpenFile
-            nameFilters: ["Bilder (*.png *.jpg *.jpeg *.heic *.heif *.webp *.gif *.bmp *.tif *.tiff)"]
+            nameFilters: [intake.chooserFilter]
             onAccepted: {
                 root.showsImporter = false;
                 intake.chosen(importer.selectedFile);

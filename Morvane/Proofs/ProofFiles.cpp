@@ -1,5 +1,7 @@
 #include "ProofFiles.h"
 
+#include "ImageReading.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
@@ -21,11 +23,21 @@ bool namesPicture(const QString &fileName)
     return type.isValid() && type.name().startsWith(u"image/"_s);
 }
 
+bool namesRasterPicture(const QString &fileName)
+{
+    static const QMimeDatabase mimes;
+    static const QStringList raster{u"image/jpeg"_s, u"image/png"_s, u"image/webp"_s,
+                                    u"image/gif"_s, u"image/bmp"_s, u"image/tiff"_s};
+    const QMimeType type = mimes.mimeTypeForFile(fileName, QMimeDatabase::MatchExtension);
+    return type.isValid() && raster.contains(type.name());
+}
+
 } // namespace
 
 Pick pickDropped(const QList<QUrl> &urls)
 {
     bool remotePicture = false;
+    bool otherPicture = false;
     for (const QUrl &url : urls) {
         if (!url.isValid())
             continue;
@@ -33,10 +45,13 @@ Pick pickDropped(const QList<QUrl> &urls)
             remotePicture = remotePicture || namesPicture(url.fileName());
             continue;
         }
-        const QString path = url.toLocalFile();
-        if (namesPicture(QFileInfo(path).fileName()))
-            return {path, Problem::none};
+        const QString name = QFileInfo(url.toLocalFile()).fileName();
+        if (namesRasterPicture(name))
+            return {url.toLocalFile(), Problem::none};
+        otherPicture = otherPicture || namesPicture(name);
     }
+    if (otherPicture)
+        return {std::nullopt, Problem::notRaster};
     return {std::nullopt, remotePicture ? Problem::notLocal : Problem::notPicture};
 }
 
@@ -90,6 +105,24 @@ Read read(const QString &path, qint64 limit)
     return result;
 }
 
+Read readPicture(const QString &path, qint64 limit)
+{
+    Read result = read(path, limit);
+    if (result.problem == Problem::none && checkPicture(result.bytes) != Problem::none)
+        return {{}, Problem::notRaster};
+    return result;
+}
+
+Problem checkPicture(const QByteArray &bytes)
+{
+    return pictureKind(bytes) == PictureKind::other ? Problem::notRaster : Problem::none;
+}
+
+QString chooserFilter()
+{
+    return u"Bilder ("_s + readableRasterPatterns().join(u' ') + u')';
+}
+
 QString message(Problem problem)
 {
     switch (problem) {
@@ -103,6 +136,8 @@ QString message(Problem problem)
         return u"Die Datei ist zu groß für einen Nachweis."_s;
     case Problem::unreadable:
         return u"Die Datei ließ sich nicht lesen."_s;
+    case Problem::notRaster:
+        return u"Nur Fotos als JPEG, PNG, WebP, GIF, BMP oder TIFF lassen sich als Nachweis ablegen."_s;
     }
     return {};
 }

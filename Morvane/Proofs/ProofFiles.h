@@ -1,7 +1,8 @@
 #pragma once
 
 // The checks a proof picture passes before it is read: dropped locations must be local files
-// whose names say picture, and the file read must be a regular file under a size limit.
+// whose names say raster picture, the file read must be a regular file under a size limit, and
+// its bytes a picture of `rasterFormats` (ImageReading.h) whatever its name says.
 
 #include <QByteArray>
 #include <QList>
@@ -21,6 +22,7 @@ enum class Problem {
     notPicture, // no picture by its name, or no regular file (a folder, device or pipe)
     tooLarge,
     unreadable,
+    notRaster,  // a picture, but none of `rasterFormats` (a drawing such as SVG)
 };
 
 struct Pick
@@ -30,8 +32,9 @@ struct Pick
     bool operator==(const Pick &) const = default;
 };
 
-// The first of the dropped locations that is a local file with a picture's name; the others
-// are ignored. Without one: `notLocal` when a remote picture was among them, else `notPicture`.
+// The first of the dropped locations that is a local file with a raster picture's name; the
+// others are ignored. Without one: `notRaster` when a local picture of another kind was among
+// them, else `notLocal` when a remote picture was, else `notPicture`.
 Pick pickDropped(const QList<QUrl> &urls);
 
 struct Read
@@ -43,6 +46,14 @@ struct Read
 // The whole file, when it is a regular file of at most `limit` bytes. Never blocks on a pipe
 // or device (those are refused). Blocking file work: call it off the GUI thread.
 Read read(const QString &path, qint64 limit = sizeLimit);
+// `read`, and then `notRaster` (no bytes) when the bytes are a picture of another kind than
+// `rasterFormats`. Bytes that are no picture at all go on as they are (the upload says so).
+Read readPicture(const QString &path, qint64 limit = sizeLimit);
+// `notRaster` for pasted bytes that are a picture of another kind, else `none`.
+Problem checkPicture(const QByteArray &bytes);
+
+// The file chooser's filter: the raster formats this computer reads.
+QString chooserFilter();
 
 // The user's text for a problem; empty for `none`.
 QString message(Problem problem);

@@ -1,6 +1,7 @@
 #include "ProofIntake.h"
 
 #include "ProofControls.h"
+#include "ImageReading.h"
 #include "ProofFiles.h"
 #include "ScreenshotPortal.h"
 
@@ -107,7 +108,7 @@ QCoro::Task<> upload(QPointer<TodayModel> model, quint64 epoch, qint64 itemID, Q
 QCoro::Task<> readThenUpload(QPointer<TodayModel> model, quint64 epoch, qint64 itemID, QString path,
                              bool emptyWhenUnreadable)
 {
-    QFuture<ProofFiles::Read> reading = QtConcurrent::run([path] { return ProofFiles::read(path); });
+    QFuture<ProofFiles::Read> reading = QtConcurrent::run([path] { return ProofFiles::readPicture(path); });
     ProofFiles::Read read = co_await reading;
     if (!model || model->signInEpoch() != epoch)
         co_return;
@@ -211,6 +212,8 @@ void ProofIntake::remove(bool photo, bool note)
         m_model->removeProofAsync(m_itemID, photo, note);
 }
 
+QString ProofIntake::chooserFilter() { return ProofFiles::chooserFilter(); }
+
 bool ProofIntake::screenshotRunning() const { return Screenshots::instance().running; }
 
 QString ProofIntake::copyFolder() { return QStandardPaths::writableLocation(QStandardPaths::TempLocation); }
@@ -252,14 +255,23 @@ bool ProofIntake::paste()
     const QMimeData *data = QGuiApplication::clipboard()->mimeData();
     if (!data)
         return false;
-    // The first picture format on offer, as it is there; else Qt's own image, as PNG.
+    // The first raster format on offer, as it is there; else Qt's own image, as PNG, unless a
+    // drawing is on offer (Qt would make the image of it).
+    static const QStringList raster = readableRasterMimeTypes();
     QByteArray bytes;
+    bool otherPicture = false;
     for (const QString &format : data->formats()) {
-        if (format.startsWith(u"image/"_s)) {
+        if (raster.contains(format)) {
             bytes = data->data(format);
             if (!bytes.isEmpty())
                 break;
+        } else if (format.startsWith(u"image/"_s)) {
+            otherPicture = true;
         }
+    }
+    if (bytes.isEmpty() && otherPicture) {
+        m_model->reportProofProblem(ProofFiles::message(ProofFiles::Problem::notRaster));
+        return true;
     }
     if (bytes.isEmpty() && data->hasImage()) {
         const QImage image = qvariant_cast<QImage>(data->imageData());
@@ -269,6 +281,11 @@ bool ProofIntake::paste()
     }
     if (bytes.isEmpty())
         return false;
+    // The format's name may lie about the bytes.
+    if (const auto problem = ProofFiles::checkPicture(bytes); problem != ProofFiles::Problem::none) {
+        m_model->reportProofProblem(ProofFiles::message(problem));
+        return true;
+    }
     upload(m_model, m_model->signInEpoch(), m_itemID, bytes);
     return true;
 }

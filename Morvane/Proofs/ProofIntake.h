@@ -33,6 +33,8 @@ class ProofIntake : public QObject
     Q_PROPERTY(QString partnerName READ partnerName NOTIFY partnerNameChanged)
     // A screenshot is under way somewhere (there is one at a time).
     Q_PROPERTY(bool screenshotRunning READ screenshotRunning NOTIFY screenshotRunningChanged)
+    // The file chooser's filter: only raster pictures this computer reads.
+    Q_PROPERTY(QString chooserFilter READ chooserFilter CONSTANT)
 
 public:
     explicit ProofIntake(QObject *parent = nullptr);
@@ -46,18 +48,20 @@ public:
     bool busy() const;
     QString partnerName() const;
     bool screenshotRunning() const;
+    static QString chooserFilter();
 
     // The note as written (an empty one too), and the removal of the photo, the note or both.
     Q_INVOKABLE void saveNote(const QString &text);
     Q_INVOKABLE void remove(bool photo, bool note);
 
-    // A drop of these locations: false (refused, with a message) when none is a local picture
-    // file; else true, and the file is read and uploaded, or its problem shown.
+    // A drop of these locations: false (refused, with a message) when none is a local raster
+    // picture file; else true, and the file is read and uploaded, or its problem shown.
     Q_INVOKABLE bool drop(const QList<QUrl> &urls);
     // The file chooser's pick. A file that cannot be read goes on as an empty block (the model
     // reports it); one that is too large or no regular file is shown at once.
     Q_INVOKABLE void chosen(const QUrl &url);
-    // Image data on the clipboard, uploaded as it is there; false when it holds none.
+    // Image data on the clipboard, uploaded as it is there; false when it holds none. A drawing
+    // (SVG) or bytes that are no raster picture are refused with a message.
     Q_INVOKABLE bool paste();
     // The portal's interactive screenshot; does nothing while another one runs.
     Q_INVOKABLE void screenshot();

@@ -1,5 +1,6 @@
 #include "Morvane/Settings/BlobSectionState.h"
 
+#include "Morvane/Proofs/ProofFiles.h"
 #include "Morvane/Settings/PhotoPortal.h"
 
 #include <QDBusConnection>
@@ -30,6 +31,8 @@ QByteArray BlobSectionState::readPhoto(const QString &path)
     QByteArray bytes = file.read(maxPhotoBytes + 1);
     return bytes.size() > maxPhotoBytes ? QByteArray() : bytes;
 }
+
+QString BlobSectionState::chooserFilter() { return ProofFiles::chooserFilter(); }
 
 void BlobSectionState::setChoosing(bool choosing)
 {

@@ -23,6 +23,8 @@ class BlobSectionState : public QObject
     Q_PROPERTY(Morvane::BlobModel *model READ model WRITE setModel NOTIFY modelChanged)
     // The portal's dialog is open.
     Q_PROPERTY(bool choosing READ choosing NOTIFY choosingChanged)
+    // The in-window dialog's filter: only raster pictures this computer reads.
+    Q_PROPERTY(QString chooserFilter READ chooserFilter CONSTANT)
 
 public:
     // Larger files are no photo anyone means to make a blob of.
@@ -34,6 +36,7 @@ public:
     void setModel(BlobModel *model);
 
     bool choosing() const { return m_choosing; }
+    static QString chooserFilter();
 
     // "Foto wählen" over the window of `from`: the portal's dialog; without a portal `fallback`
     // (a FileDialog of the card, kept inside the window) opens, and its choice comes back through

@@ -1,5 +1,6 @@
 #include "Morvane/Settings/PhotoPortal.h"
 
+#include "Morvane/Proofs/ImageReading.h"
 #include "Platform/DesktopPortal.h"
 
 #include <QDBusArgument>
@@ -64,7 +65,8 @@ namespace Morvane {
 
 const QStringList &PhotoPortal::imageTypes()
 {
-    static const QStringList types{u"image/jpeg"_s, u"image/png"_s, u"image/heic"_s, u"image/webp"_s};
+    // Only what this computer's image plugins read, and no drawings.
+    static const QStringList types = readableRasterMimeTypes();
     return types;
 }
 

@@ -118,7 +118,7 @@ SettingsCard {
         objectName: "blobPicker"
         title: "Foto wählen"
         fileMode: FileDialog.OpenFile
-        nameFilters: ["Bilder (*.jpg *.jpeg *.png *.heic *.webp)"]
+        nameFilters: [sectionState.chooserFilter]
         onAccepted: sectionState.takeOver(selectedFile)
     }
 }

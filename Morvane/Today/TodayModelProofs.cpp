@@ -25,7 +25,7 @@ namespace {
 struct ProofPhoto
 {
     std::optional<QByteArray> jpeg;
-    bool isPicture = true; // false: the bytes are no picture Qt can read
+    bool isPicture = true; // false: the bytes are no raster picture Qt can read
 };
 
 ProofPhoto prepareProofPhoto(const QByteArray &bytes)
@@ -41,7 +41,7 @@ ProofPhoto prepareProofPhoto(const QByteArray &bytes)
     const QSize size = reader.size();
     const bool tooLargeToDecode = size.isValid() && reader.format() != "jpeg"
                                   && qint64(size.width()) * size.height() * 4 > imageDecodeLimitBytes;
-    photo.isPicture = tooLargeToDecode || !readImage(bytes, 64).isNull();
+    photo.isPicture = pictureKind(bytes) == PictureKind::raster && (tooLargeToDecode || !readImage(bytes, 64).isNull());
     return photo;
 }
 

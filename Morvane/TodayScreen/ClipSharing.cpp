@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QPointer>
+#include <QSaveFile>
 #include <QThreadPool>
 
 #include <fcntl.h>
@@ -103,18 +104,41 @@ void ClipSharing::saveAs()
                });
 }
 
+bool ClipSharing::copyOver(const QString &source, const QString &target)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    // Written beside the target and renamed over it at the end: a copy that fails half-way (a
+    // full disk) leaves the file the user chose to replace as it was.
+    QSaveFile out(target);
+    // Unbuffered: every failed write shows here (a failed flush at the end would not stop the rename).
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    QByteArray chunk(1 << 20, Qt::Uninitialized);
+    while (true) {
+        const qint64 got = in.read(chunk.data(), chunk.size());
+        if (got < 0) {
+            out.cancelWriting();
+            break;
+        }
+        if (got == 0)
+            break;
+        if (out.write(chunk.constData(), got) != got) {
+            out.cancelWriting();
+            break;
+        }
+    }
+    return out.commit();
+}
+
 void ClipSharing::copyTo(const QString &target)
 {
     const QString source = m_file.toLocalFile();
     const QPointer<ClipSharing> self(this);
     QThreadPool::globalInstance()->start([source, target, self] {
-        bool ok = QFileInfo(source).canonicalFilePath() == QFileInfo(target).canonicalFilePath();
-        if (!ok) {
-            // The dialog has asked about replacing a file of that name.
-            if (QFile::exists(target))
-                QFile::remove(target);
-            ok = QFile::copy(source, target);
-        }
+        const bool ok = QFileInfo(source).canonicalFilePath() == QFileInfo(target).canonicalFilePath()
+                        || copyOver(source, target);
         QMetaObject::invokeMethod(QCoreApplication::instance(), [self, ok, target] {
             if (!self)
                 return;

@@ -50,6 +50,10 @@ public:
     Q_INVOKABLE void openWith();
     Q_INVOKABLE void showInFolder();
 
+    // Copies `source` to `target` through a temporary file beside it, renamed over `target` at
+    // the end: on failure, whatever stood at `target` stays. Blocking file work.
+    static bool copyOver(const QString &source, const QString &target);
+
 Q_SIGNALS:
     void fileChanged();
     void capsChanged();

@@ -1,6 +1,9 @@
 #include "Morvane/TodayScreen/DuelShareState.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -47,14 +50,37 @@ std::pair<DuelClipPlayer, DuelClipPlayer> DuelShareState::inSlotOrder(const Duel
     return {mine, partner};
 }
 
+namespace {
+
+QPointer<DuelClipRenderer> &rendererSlot()
+{
+    static QPointer<DuelClipRenderer> renderer;
+    return renderer;
+}
+
+} // namespace
+
+QString DuelShareState::clipFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + u"/Morvane"_s;
+}
+
 QString DuelShareState::clipFile()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + u"/Morvane-Duell.mp4"_s;
+    return clipFolder() + u"/Morvane-Duell.mp4"_s;
+}
+
+void DuelShareState::discardClip()
+{
+    if (DuelClipRenderer *renderer = rendererSlot())
+        renderer->cancel(); // a cancelled render leaves no file
+    QFile::remove(clipFile());
+    QFile::remove(clipFile() + u".part"_s);
 }
 
 DuelClipRenderer *DuelShareState::sharedRenderer()
 {
-    static QPointer<DuelClipRenderer> renderer;
+    QPointer<DuelClipRenderer> &renderer = rendererSlot();
     if (!renderer)
         renderer = new DuelClipRenderer(QCoreApplication::instance());
     return renderer;
@@ -171,6 +197,11 @@ QCoro::Task<> DuelShareState::shareAsync()
         co_return;
     }
     const auto [left, right] = inSlotOrder(me, partner);
+    // Morvane's own cache folder holds the partner's picture: only ours to read.
+    if (QFileInfo(m_file).absolutePath() == clipFolder()) {
+        QDir().mkpath(clipFolder());
+        QFile::setPermissions(clipFolder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
     if (!m_renderer || !m_renderer->render(left, right, clipSeconds, m_file)) {
         setFailed(true);
         setProgress(std::nullopt);

@@ -2,7 +2,7 @@
 
 // The duel share button's state for DuelShareButton.qml: builds the two players of the duel clip
 // from the day reply (pictures through the image cache), has the run's one renderer write
-// "Morvane-Duell.mp4" in the user's cache folder, shows the progress in its label and then the
+// "Morvane-Duell.mp4" in Morvane's own cache folder (0700, the clip 0600; removed at sign-out), shows the progress in its label and then the
 // finished clip (`clip`, which opens the share sheet), or the failure notice.
 // QML: DuelShareState { model: screen.model; loader: imageLoader }.
 
@@ -49,8 +49,12 @@ public:
     // Left and right of the clip: slot a on the left.
     static std::pair<DuelClipPlayer, DuelClipPlayer> inSlotOrder(const DuelClipPlayer &mine,
                                                                  const DuelClipPlayer &partner);
-    // "Morvane-Duell.mp4" in the user's cache folder.
+    // Morvane's own folder in the user's cache, and "Morvane-Duell.mp4" in it.
+    static QString clipFolder();
     static QString clipFile();
+    // At sign-out: the clip holds the partner's picture and name. A render under way ends
+    // without a file.
+    static void discardClip();
     // The run's one renderer, so two buttons never write one file; it ends with the application.
     static DuelClipRenderer *sharedRenderer();
 

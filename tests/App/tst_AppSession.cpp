@@ -3,6 +3,10 @@
 
 #include "SessionHarness.h"
 
+#include "Morvane/TodayScreen/DuelShareState.h"
+
+#include <QDir>
+#include <QFile>
 #include <QPromise>
 #include <QTest>
 
@@ -69,6 +73,13 @@ private Q_SLOTS:
         h.shared->setValue(u"widgetEntry"_s, QVariantMap{{u"done"_s, 1}});
         h.shared->setValue(u"planReminderListIDs"_s, QStringList{u"list-1"_s});
         h.putCachedImage();
+        // The duel clip shows the partner's picture and name.
+        QVERIFY(QDir().mkpath(DuelShareState::clipFolder()));
+        {
+            QFile clip(DuelShareState::clipFile());
+            QVERIFY(clip.open(QIODevice::WriteOnly));
+            clip.write("clip");
+        }
 
         QStringList order;
         connect(h.session.get(), &AppSession::isSignedInChanged, [&] { order.append(u"signed out"_s); });
@@ -89,6 +100,7 @@ private Q_SLOTS:
         QVERIFY(!h.today().today().has_value());
         // The image cache is cleared before the announcement counts as handled.
         QVERIFY(!h.imageCacheExists());
+        QVERIFY(!QFile::exists(DuelShareState::clipFile()));
     }
 
     void signOutsAreHandledOneAfterTheOther()

@@ -2,6 +2,7 @@
 
 #include "TestWaits.h"
 #include "Unreachable.h"
+#include "Platform/Clock.h"
 #include "tests/Backend/ClientHarness.h"
 
 #include <QCoroTask>
@@ -489,6 +490,72 @@ private Q_SLOTS:
         h->backend.closeStreams();
         QVERIFY(waitForConnections(2));
         QVERIFY(waitForRefreshes(2));
+    }
+
+    // Sign-out ends the stream of the user who was signed in; every new sign-in connects at
+    // once with its own token, without waiting out the signed-out wait, and one stream stays.
+    void followsTheSignIn()
+    {
+        signIn();
+        h->backend.on("POST", u"/api/v1/auth/login"_s, [](const FakeBackend::Request &request) {
+            const QByteArray user = request.body.contains("ben") ? "tok-ben" : "tok-anna";
+            return FakeBackend::json(200, "{\"token\":\"" + user + "\",\"user\":{\"id\":1,\"name\":\"X\"}}");
+        });
+        const auto lastToken = [&] { return h->backend.requests("GET", kEvents).constLast().header("Authorization"); };
+        // The server finds a closed connection when it next writes.
+        const auto openStreams = [&] {
+            h->backend.push(": ping");
+            return h->backend.openStreams();
+        };
+        start();
+        QVERIFY(waitForConnections(1));
+        QVERIFY(lastToken().endsWith("tok-1"));
+
+        QCoro::waitFor(h->client.signOutLocally());
+        QVERIFY(FakeBackend::waitFor([&] { return openStreams() == 0; }));
+        QVERIFY(waits->waitForStart(1)); // signed out: the loop waits for a sign-in
+        QVERIFY(waits->last().delay >= 24s);
+
+        QVERIFY(!finish(h->client.login(u"anna"_s, u"morvane"_s, u"Rechner"_s)).error);
+        QVERIFY(waitForConnections(2));
+        QVERIFY(lastToken().endsWith("tok-anna"));
+        QVERIFY(FakeBackend::waitFor([&] { return openStreams() == 1; }));
+
+        // Another sign-in without a sign-out between: the stream follows it too.
+        QVERIFY(!finish(h->client.login(u"ben"_s, u"morvane"_s, u"Rechner"_s)).error);
+        QVERIFY(waitForConnections(3));
+        QVERIFY(lastToken().endsWith("tok-ben"));
+        QVERIFY(FakeBackend::waitFor([&] { return openStreams() == 1; }));
+        QCOMPARE(waits->count(), 1);
+    }
+
+    // A server that accepts the stream and closes it at once: each quick end in a row waits
+    // twice as long, up to the cap; a stream that lived a while starts the count afresh.
+    void quickEndsBackOff()
+    {
+        Platform::TestClock clock;
+        live->setClock(&clock);
+        signIn();
+        start(0.5); // no jitter
+        QList<std::chrono::milliseconds> expected{1s, 2s, 4s, 8s, 16s, 30s, 30s};
+        for (qsizetype i = 1; i <= expected.size(); ++i) {
+            QVERIFY(FakeBackend::waitFor([&] { return g_liveLog.count(u"live connected"_s) == i; }));
+            clock.advance(100ms);
+            h->backend.closeStreams();
+            QVERIFY(waits->waitForStart(i));
+            QCOMPARE(waits->last().delay, expected.at(i - 1));
+            QVERIFY(waits->fireLast());
+        }
+        QVERIFY(FakeBackend::waitFor([&] { return g_liveLog.count(u"live connected"_s) == 8; }));
+        clock.advance(LiveSync::longLivedStream);
+        h->backend.closeStreams();
+        QVERIFY(waits->waitForStart(8));
+        QCOMPARE(waits->last().delay, 1s);
+        QVERIFY(waits->fireLast());
+        QVERIFY(FakeBackend::waitFor([&] { return g_liveLog.count(u"live connected"_s) == 9; }));
+        h->backend.closeStreams();
+        QVERIFY(waits->waitForStart(9));
+        QCOMPARE(waits->last().delay, 1s);
     }
 
     void stopDuringAWait()

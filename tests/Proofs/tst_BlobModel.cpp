@@ -314,6 +314,17 @@ private Q_SLOTS:
         QVERIFY(f.h.backend.requests().isEmpty());
     }
 
+    // A drawing may carry other files of this computer: it is refused before anything is sent.
+    void aDrawingIsRefused()
+    {
+        Fixture f;
+        f.run(f.model.generate(QByteArrayLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\">"
+                                                 "<image href=\"Pictures/x.png\" width=\"64\" height=\"64\"/></svg>")));
+        QCOMPARE(f.model.errorMessage(), std::optional(BlobModel::notRasterPhotoMessage()));
+        QVERIFY(f.h.backend.requests().isEmpty());
+        QCOMPARE(BlobModel::notRasterPhotoMessage(), u"Nimm ein Foto als JPEG, PNG, WebP, GIF, BMP oder TIFF."_s);
+    }
+
     void remove_data()
     {
         QTest::addColumn<FakeBackend::Reply>("reply");

@@ -225,6 +225,9 @@ private Q_SLOTS:
         QTest::addRow("empty") << QByteArray() << 1024.0;
         QTest::addRow("text") << QByteArray("{\"error\":\"not_found\"}") << 1024.0;
         QTest::addRow("JPEG header only") << jpeg.left(20) << 1024.0;
+        QTest::addRow("a drawing") << QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\">"
+                                                 "<rect width=\"64\" height=\"64\" fill=\"red\"/></svg>")
+                                   << 1024.0;
         QTest::addRow("giant picture claimed") << TestImages::giantBMPHeader() << 1024.0;
         QTest::addRow("bound below one pixel") << jpeg << 0.5;
         QTest::addRow("bound not a number") << jpeg << std::nan("");

@@ -3,7 +3,11 @@
 
 #include "Morvane/Proofs/ProofFiles.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -53,6 +57,11 @@ private Q_SLOTS:
         QTest::addRow("a remote picture is passed over for a local one")
             << QList<QUrl>{QUrl(u"https://example.org/a.png"_s), local(u"/tmp/b.webp"_s)} << u"/tmp/b.webp"_s
             << Problem::none;
+        QTest::addRow("a drawing") << QList<QUrl>{local(u"/tmp/a.svg"_s)} << QString() << Problem::notRaster;
+        QTest::addRow("a drawing is passed over for a photo")
+            << QList<QUrl>{local(u"/tmp/a.svg"_s), local(u"/tmp/b.gif"_s)} << u"/tmp/b.gif"_s << Problem::none;
+        QTest::addRow("a photo format no plugin here reads")
+            << QList<QUrl>{local(u"/tmp/IMG_1.heic"_s)} << QString() << Problem::notRaster;
         QTest::addRow("smb share") << QList<QUrl>{QUrl(u"smb://nas/photos/a.jpg"_s)} << QString() << Problem::notLocal;
     }
     void pick()
@@ -104,10 +113,55 @@ private Q_SLOTS:
         QCOMPARE(got.bytes, bytes);
     }
 
+    // The bytes decide, never the name: a drawing named like a photo is refused, bytes that are
+    // no picture at all go on to the upload, which says so.
+    void readPicture_data()
+    {
+        QVERIFY(m_dir.isValid());
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<Problem>("problem");
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        const QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\">"
+                               "<image href=\"Pictures/x.png\" width=\"8\" height=\"8\"/></svg>";
+        QTest::addRow("a photo") << file(u"photo.png"_s, png) << Problem::none;
+        QTest::addRow("a drawing") << file(u"drawing.svg"_s, svg) << Problem::notRaster;
+        QTest::addRow("a drawing named like a photo") << file(u"drawing.png"_s, svg) << Problem::notRaster;
+        QTest::addRow("no picture") << file(u"text.png"_s, "hello") << Problem::none;
+        QTest::addRow("an empty file") << file(u"nothing.png"_s, {}) << Problem::none;
+    }
+    void readPicture()
+    {
+        QFETCH(QString, path);
+        QFETCH(Problem, problem);
+        const Read got = ProofFiles::readPicture(path);
+        QCOMPARE(int(got.problem), int(problem));
+        QCOMPARE(got.bytes.isEmpty(), problem != Problem::none || QFileInfo(path).size() == 0);
+    }
+
+    // The chooser offers what the image plugins here read, and no drawing.
+    void chooserFilter()
+    {
+        const QString filter = ProofFiles::chooserFilter();
+        QVERIFY2(filter.startsWith(u"Bilder ("_s) && filter.endsWith(u')'), qPrintable(filter));
+        for (const QString &pattern : {u"*.png"_s, u"*.jpg"_s, u"*.jpeg"_s, u"*.gif"_s, u"*.bmp"_s})
+            QVERIFY2(filter.contains(pattern), qPrintable(filter));
+        QVERIFY2(!filter.contains(u"svg"_s), qPrintable(filter));
+        const QList<QByteArray> readable = QImageReader::supportedImageFormats();
+        QCOMPARE(filter.contains(u"*.webp"_s), readable.contains("webp"));
+        QCOMPARE(filter.contains(u"*.tiff"_s), readable.contains("tiff"));
+        QVERIFY2(!filter.contains(u"heic"_s) && !filter.contains(u"heif"_s), qPrintable(filter));
+    }
+
     void messages()
     {
         QVERIFY(message(Problem::none).isEmpty());
-        for (Problem problem : {Problem::notLocal, Problem::notPicture, Problem::tooLarge, Problem::unreadable})
+        for (Problem problem : {Problem::notLocal, Problem::notPicture, Problem::tooLarge, Problem::unreadable,
+                                Problem::notRaster})
             QVERIFY(!message(problem).isEmpty());
     }
 };

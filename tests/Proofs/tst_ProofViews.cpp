@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMimeData>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -505,6 +506,61 @@ private Q_SLOTS:
             QTRY_COMPARE(h.model->actionError().value_or(QString()), message);
         QTest::qWait(100);
         QCOMPARE(h.backend().count("PUT", u"/api/v1/items/102/proof"_s), uploads);
+    }
+
+    // A drawing may pull other files of this computer into the picture: an SVG that shows a
+    // local photo is refused on every way in, whatever its name or label, and nothing is sent.
+    void drawingsAreRefused_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addRow("dropped") << u"drop"_s;
+        QTest::addRow("dropped, named like a photo") << u"drop-named-png"_s;
+        QTest::addRow("chosen") << u"choose"_s;
+        QTest::addRow("chosen, named like a photo") << u"choose-named-png"_s;
+        QTest::addRow("pasted") << u"paste"_s;
+        QTest::addRow("pasted, labelled as a photo") << u"paste-labelled-png"_s;
+    }
+    void drawingsAreRefused()
+    {
+        QFETCH(QString, way);
+        QTemporaryDir files;
+        QVERIFY(QDir(files.path()).mkdir(u"Pictures"_s));
+        {
+            QFile photo(files.filePath(u"Pictures/x.png"_s));
+            QVERIFY(photo.open(QIODevice::WriteOnly));
+            photo.write(png(Qt::magenta));
+        }
+        const QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+                               "width=\"64\" height=\"64\"><image href=\"Pictures/x.png\" xlink:href=\"Pictures/x.png\" "
+                               "x=\"0\" y=\"0\" width=\"64\" height=\"64\"/></svg>";
+        const QString name = way.endsWith(u"png"_s) ? u"hostile.png"_s : u"hostile.svg"_s;
+        {
+            QFile out(files.filePath(name));
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(svg);
+        }
+
+        TodayHarness h(day());
+        h.serveToday(day());
+        h.backend().on("PUT", u"/api/v1/items/102/proof"_s, FakeBackend::json(204, {}));
+        ProofIntake intake;
+        intake.setModel(h.model.get());
+        intake.setItemID(102);
+        const QUrl url = QUrl::fromLocalFile(files.filePath(name));
+        if (way.startsWith(u"drop"_s)) {
+            intake.drop({url});
+        } else if (way.startsWith(u"choose"_s)) {
+            intake.chosen(url);
+        } else {
+            auto *data = new QMimeData;
+            data->setData(way.endsWith(u"png"_s) ? u"image/png"_s : u"image/svg+xml"_s, svg);
+            QGuiApplication::clipboard()->setMimeData(data);
+            QVERIFY(intake.paste());
+        }
+        QTRY_COMPARE(h.model->actionError().value_or(QString()),
+                     u"Nur Fotos als JPEG, PNG, WebP, GIF, BMP oder TIFF lassen sich als Nachweis ablegen."_s);
+        QTest::qWait(100);
+        QCOMPARE(h.backend().count("PUT", u"/api/v1/items/102/proof"_s), 0);
     }
 
     // The pictures to look at: every state, light and dark.

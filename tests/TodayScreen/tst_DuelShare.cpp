@@ -3,6 +3,7 @@
 // services on the test's own session bus, and their fallbacks when those services are absent.
 
 #include "../Today/TodayHarness.h"
+#include "DiskRefusesBytes.h"
 
 #include "Morvane/TodayScreen/ClipSharing.h"
 #include "Morvane/TodayScreen/DuelShareState.h"
@@ -16,9 +17,12 @@
 #include <QDBusObjectPath>
 #include <QDBusUnixFileDescriptor>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -277,6 +281,10 @@ private Q_SLOTS:
         QCOMPARE(loader.asked, (QStringList{u"/api/v1/users/7/blob"_s, u"/api/v1/users/7/photo"_s,
                                             u"/api/v1/users/8/photo"_s}));
         QVERIFY(QFileInfo(file).size() > 1000);
+        // It shows people: only the user may read it.
+        QCOMPARE(QFileInfo(file).permissions() & ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                    | QFileDevice::ReadUser | QFileDevice::WriteUser),
+                 QFileDevice::Permissions());
         share.closeSheet();
         QVERIFY(share.clip().isEmpty());
     }
@@ -354,6 +362,49 @@ private Q_SLOTS:
         QVERIFY(!renderer.isRunning());
         QVERIFY(!QFile::exists(file));
         QVERIFY(!QFile::exists(file + u".part"_s));
+    }
+
+    // The clip lives in Morvane's own cache folder, and a sign-out takes it.
+    void theClipIsMorvanesAlone()
+    {
+        QCOMPARE(DuelShareState::clipFile(),
+                 QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + u"/Morvane/Morvane-Duell.mp4"_s);
+        QVERIFY(QDir().mkpath(DuelShareState::clipFolder()));
+        for (const QString &path : {DuelShareState::clipFile(), DuelShareState::clipFile() + u".part"_s}) {
+            QFile clip(path);
+            QVERIFY(clip.open(QIODevice::WriteOnly));
+            clip.write("clip");
+        }
+        DuelShareState::discardClip();
+        QVERIFY(!QFile::exists(DuelShareState::clipFile()));
+        QVERIFY(!QFile::exists(DuelShareState::clipFile() + u".part"_s));
+    }
+
+    // "Speichern unter …" over a file that is there: a copy that fails half-way (a full disk)
+    // leaves that file as it was, and nothing beside it.
+    void aFailedSaveKeepsTheOldFile()
+    {
+        const QString clip = clipWithBytes("the new clip");
+        QTemporaryDir target;
+        const QString chosen = target.filePath(u"Duell.mp4"_s);
+        {
+            QFile old(chosen);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("the old file");
+        }
+        {
+            DiskRefusesBytes refusing;
+            QVERIFY(!ClipSharing::copyOver(clip, chosen));
+        }
+        QFile kept(chosen);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("the old file"));
+        kept.close();
+        QCOMPARE(QDir(target.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"Duell.mp4"_s});
+
+        QVERIFY(ClipSharing::copyOver(clip, chosen));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("the new clip"));
     }
 
     void withoutServicesFallsBack()

@@ -6,6 +6,7 @@
 #include "Morvane/Planning/ReminderFeed.h"
 #include "Morvane/Proofs/AuthImageLoader.h"
 #include "Morvane/Proofs/AuthPictureLoader.h"
+#include "Morvane/TodayScreen/DuelShareState.h"
 #include "Platform/CalendarAccess.h"
 #include "Platform/Cancellation.h"
 #include "Platform/EdsCalendarStore.h"
@@ -209,6 +210,7 @@ QCoro::Task<> AppSession::handleAuthState(AuthState state)
         shared->remove(u"widgetEntry"_s);
     setSelectedTab(AppTab::heute);
     m_todayModel->reset();
+    DuelShareState::discardClip();
     QPointer<AuthImageLoader> images(m_images);
     QCoro::Task<> clearing = images->clear();
     co_await clearing;

@@ -209,6 +209,12 @@ int LiveSync::attemptsAfter(Outcome outcome, int attempts)
     }
 }
 
+std::chrono::milliseconds LiveSync::quickEndWait(int quickEnds)
+{
+    const int doublings = std::clamp(quickEnds - 1, 0, 16);
+    return std::min(std::chrono::milliseconds(reconnectWait * (qint64(1) << doublings)), quickEndCap);
+}
+
 std::chrono::milliseconds LiveSync::jittered(std::chrono::milliseconds base, double unit)
 {
     const double factor = 0.8 + 0.4 * std::clamp(unit, 0.0, 1.0);
@@ -229,6 +235,17 @@ LiveSync::LiveSync(APIClient *client, QNetworkAccessManager *network, QObject *p
     , m_client(client)
     , m_network(network)
 {
+    if (client)
+        connect(client, &APIClient::authStates, this, &LiveSync::restart);
+}
+
+void LiveSync::restart()
+{
+    ++m_signIns;
+    if (m_reply)
+        m_reply->abort(); // its end wakes the loop
+    if (m_wake)
+        m_wake->wakeUp();
 }
 
 // A loop still suspended resumes once on its reply's or wait's news, finds the object gone and ends.
@@ -255,9 +272,12 @@ QCoro::Task<> LiveSync::run(RefreshStep refreshStatusItem, RefreshStep refreshDa
     QPointer<LiveSync> self(this);
     const Steps steps{std::move(refreshStatusItem), std::move(refreshDay)};
     int attempts = 0;
+    int quickEnds = 0;
     bool refreshOnConnect = false;
 
     while (true) {
+        const quint64 signIns = m_signIns;
+        m_connectedAt.reset();
         std::optional<Outcome> outcome;
         try {
             outcome = co_await connectOnce(steps, refreshOnConnect);
@@ -270,17 +290,38 @@ QCoro::Task<> LiveSync::run(RefreshStep refreshStatusItem, RefreshStep refreshDa
         }
         if (!self)
             co_return;
-        if (!outcome || m_stopped)
+        if (m_stopped)
             break;
-        if (*outcome == Outcome::ended || *outcome == Outcome::broke)
+        const bool streamed = outcome && (*outcome == Outcome::ended || *outcome == Outcome::broke);
+        if (streamed)
             refreshOnConnect = true;
-        const auto wait = jittered(baseWait(*outcome, attempts), m_random());
+        if (m_signIns != signIns) {
+            // Another user, or none: the next connection goes out at once with the new token.
+            attempts = 0;
+            quickEnds = 0;
+            continue;
+        }
+        if (!outcome)
+            break;
+        std::chrono::milliseconds base = baseWait(*outcome, attempts);
+        if (streamed && m_connectedAt) {
+            // A server that accepts and at once closes must not be asked again every second.
+            if (m_clock->monotonic() - *m_connectedAt < longLivedStream)
+                base = std::max(base, quickEndWait(++quickEnds));
+            else
+                quickEnds = 0;
+        }
+        const auto wait = jittered(base, m_random());
         attempts = attemptsAfter(*outcome, attempts);
         const bool waited = co_await pause(wait);
         if (!self)
             co_return;
         if (!waited)
             break;
+        if (m_signIns != signIns) {
+            attempts = 0;
+            quickEnds = 0;
+        }
     }
     m_running = false;
 }
@@ -304,6 +345,7 @@ QCoro::Task<bool> LiveSync::pause(std::chrono::milliseconds wait)
 QCoro::Task<std::optional<LiveSync::Outcome>> LiveSync::connectOnce(Steps steps, bool refreshOnConnect)
 {
     QPointer<LiveSync> self(this);
+    const quint64 signIns = m_signIns;
     if (!m_client || !m_network)
         co_return Outcome::failed;
 
@@ -324,9 +366,12 @@ QCoro::Task<std::optional<LiveSync::Outcome>> LiveSync::connectOnce(Steps steps,
     }
     if (!self || !m_network)
         co_return Outcome::failed;
+    if (m_signIns != signIns)
+        co_return Outcome::failed; // the token read belongs to the sign-in before; the loop goes on at once
 
     const ReplyHolder holder{m_network->get(request)};
     QNetworkReply *const reply = holder.reply;
+    m_reply = reply;
     reply->setReadBufferSize(replyBufferSize);
     // Declared after the holder, so it goes first: the reply's last signals then wake nobody.
     LiveWake wake;
@@ -362,6 +407,7 @@ QCoro::Task<std::optional<LiveSync::Outcome>> LiveSync::connectOnce(Steps steps,
     }
 
     qCInfo(lcLive, "live connected");
+    m_connectedAt = m_clock->monotonic();
     if (refreshOnConnect) {
         co_await refresh(steps);
         if (!self || m_stopped || !holder.reply)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Morvane/App/Sync/RefreshStep.h"
+#include "Platform/Clock.h"
 #include "Platform/Waits.h"
 
 #include <QByteArray>
@@ -24,7 +25,9 @@ class LiveWake;
 // Follows the backend's event stream ("/api/v1/events") for the life of the process: an event
 // "day" brings the status item and the day up to date, so a partner's change shows at once.
 // A connection that cannot be made or breaks is retried after a wait that depends on what went
-// wrong. Main thread only.
+// wrong; streams that end soon after they opened wait twice as long each time, up to the cap.
+// Every sign-in or sign-out the client announces ends the connection (it carries the old
+// token) and starts the next at once, with the attempts counted afresh. Main thread only.
 class LiveSync : public QObject
 {
     Q_OBJECT
@@ -72,11 +75,18 @@ public:
     static constexpr std::chrono::milliseconds signedOutWait = std::chrono::seconds(30);
     static constexpr std::chrono::milliseconds notFoundWait = std::chrono::seconds(600);
     static constexpr std::chrono::milliseconds reconnectWait = std::chrono::seconds(1);
+    // A stream that lived at least this long ended normally; a shorter one is a quick end,
+    // and quick ends in a row double the wait up to `quickEndCap`.
+    static constexpr std::chrono::milliseconds longLivedStream = std::chrono::seconds(30);
+    static constexpr std::chrono::milliseconds quickEndCap = std::chrono::seconds(30);
 
     // The wait before the next attempt, before jitter, after `outcome` with the attempt count
     // as it was: failures walk 1, 2, 5, 15, 30 s.
     static std::chrono::milliseconds baseWait(Outcome outcome, int attempts);
     static int attemptsAfter(Outcome outcome, int attempts);
+    // The wait before jitter after the `quickEnds`-th quick end in a row (1 for the first):
+    // 1, 2, 4, 8, 16, 30, 30 … s.
+    static std::chrono::milliseconds quickEndWait(int quickEnds);
     // `base` times a factor from 0.8 (unit 0) to 1.2 (unit 1).
     static std::chrono::milliseconds jittered(std::chrono::milliseconds base, double unit);
     static double systemRandomUnit();
@@ -86,6 +96,8 @@ public:
     ~LiveSync() override;
 
     void setWaits(Platform::WaitSource *waits) { m_waits = waits; }
+    // The clock that says how long a stream lived. `clock` must outlive the loop.
+    void setClock(const Platform::Clock *clock) { m_clock = clock; }
     void setRandomUnit(RandomUnit unit) { m_random = std::move(unit); }
 
     // The loop. After the first connection, every new one first runs both steps, to make up
@@ -110,13 +122,19 @@ private:
     // False when stopped during the wait (or the object is gone).
     QCoro::Task<bool> pause(std::chrono::milliseconds wait);
     static QCoro::Task<> refresh(Steps steps);
+    // A sign-in or sign-out: the connection ends, a wait is cut short.
+    void restart();
 
     QPointer<APIClient> m_client;
     QPointer<QNetworkAccessManager> m_network;
     Platform::WaitSource *m_waits = &Platform::WaitSource::system();
     RandomUnit m_random = &LiveSync::systemRandomUnit;
+    const Platform::Clock *m_clock = &Platform::Clock::system();
     bool m_running = false;
     bool m_stopped = false;
+    quint64 m_signIns = 0; // sign-in changes seen so far
+    QPointer<QNetworkReply> m_reply; // the connection, while one is made or read
+    std::optional<std::chrono::milliseconds> m_connectedAt; // when the last stream opened
     LiveWake *m_wake = nullptr; // what the loop is suspended on, while it is (resumed queued)
 };
 
