@@ -133,6 +133,34 @@ private Q_SLOTS:
         QCOMPARE(h.sessions.backend().count("GET", kToday), 0);
     }
 
+    // The strip over the sign-in page wears the page's background in both schemes.
+    void signInStripFollowsTheScheme_data()
+    {
+        QTest::addColumn<int>("scheme");
+        QTest::addRow("light") << int(DesignKit::DKAppearance::Light);
+        QTest::addRow("dark") << int(DesignKit::DKAppearance::Dark);
+    }
+    void signInStripFollowsTheScheme()
+    {
+        QFETCH(int, scheme);
+        DesignKit::DKAppearance::instance()->setOverride(DesignKit::DKAppearance::Setting::colorScheme, scheme);
+        const auto restore = qScopeGuard([] {
+            DesignKit::DKAppearance::instance()->setOverride(DesignKit::DKAppearance::Setting::colorScheme, {});
+        });
+        WindowHarness h(Start{});
+        QVERIFY(h.open());
+        QTRY_VERIFY(h.item(u"usernameField"_s));
+        const QColor bg = Brand::colors(scheme ? Brand::ColorScheme::Dark : Brand::ColorScheme::Light).bg;
+        QQuickItem *strip = h.item(u"dragStrip"_s);
+        const QPoint inStrip = strip->mapToScene(QPointF(strip->width() / 2, strip->height() / 2)).toPoint();
+        QImage shot;
+        QTRY_VERIFY((shot = h.window->grabWindow()).pixelColor(inStrip) == bg);
+        QCOMPARE(shot.pixelColor(inStrip.x(), h.window->height() - 4), bg); // the page below
+        const QByteArray dir = qgetenv("MORVANE_APP_RENDER_DIR");
+        if (!dir.isEmpty())
+            shot.save(QString::fromLocal8Bit(dir) + u"/sign-in-"_s + QString::fromLatin1(QTest::currentDataTag()) + u".png"_s);
+    }
+
     void signingInSwitchesToTheTabs()
     {
         WindowHarness h(Start{});
