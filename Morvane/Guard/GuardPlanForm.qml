@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Window
 import QtQuick.Controls.Basic as QQC2
 import QtQuick.Layouts
 import Morvane.Brand
@@ -7,9 +8,9 @@ import Morvane.Planning
 import Morvane.PackFlow
 
 // The guard's summary, the pack flow's last step: the back link, the heading row, the error
-// notice and the plan form with the save button and the ways out. Wide pages: the form fills the
-// page and shows the heading row and the buttons itself; compact and medium pages scroll, the
-// buttons under the form. Every answer goes into the Today model's draft at once; only
+// notice and the plan form with the save button and the ways out under it. Wide pages: the form
+// fills the page above the buttons and shows the heading row itself; compact and medium pages
+// scroll. Every answer goes into the Today model's draft at once; only
 // "Pack festlegen" saves, and Return does too unless a text field owns it.
 FocusScope {
     id: root
@@ -76,16 +77,18 @@ FocusScope {
                 }
 
                 PlanFormView {
+                    id: planForm
                     objectName: "planForm"
                     Layout.fillWidth: true
                     Layout.fillHeight: root.wide
+                    // Its fields scroll under the buttons, not over them.
+                    clip: root.wide
                     Layout.preferredHeight: root.wide ? -1 : implicitHeight
                     model: root.model
                     reminders: root.view.reminders
                     openAttempt: root.view.openAttempt
                     openSettings: null
                     focusesFirstEmpty: true
-                    actions: Component { FormActions {} }
                     wideHeader: Component { HeadingRow {} }
                     editWeek: root.hooks ? (kind => root.hooks.editWeek(kind)) : null
                     showsSuggestions: false
@@ -95,12 +98,35 @@ FocusScope {
                     onSubmitLast: root.view.submitTapped()
                 }
 
-                // The plan form shows its actions on wide pages only.
+                // Under the form on every page: on wide pages the form scrolls its fields above
+                // them, so the save button and the ways out stay on the screen.
                 FormActions {
                     Layout.fillWidth: true
-                    visible: !root.wide
+                    Layout.maximumWidth: root.wide ? BrandLayout.spanWidth(7, BrandLayout.Wide, page.width) : -1
+                    Layout.alignment: Qt.AlignHCenter
                 }
             }
+        }
+    }
+
+    // The field that takes the keyboard scrolls into the form's view (a Flickable does not follow
+    // the focus by itself).
+    Connections {
+        target: root.Window.window
+        function onActiveFocusItemChanged(): void {
+            const item = root.Window.activeFocusItem
+            let flick = item ? item.parent : null
+            while (flick && !(flick instanceof Flickable))
+                flick = flick.parent
+            if (!flick || !planForm.contains(planForm.mapFromItem(flick, 0, 0)))
+                return
+            const flickable = flick as Flickable
+            const top = item.mapToItem(flickable.contentItem, 0, 0).y - 16
+            const bottom = top + item.height + 32
+            if (top < flickable.contentY)
+                flickable.contentY = Math.max(0, top)
+            else if (bottom > flickable.contentY + flickable.height)
+                flickable.contentY = Math.min(Math.max(0, flickable.contentHeight - flickable.height), bottom - flickable.height)
         }
     }
 

@@ -79,11 +79,13 @@ FocusScope {
             Layout.fillWidth: true
             Layout.fillHeight: true
             contentWidth: availableWidth
-            contentHeight: frame.implicitHeight
+            contentHeight: frame.y + frame.implicitHeight
             QQC2.ScrollBar.vertical.policy: QQC2.ScrollBar.AsNeeded
 
             PageFrameModifier {
                 id: frame
+                // Over a whole screen (the guard) the question stands in the middle while it fits.
+                y: root.flow.guardMode ? Math.max(0, Math.floor((scroll.availableHeight - implicitHeight) / 2)) : 0
                 width: scroll.availableWidth
                 implicitHeight: page.implicitHeight + 2 * BrandLayout.verticalPagePadding
                 widthClass: root.widthClass
@@ -91,6 +93,8 @@ FocusScope {
 
                 ColumnLayout {
                     id: page
+                    objectName: "questionColumn"
+                    x: root.flow.guardMode ? Math.round((parent.width - width) / 2) : 0
                     width: Math.min(parent.width, 680)
                     spacing: 32
 

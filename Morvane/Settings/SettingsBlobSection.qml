@@ -13,8 +13,7 @@ SettingsCard {
     // The server path of the user's blob in the day; empty for none.
     property string blobPath
     property PictureLoader loader: null
-    property mvPlayerPalette playerPalette: Brand.colors(colorScheme).paletteA
-    property bool reduceMotion: false
+    property mvPlayerPalette playerPalette: Brand.paletteIn(MVEnvironment.playerPalette, colorScheme)
 
     readonly property bool hasBlob: blobPath.length > 0
 

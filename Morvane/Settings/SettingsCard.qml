@@ -3,14 +3,14 @@ import Morvane.Brand
 
 // A card of the settings screen: its title as a heading, then its rows 16 apart (or `spacing`),
 // on the brand card. Rows take `width: parent.width`.
-//     SettingsCard { title: "Töne"; colorScheme: page.colorScheme; SettingsSwitch { ... } }
+//     SettingsCard { title: "Töne"; SettingsSwitch { ... } }
 CardModifier {
     id: root
 
     property string title
     property real spacing: 16
-    property int widthClass: BrandLayout.Compact
-    property real textScale: 1
+    property int widthClass: MVEnvironment.widthClass
+    property real textScale: MVEnvironment.textScale
     default property alias rows: column.data
 
     fill: colors.surface

@@ -3,8 +3,8 @@ import Morvane.Brand
 
 // The single-line input of the settings (e-mail, token): bold ink on the surface in the rounded
 // input border, at least 56 high, with the focus ring while it has focus and a click anywhere on
-// the box focusing it. `secret` masks the text and turns off prediction. It shows `text` and
-// reports the user's typing as `edited(text)`.
+// the box focusing it. `secret` masks the text and turns off prediction; `marked` draws the border
+// in the danger colour. It shows `text` and reports the user's typing as `edited(text)`.
 Item {
     id: root
 
@@ -12,8 +12,9 @@ Item {
     property bool secret: false
     property string accessibleName
     property int inputHints: Qt.ImhNone
-    property int colorScheme: Brand.Light
-    property real textScale: 1
+    property bool marked: false
+    property int colorScheme: MVEnvironment.colorScheme
+    property real textScale: MVEnvironment.textScale
 
     readonly property brandColors colors: Brand.colors(colorScheme)
     readonly property alias input: input
@@ -37,6 +38,7 @@ Item {
         InputFieldBorder {
             anchors.fill: parent
             colorScheme: root.colorScheme
+            border.color: root.marked ? root.colors.dangerEdge : root.colors.inputEdge
         }
         TextInput {
             id: input

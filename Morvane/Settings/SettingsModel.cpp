@@ -44,12 +44,41 @@ template <typename T> void SettingsModel::edit(T &field, const T &value, void (S
     setSavedNote(false);
 }
 
-void SettingsModel::setMorning(QTime value) { edit(m_morning, value, &SettingsModel::morningChanged); }
-void SettingsModel::setEvening(QTime value) { edit(m_evening, value, &SettingsModel::eveningChanged); }
-void SettingsModel::setMorningOn(bool value) { edit(m_morningOn, value, &SettingsModel::morningOnChanged); }
+void SettingsModel::setMorning(QTime value)
+{
+    const QString before = morningText();
+    edit(m_morning, value, &SettingsModel::morningChanged);
+    if (morningText() != before)
+        Q_EMIT morningTextChanged();
+}
+void SettingsModel::setEvening(QTime value)
+{
+    const QString before = eveningText();
+    edit(m_evening, value, &SettingsModel::eveningChanged);
+    if (eveningText() != before)
+        Q_EMIT eveningTextChanged();
+}
+void SettingsModel::setMorningOn(bool value)
+{
+    // A hidden field drops what it kept.
+    if (!value)
+        setTyped(Morning, {});
+    edit(m_morningOn, value, &SettingsModel::morningOnChanged);
+}
 void SettingsModel::setEveningOn(bool value) { edit(m_eveningOn, value, &SettingsModel::eveningOnChanged); }
-void SettingsModel::setFocusOn(bool value) { edit(m_focusOn, value, &SettingsModel::focusOnChanged); }
-void SettingsModel::setFocus(QTime value) { edit(m_focus, value, &SettingsModel::focusChanged); }
+void SettingsModel::setFocusOn(bool value)
+{
+    if (!value)
+        setTyped(Focus, {});
+    edit(m_focusOn, value, &SettingsModel::focusOnChanged);
+}
+void SettingsModel::setFocus(QTime value)
+{
+    const QString before = focusText();
+    edit(m_focus, value, &SettingsModel::focusChanged);
+    if (focusText() != before)
+        Q_EMIT focusTextChanged();
+}
 void SettingsModel::setEmail(const QString &value) { edit(m_email, value, &SettingsModel::emailChanged); }
 
 std::optional<QTime> SettingsModel::typedTime(const QString &text)
@@ -66,20 +95,62 @@ std::optional<QTime> SettingsModel::typedTime(const QString &text)
     return QTime(hour, minute);
 }
 
-void SettingsModel::setMorningText(const QString &text)
+void SettingsModel::setTypedTime(TimeField field, const QString &text)
 {
-    if (const auto time = typedTime(text))
-        setMorning(*time);
+    const auto time = typedTime(text);
+    if (!time) {
+        // Kept as typed: the time stays, and so does the field's text.
+        setTyped(field, {text, m_typed[field].marked});
+        setSavedNote(false);
+        return;
+    }
+    setTyped(field, {});
+    switch (field) {
+    case Morning: setMorning(*time); break;
+    case Focus: setFocus(*time); break;
+    case Evening: setEvening(*time); break;
+    case TimeFieldCount: break;
+    }
 }
-void SettingsModel::setFocusText(const QString &text)
+
+void SettingsModel::setTyped(TimeField field, TypedTime typed)
 {
-    if (const auto time = typedTime(text))
-        setFocus(*time);
+    TypedTime &current = m_typed[field];
+    if (current.text == typed.text && current.marked == typed.marked)
+        return;
+    current = std::move(typed);
+    static constexpr void (SettingsModel::*changed[TimeFieldCount])()
+        = {&SettingsModel::morningTextChanged, &SettingsModel::focusTextChanged, &SettingsModel::eveningTextChanged};
+    Q_EMIT(this->*changed[field])();
 }
-void SettingsModel::setEveningText(const QString &text)
+
+void SettingsModel::markTypedTimes()
 {
-    if (const auto time = typedTime(text))
-        setEvening(*time);
+    for (int field = 0; field < TimeFieldCount; ++field) {
+        if (m_typed[field].text)
+            setTyped(TimeField(field), {m_typed[field].text, true});
+    }
+}
+
+bool SettingsModel::hasUnfinishedTime() const
+{
+    for (const TypedTime &typed : m_typed) {
+        if (typed.text)
+            return true;
+    }
+    return false;
+}
+
+QString SettingsModel::hint(TimeField field) const
+{
+    return m_typed[field].text && m_typed[field].marked ? timeHint() : QString();
+}
+
+QString SettingsModel::timeHint() { return QStringLiteral("Keine gültige Uhrzeit. Gib sie so ein: 07:30"); }
+
+QString SettingsModel::unfinishedTimeText()
+{
+    return QStringLiteral("Nicht gespeichert: Eine Uhrzeit ist unvollständig.");
 }
 
 void SettingsModel::setLoaded(bool value) { assign(this, m_isLoaded, value, &SettingsModel::isLoadedChanged); }
@@ -129,6 +200,9 @@ void SettingsModel::setLaunchesAtLogin(bool value)
 
 void SettingsModel::apply(const SettingsResponse &reply)
 {
+    // The server's times replace whatever the fields kept.
+    for (int field = 0; field < TimeFieldCount; ++field)
+        setTyped(TimeField(field), {});
     setMorning(parseTime(reply.morningAt, defaultMorning()));
     setEvening(parseTime(reply.eveningAt, defaultEvening()));
     setEmail(reply.email);
@@ -210,6 +284,13 @@ QCoro::Task<> SettingsModel::save()
     QPointer<APIClient> client = m_client;
     if (!client)
         co_return;
+    // A time the fields hold but the body would not carry: nothing goes out, nothing is claimed.
+    if (hasUnfinishedTime()) {
+        markTypedTimes();
+        setSavedNote(false);
+        setErrorMessage(unfinishedTimeText());
+        co_return;
+    }
     setSaving(true);
     setSavedNote(false);
     setErrorMessage(std::nullopt);

@@ -42,10 +42,16 @@ class SettingsModel final : public QObject
     Q_PROPERTY(bool focusOn READ focusOn WRITE setFocusOn NOTIFY focusOnChanged)
     Q_PROPERTY(QTime focus READ focus WRITE setFocus NOTIFY focusChanged)
     Q_PROPERTY(QString email READ email WRITE setEmail NOTIFY emailChanged)
-    // The times as the time fields show and take them, "HH:mm"; a text that is no time is ignored.
-    Q_PROPERTY(QString morningText READ morningText WRITE setMorningText NOTIFY morningChanged)
-    Q_PROPERTY(QString focusText READ focusText WRITE setFocusText NOTIFY focusChanged)
-    Q_PROPERTY(QString eveningText READ eveningText WRITE setEveningText NOTIFY eveningChanged)
+    // The times as the time fields show and take them, "HH:mm". A text that is no time (yet) is
+    // kept as typed and the time stays; a save refuses to run while one is kept.
+    Q_PROPERTY(QString morningText READ morningText WRITE setMorningText NOTIFY morningTextChanged)
+    Q_PROPERTY(QString focusText READ focusText WRITE setFocusText NOTIFY focusTextChanged)
+    Q_PROPERTY(QString eveningText READ eveningText WRITE setEveningText NOTIFY eveningTextChanged)
+    // The German hint under a field whose kept text is no time, once its edit ended or a save was
+    // refused; empty otherwise.
+    Q_PROPERTY(QString morningHint READ morningHint NOTIFY morningTextChanged)
+    Q_PROPERTY(QString focusHint READ focusHint NOTIFY focusTextChanged)
+    Q_PROPERTY(QString eveningHint READ eveningHint NOTIFY eveningTextChanged)
     Q_PROPERTY(bool isLoaded READ isLoaded NOTIFY isLoadedChanged)
     Q_PROPERTY(bool isSaving READ isSaving NOTIFY isSavingChanged)
     Q_PROPERTY(bool savedNote READ savedNote NOTIFY savedNoteChanged)
@@ -77,12 +83,22 @@ public:
     void setFocus(QTime value);
     const QString &email() const { return m_email; }
     void setEmail(const QString &value);
-    QString morningText() const { return formatTime(m_morning); }
-    void setMorningText(const QString &text);
-    QString focusText() const { return formatTime(m_focus); }
-    void setFocusText(const QString &text);
-    QString eveningText() const { return formatTime(m_evening); }
-    void setEveningText(const QString &text);
+    QString morningText() const { return m_typed[Morning].text.value_or(formatTime(m_morning)); }
+    void setMorningText(const QString &text) { setTypedTime(Morning, text); }
+    QString focusText() const { return m_typed[Focus].text.value_or(formatTime(m_focus)); }
+    void setFocusText(const QString &text) { setTypedTime(Focus, text); }
+    QString eveningText() const { return m_typed[Evening].text.value_or(formatTime(m_evening)); }
+    void setEveningText(const QString &text) { setTypedTime(Evening, text); }
+    QString morningHint() const { return hint(Morning); }
+    QString focusHint() const { return hint(Focus); }
+    QString eveningHint() const { return hint(Evening); }
+    // A time field's edit ended: every kept text that is no time shows its hint.
+    Q_INVOKABLE void markTypedTimes();
+    // True while a field keeps a text that is no time.
+    bool hasUnfinishedTime() const;
+    static QString timeHint();
+    // The notice of a save that was refused for an unfinished time.
+    static QString unfinishedTimeText();
     // "07:05" or "7:05" → that time; anything else (out of range, not two numbers) → none.
     static std::optional<QTime> typedTime(const QString &text);
 
@@ -132,6 +148,9 @@ Q_SIGNALS:
     void focusOnChanged();
     void focusChanged();
     void emailChanged();
+    void morningTextChanged();
+    void focusTextChanged();
+    void eveningTextChanged();
     void isLoadedChanged();
     void isSavingChanged();
     void savedNoteChanged();
@@ -140,6 +159,16 @@ Q_SIGNALS:
     void launchesAtLoginChanged();
 
 private:
+    enum TimeField { Morning, Focus, Evening, TimeFieldCount };
+    // What a time field holds beyond the time: a text that is no time, and whether it is marked.
+    struct TypedTime
+    {
+        std::optional<QString> text;
+        bool marked = false;
+    };
+    void setTypedTime(TimeField field, const QString &text);
+    void setTyped(TimeField field, TypedTime typed);
+    QString hint(TimeField field) const;
     void apply(const SettingsResponse &reply);
     template <typename T> void edit(T &field, const T &value, void (SettingsModel::*changed)());
     void setLoaded(bool value);
@@ -159,6 +188,7 @@ private:
     bool m_focusOn = true;
     QTime m_focus;
     QString m_email;
+    TypedTime m_typed[TimeFieldCount];
     bool m_isLoaded = false;
     bool m_isSaving = false;
     bool m_savedNote = false;

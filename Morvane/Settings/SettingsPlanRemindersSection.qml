@@ -9,8 +9,7 @@ SettingsCard {
     id: root
 
     required property PlanReminders reminders
-    property mvPlayerPalette playerPalette: Brand.colors(colorScheme).paletteA
-    property bool reduceMotion: false
+    property mvPlayerPalette playerPalette: Brand.paletteIn(MVEnvironment.playerPalette, colorScheme)
 
     // PlanReminders.access: 0 not determined, 1 granted, 2 denied.
     readonly property int access: reminders.access

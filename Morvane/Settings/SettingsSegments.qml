@@ -9,9 +9,9 @@ Item {
 
     property bool value: false
     property string label
-    property int colorScheme: Brand.Light
+    property int colorScheme: MVEnvironment.colorScheme
     property color tint: Brand.colors(colorScheme).ink
-    property real textScale: 1
+    property real textScale: MVEnvironment.textScale
 
     readonly property brandColors colors: Brand.colors(colorScheme)
 

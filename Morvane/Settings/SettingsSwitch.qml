@@ -10,9 +10,9 @@ T.AbstractButton {
     id: root
 
     property bool on: false
-    property int colorScheme: Brand.Light
-    property mvPlayerPalette playerPalette: Brand.colors(colorScheme).paletteA
-    property real textScale: 1
+    property int colorScheme: MVEnvironment.colorScheme
+    property mvPlayerPalette playerPalette: Brand.paletteIn(MVEnvironment.playerPalette, colorScheme)
+    property real textScale: MVEnvironment.textScale
 
     readonly property brandColors colors: Brand.colors(colorScheme)
 

@@ -9,8 +9,7 @@ SettingsCard {
     id: root
 
     required property TembroSettingsModel model
-    property mvPlayerPalette playerPalette: Brand.colors(colorScheme).paletteA
-    property bool reduceMotion: false
+    property mvPlayerPalette playerPalette: Brand.paletteIn(MVEnvironment.playerPalette, colorScheme)
 
     readonly property TembroSectionState section: sectionState
 

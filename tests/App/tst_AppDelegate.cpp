@@ -322,6 +322,29 @@ private Q_SLOTS:
         QCOMPARE(h.backend().count("GET", TodayTest::kToday), 1);
     }
 
+    // The overlay held the keyboard: once it is down the main window is activated, or the
+    // onboarding window brought forward while it is up (its open does only that then).
+    void overlayCloseHandsTheKeyboardOn_data()
+    {
+        QTest::addColumn<bool>("onboardingUp");
+        QTest::addRow("main window") << false;
+        QTest::addRow("onboarding window") << true;
+    }
+    void overlayCloseHandsTheKeyboardOn()
+    {
+        QFETCH(bool, onboardingUp);
+        DelegateHarness h({.token = true}, {.onboardingDone = true});
+        h.backend().on("GET", TodayTest::kToday, TodayTest::dayReply(TodayTest::day()));
+        h.launch();
+        QVERIFY(h.overlay && h.overlay->onClosed);
+        h.onboarding->up = onboardingUp;
+        const qsizetype opens = h.onboarding->opens.size();
+        const int activations = h.activations;
+        h.overlay->onClosed();
+        QCOMPARE(h.activations - activations, onboardingUp ? 0 : 1);
+        QCOMPARE(h.onboarding->opens.size() - opens, onboardingUp ? 1 : 0);
+    }
+
     void standInOnboarding()
     {
         int shown = 0;

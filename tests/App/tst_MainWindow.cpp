@@ -9,9 +9,12 @@
 #include "Morvane/Brand/BrandLayout.h"
 #include "Morvane/Brand/MVEnvironment.h"
 #include "Morvane/Brand/PictureView.h"
+#include "Morvane/Settings/SettingsModel.h"
 #include "DesignKit/Foundation/Appearance.h"
 
 #include <QBuffer>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -133,6 +136,34 @@ private Q_SLOTS:
         QCOMPARE(h.sessions.backend().count("GET", kToday), 0);
     }
 
+    // The strip over the sign-in page wears the page's background in both schemes.
+    void signInStripFollowsTheScheme_data()
+    {
+        QTest::addColumn<int>("scheme");
+        QTest::addRow("light") << int(DesignKit::DKAppearance::Light);
+        QTest::addRow("dark") << int(DesignKit::DKAppearance::Dark);
+    }
+    void signInStripFollowsTheScheme()
+    {
+        QFETCH(int, scheme);
+        DesignKit::DKAppearance::instance()->setOverride(DesignKit::DKAppearance::Setting::colorScheme, scheme);
+        const auto restore = qScopeGuard([] {
+            DesignKit::DKAppearance::instance()->setOverride(DesignKit::DKAppearance::Setting::colorScheme, {});
+        });
+        WindowHarness h(Start{});
+        QVERIFY(h.open());
+        QTRY_VERIFY(h.item(u"usernameField"_s));
+        const QColor bg = Brand::colors(scheme ? Brand::ColorScheme::Dark : Brand::ColorScheme::Light).bg;
+        QQuickItem *strip = h.item(u"dragStrip"_s);
+        const QPoint inStrip = strip->mapToScene(QPointF(strip->width() / 2, strip->height() / 2)).toPoint();
+        QImage shot;
+        QTRY_VERIFY((shot = h.window->grabWindow()).pixelColor(inStrip) == bg);
+        QCOMPARE(shot.pixelColor(inStrip.x(), h.window->height() - 4), bg); // the page below
+        const QByteArray dir = qgetenv("MORVANE_APP_RENDER_DIR");
+        if (!dir.isEmpty())
+            shot.save(QString::fromLocal8Bit(dir) + u"/sign-in-"_s + QString::fromLatin1(QTest::currentDataTag()) + u".png"_s);
+    }
+
     void signingInSwitchesToTheTabs()
     {
         WindowHarness h(Start{});
@@ -217,14 +248,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("scheme");
         QTest::addColumn<QSize>("size");
-        QTest::addRow("light, wide") << int(DesignKit::DKAppearance::Light) << QSize(1440, 1100);
-        QTest::addRow("dark, compact") << int(DesignKit::DKAppearance::Dark) << QSize(900, 1400);
+        QTest::addColumn<double>("textScale");
+        QTest::addRow("light, wide") << int(DesignKit::DKAppearance::Light) << QSize(1440, 1100) << 1.0;
+        QTest::addRow("dark, compact, larger text") << int(DesignKit::DKAppearance::Dark) << QSize(900, 1400) << 1.25;
     }
     void settingsTab()
     {
         QFETCH(int, scheme);
         QFETCH(QSize, size);
+        QFETCH(double, textScale);
         DesignKit::DKAppearance::instance()->setOverride(DesignKit::DKAppearance::Setting::colorScheme, scheme);
+        DesignKit::DKAppearance::instance()->setOverride(DesignKit::DKAppearance::Setting::textScale, textScale);
+        const auto restore = qScopeGuard([] {
+            DesignKit::DKAppearance::instance()->setOverride(DesignKit::DKAppearance::Setting::textScale, {});
+        });
         WindowHarness h;
         h.sessions.backend().on("GET", u"/api/v1/settings"_s,
                                 FakeBackend::json(200, R"({"morningAt":"07:30","eveningAt":"18:00","email":"anna@example.org",)"
@@ -244,6 +281,12 @@ private Q_SLOTS:
         QVERIFY(h.item(u"morningTime"_s)->isVisible());
         QTRY_COMPARE(h.item(u"signedInLine"_s)->property("text").toString(), u"Angemeldet als "_s + day().me.name + u"."_s);
         QTRY_VERIFY(h.item(u"projectToggles"_s)->isVisible());
+        // The cards' controls and the sections read the window's scheme and text size.
+        const int brandScheme = int(scheme == int(DesignKit::DKAppearance::Dark) ? Brand::ColorScheme::Dark : Brand::ColorScheme::Light);
+        for (const QString &name : {u"morningSwitch"_s, u"morningTime"_s, u"emailField"_s, u"launchSwitch"_s, u"remindersSection"_s}) {
+            QCOMPARE(h.item(name)->property("colorScheme").toInt(), brandScheme);
+            QCOMPARE(h.item(name)->property("textScale").toReal(), textScale);
+        }
         QTest::qWait(200);
         const QByteArray dir = qgetenv("MORVANE_APP_RENDER_DIR");
         if (!dir.isEmpty()) {
@@ -254,6 +297,56 @@ private Q_SLOTS:
         h.click(u"sidebarRow0"_s);
         QTRY_VERIFY(!h.item(u"page-einstellungen"_s));
         DesignKit::DKAppearance::instance()->setOverride(DesignKit::DKAppearance::Setting::colorScheme, {});
+    }
+
+    // "064" typed into the morning time (mask "99:99"), then "Speichern": nothing goes out, the
+    // field keeps the text with its hint, and nothing says "Gespeichert". The finished time is sent.
+    void unfinishedTimeIsNotSaved()
+    {
+        WindowHarness h;
+        const QString settings = u"/api/v1/settings"_s;
+        h.sessions.backend().on("GET", settings,
+                                FakeBackend::json(200, R"({"morningAt":"07:30","eveningAt":"18:00","email":""})"));
+        h.sessions.backend().on("PUT", settings,
+                                [](const FakeBackend::Request &request) { return FakeBackend::json(200, request.body); });
+        QVERIFY(h.open());
+        h.window->resize(1440, 1600); // the whole reminder card on the screen
+        QTRY_VERIFY(h.item(u"mainTabView"_s));
+        h.click(u"settingsButton"_s);
+        QTRY_VERIFY(h.item(u"saveButton"_s) && h.item(u"saveButton"_s)->isEnabled());
+        QQuickItem *time = h.item(u"morningTime"_s);
+        QQuickItem *input = WindowHarness::find(time, u"input"_s);
+        QVERIFY(input);
+        QTRY_COMPARE(input->property("text").toString(), u"07:30"_s);
+        const auto type = [&](const char *keys) {
+            input->forceActiveFocus();
+            QTRY_VERIFY(input->hasActiveFocus());
+            QTest::keyClick(h.window.get(), Qt::Key_A, Qt::ControlModifier);
+            for (const char *key = keys; *key; ++key)
+                QTest::keyClick(h.window.get(), *key);
+        };
+        type("064");
+        QCOMPARE(input->property("text").toString(), u"06:4"_s);
+
+        h.click(u"saveButton"_s);
+        QTRY_VERIFY(h.item(u"settingsError"_s)->isVisible());
+        QCOMPARE(h.item(u"settingsError"_s)->property("message").toString(), SettingsModel::unfinishedTimeText());
+        QCOMPARE(h.sessions.backend().count("PUT", settings), 0);
+        QVERIFY(!h.item(u"savedNote"_s)->isVisible());
+        QQuickItem *hint = WindowHarness::find(time, u"timeHint"_s);
+        QVERIFY(hint && hint->isVisible());
+        QCOMPARE(hint->property("text").toString(), SettingsModel::timeHint());
+        QCOMPARE(input->property("text").toString(), u"06:4"_s);
+
+        type("0645");
+        QCOMPARE(input->property("text").toString(), u"06:45"_s);
+        QVERIFY(!hint->isVisible());
+        h.click(u"saveButton"_s);
+        QTRY_VERIFY(h.item(u"savedNote"_s)->isVisible());
+        const auto sent = h.sessions.backend().requests("PUT", settings);
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(QJsonDocument::fromJson(sent.first().body).object().value(u"morningAt"_s).toString(), u"06:45"_s);
+        QVERIFY(!h.item(u"settingsError"_s)->isVisible());
     }
 
     // The signed-in player's palette in the window's colour scheme, and the selected page's width

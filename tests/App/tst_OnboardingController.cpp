@@ -295,17 +295,34 @@ private Q_SLOTS:
         QCOMPARE(h.calls.size(), 3);
     }
 
-    // Closed while the end's wait runs: the flow does not finish.
+    // Closed while the end's wait runs (its answers are stored): the close finishes the end, once.
+    void closedDuringTheEnd_data()
+    {
+        QTest::addColumn<bool>("windowManager");
+        QTest::addRow("Ctrl+W") << false;
+        QTest::addRow("the window manager's close") << true;
+    }
     void closedDuringTheEnd()
     {
+        QFETCH(bool, windowManager);
         Harness h;
         h.reduceMotion = false;
         h.controller->open(OnboardingStep::done, false);
-        h.controller->model()->finish();
-        QVERIFY(h.key(Qt::Key_W, Qt::ControlModifier));
-        QVERIFY(h.waits.fireLast());
+        OnboardingModel *model = h.controller->model();
+        model->finish();
+        QVERIFY(model->leaving());
+        if (windowManager) {
+            QCloseEvent event;
+            QCoreApplication::sendEvent(h.controller->window(), &event);
+        } else {
+            QVERIFY(h.key(Qt::Key_W, Qt::ControlModifier));
+        }
+        QVERIFY(!h.controller->window());
+        QCOMPARE(h.calls, (QStringList{u"fade 0.3"_s, u"close"_s, u"finished"_s}));
+        // The end's wait runs out on a dropped model: nothing more.
+        h.waits.fireLast();
         QTest::qWait(10);
-        QCOMPARE(h.calls, (QStringList{u"fade 0.25"_s, u"close"_s}));
+        QCOMPARE(h.calls.size(), 3);
     }
 };
 

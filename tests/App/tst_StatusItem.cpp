@@ -14,6 +14,8 @@
 #include <QNetworkAccessManager>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -191,6 +193,36 @@ private Q_SLOTS:
             }
         }
         QVERIFY(painted > 20);
+    }
+
+    // The plain icon and the "✓" are drawn light for the panel, not in the windows' black text.
+    void plainIconAndTitleAreDrawnForThePanel()
+    {
+        QPalette windows = QGuiApplication::palette();
+        windows.setColor(QPalette::WindowText, Qt::black);
+        QGuiApplication::setPalette(windows);
+        Rig rig;
+        QByteArray body = TestSupport::mutated(TestSupport::fixture(u"day-items.json"_s), u"dayKey"_s, QJsonValue(today));
+        body = TestSupport::mutated(body, u"items[0].done"_s, QJsonValue(true));
+        body = TestSupport::mutated(body, u"items[2].done"_s, QJsonValue(true));
+        rig.serve(body);
+        rig.refresh();
+        QCOMPARE(rig.item.shownTitle().title, QString(QChar(0x2713)));
+        QVERIFY(!rig.item.shownTint());
+        const QImage image = rig.item.shownImage();
+        int icon = 0;
+        int title = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.alpha() < 200)
+                    continue;
+                QVERIFY2(c.lightness() > 200, qPrintable(u"%1,%2: %3"_s.arg(x).arg(y).arg(c.name())));
+                ++(x < MenuIcon::pixelSize ? icon : title);
+            }
+        }
+        QVERIFY(icon > 20);
+        QVERIFY(title > 5);
     }
 
     void summaryDisappearsAfterMidnightInBerlin()

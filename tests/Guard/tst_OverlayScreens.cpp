@@ -291,6 +291,55 @@ private Q_SLOTS:
         keep(right, u"Guard.OverlayScreens-success.png"_s);
     }
 
+    // Over a whole screen every step stands centred, and its buttons (on the summary the save
+    // button and the ways out) lie on the screen.
+    void layoutFitsTheScreen_data()
+    {
+        QTest::addColumn<bool>("weekQuestions");
+        QTest::addRow("plain") << false;
+        QTest::addRow("week") << true;
+    }
+    void layoutFitsTheScreen()
+    {
+        QFETCH(bool, weekQuestions);
+        TodayResponse d = openDay();
+        QStringList steps{u"main:0"_s, u"main:1"_s, u"main:2"_s, u"summary"_s};
+        if (weekQuestions) {
+            const WeekQuestion ask{.kind = WeekQuestion::Kind::propose, .partnerName = u"Jonas"_s};
+            d.weekSetup = WeekSetup{.stake = ask, .shared = ask, .wish = ask};
+            steps = QStringList{u"week:stake"_s, u"week:shared"_s, u"week:wish"_s} + steps;
+        }
+        m_h->serveToday(d);
+        QVERIFY(m_controller->show(workingDay()));
+        QQuickWindow *form = m_controller->formWindow();
+        QVERIFY(form);
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        QTRY_COMPARE(m_controller->planView()->phase(), GuardPlanView::Phase::form);
+        auto *flow = named(form, u"packFlow"_s)->property("flow").value<PackFlowState *>();
+        QVERIFY(flow);
+        const QRectF screen(QPointF(0, 0), QSizeF(form->size()));
+        for (const QString &step : std::as_const(steps)) {
+            flow->goTo(step);
+            QTRY_COMPARE(flow->stepKey(), step);
+            const bool summary = step == u"summary"_s;
+            const QString columnName = summary ? u"planForm"_s : u"questionColumn"_s;
+            QTRY_VERIFY(findShown(form->contentItem(), columnName));
+            QTest::qWait(200); // laid out and faded in
+            QQuickItem *column = findShown(form->contentItem(), columnName);
+            const QRectF box = column->mapRectToScene(column->boundingRect());
+            QVERIFY2(qAbs(box.center().x() - screen.center().x()) <= 1,
+                     qPrintable(u"%1: %2 to %3"_s.arg(step).arg(box.left()).arg(box.right())));
+            for (const QString &name : {summary ? u"saveButton"_s : u"continueButton"_s, u"sickButton"_s}) {
+                QQuickItem *item = findShown(form->contentItem(), name);
+                QVERIFY2(item, qPrintable(step + u' ' + name));
+                const QRectF r = item->mapRectToScene(item->boundingRect());
+                QVERIFY2(screen.contains(r), qPrintable(u"%1 %2: %3 to %4"_s.arg(step, name).arg(r.top()).arg(r.bottom())));
+            }
+            keep(form, u"Guard.OverlayScreens-layout-%1-%2.png"_s.arg(QString::fromLatin1(QTest::currentDataTag()),
+                                                                      QString(step).replace(u':', u'-')));
+        }
+    }
+
     // The overlay keeps its light colours on a dark desktop, its sheets included.
     void staysLightOnADarkDesktop()
     {

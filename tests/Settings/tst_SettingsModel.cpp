@@ -297,6 +297,83 @@ private Q_SLOTS:
         QCOMPARE(f.model->body().email, u"a@b.de\n"_s);
     }
 
+    // A text in a time field that is no time stays as typed, marked once the edit ends; a save
+    // then sends nothing and claims nothing, and the finished time goes out with the next one.
+    void unfinishedTimeIsKeptAndNotSent_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addRow("morning, three digits in the mask") << u"morning"_s << u"06:4"_s;
+        QTest::addRow("focus, emptied") << u"focus"_s << u":"_s;
+        QTest::addRow("evening, hour out of range") << u"evening"_s << u"25:00"_s;
+        QTest::addRow("evening, one minute digit") << u"evening"_s << u"21:3"_s;
+        QTest::addRow("morning, minute out of range") << u"morning"_s << u"07:60"_s;
+    }
+    void unfinishedTimeIsKeptAndNotSent()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        Fixture f;
+        const QByteArray allOn = R"({"morningAt":"07:30","eveningAt":"21:30","email":"","focusAt":"12:15"})";
+        f.net.backend.on("GET", path, FakeBackend::json(200, allOn));
+        f.net.backend.on("PUT", path, [](const FakeBackend::Request &request) { return FakeBackend::json(200, request.body); });
+        QCoro::waitFor(f.model->load());
+        QCoro::waitFor(f.model->save());
+        QVERIFY(f.model->savedNote());
+        SettingsModel &m = *f.model;
+        const QByteArray text = (field + u"Text"_s).toLatin1();
+        const QByteArray hint = (field + u"Hint"_s).toLatin1();
+        const QByteArray time = field.toLatin1();
+        const QTime before = m.property(time).toTime();
+
+        QVERIFY(m.setProperty(text, typed));
+        QCOMPARE(m.property(text).toString(), typed);
+        QCOMPARE(m.property(time).toTime(), before);
+        QVERIFY(!m.savedNote());
+        QCOMPARE(m.property(hint).toString(), QString()); // not while typing
+        m.markTypedTimes();
+        QCOMPARE(m.property(hint).toString(), SettingsModel::timeHint());
+
+        QCoro::waitFor(m.save());
+        QCOMPARE(f.net.backend.count("PUT", path), 1);
+        QVERIFY(!m.savedNote() && !m.isSaving());
+        QCOMPARE(m.errorMessage(), OptionalText(SettingsModel::unfinishedTimeText()));
+        QCOMPARE(m.property(text).toString(), typed);
+        QCOMPARE(m.property(hint).toString(), SettingsModel::timeHint());
+
+        QVERIFY(m.setProperty(text, u"06:45"_s));
+        QCOMPARE(m.property(hint).toString(), QString());
+        QCOMPARE(m.property(time).toTime(), QTime(6, 45));
+        QCoro::waitFor(m.save());
+        const auto sent = f.net.backend.requests("PUT", path);
+        QCOMPARE(sent.size(), 2);
+        QCOMPARE(body(sent.last()).value(field + u"At"_s).toString(), u"06:45"_s);
+        QVERIFY(m.savedNote());
+        QVERIFY(!m.errorMessage());
+    }
+
+    // Switching a reminder off hides its field and drops what it kept; a load replaces it.
+    void keptTimeTextGoesWithItsField()
+    {
+        Fixture f;
+        f.net.backend.on("GET", path, FakeBackend::json(200, stored));
+        SettingsModel &m = *f.model;
+        m.setMorningText(u"1:"_s);
+        m.setFocusText(u"9"_s);
+        m.setEveningText(u"2:"_s);
+        QVERIFY(m.hasUnfinishedTime());
+        QSignalSpy morningText(&m, &SettingsModel::morningTextChanged);
+        m.setMorningOn(false);
+        QCOMPARE(m.morningText(), u"08:00"_s);
+        QCOMPARE(morningText.count(), 1);
+        m.setFocusOn(false);
+        QCOMPARE(m.focusText(), u"13:00"_s);
+        QCOMPARE(m.eveningText(), u"2:"_s);
+        QCoro::waitFor(m.load());
+        QCOMPARE(m.eveningText(), u"21:30"_s);
+        QVERIFY(!m.hasUnfinishedTime());
+    }
+
     void anyEditEndsTheSavedNote()
     {
         Fixture f;

@@ -3,6 +3,7 @@
 // MORVANE_SETTINGS_RENDER_DIR=/some/dir keeps the pictures.
 
 #include "RenderToDir.h"
+#include "Morvane/Brand/Brand.h"
 #include "Morvane/Settings/SickSheetState.h"
 #include "Morvane/Settings/TembroSettingsModel.h"
 #include "tests/Backend/ClientHarness.h"
@@ -193,6 +194,37 @@ Window {
     }
 
     // The primer closes before it reports the user's answer.
+    // The sheets and the controls of the settings follow the environment they sit in: a dark
+    // window, its palette and a larger text.
+    void environmentReachesTheViews_data()
+    {
+        QTest::addColumn<QByteArray>("view");
+        QTest::addColumn<bool>("hasPalette");
+        QTest::addRow("sick sheet") << QByteArray("SickSheet { objectName: \"probe\" }") << true;
+        QTest::addRow("primer") << QByteArray("PushPrimingView { objectName: \"probe\" }") << true;
+        QTest::addRow("switch") << QByteArray("SettingsSwitch { objectName: \"probe\"; text: \"Töne\" }") << true;
+        QTest::addRow("field") << QByteArray("SettingsField { objectName: \"probe\" }") << false;
+        QTest::addRow("time field") << QByteArray("SettingsTimeField { objectName: \"probe\"; text: \"08:00\" }") << false;
+        QTest::addRow("segments") << QByteArray("SettingsSegments { objectName: \"probe\"; label: \"Ton\" }") << false;
+        QTest::addRow("card") << QByteArray("SettingsCard { objectName: \"probe\"; title: \"Töne\" }") << false;
+    }
+    void environmentReachesTheViews()
+    {
+        QFETCH(QByteArray, view);
+        QFETCH(bool, hasPalette);
+        View shown("Window {\n    width: 600; height: 600; visible: true\n    Item {\n        anchors.fill: parent\n"
+                   "        MVEnvironment.colorScheme: Brand.Dark\n        MVEnvironment.textScale: 1.5\n"
+                   "        MVEnvironment.playerPalette: Brand.palette(\"b\", Brand.Dark)\n        "
+                   + view + "\n    }\n}\n");
+        QVERIFY(shown.object);
+        QObject *probe = shown.find<QObject>(u"probe"_s);
+        QVERIFY(probe);
+        QCOMPARE(probe->property("colorScheme").toInt(), int(Brand::ColorScheme::Dark));
+        QCOMPARE(probe->property("textScale").toReal(), 1.5);
+        if (hasPalette)
+            QCOMPARE(probe->property("playerPalette").value<MVPlayerPalette>(), Brand::colors(Brand::ColorScheme::Dark).paletteB);
+    }
+
     void primer()
     {
         for (int scheme : {0, 1}) {

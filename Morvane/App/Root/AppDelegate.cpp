@@ -191,13 +191,26 @@ void AppDelegate::startGuard()
     m_overlay = m_parts.overlay ? m_parts.overlay(m_session, m_marker) : std::make_unique<NoOverlay>();
     QPointer<AppDelegate> weak(this);
     m_overlay->setOnClosed([weak] {
-        if (weak && weak->m_guard)
+        if (!weak)
+            return;
+        if (weak->m_guard)
             weak->m_guard->overlayDidClose();
+        weak->keyboardAfterOverlay();
     });
     if (m_guard)
         m_guard->setOverlay(m_overlay.get());
     if (m_marker.checkAtLaunch(todayKey(m_parts.clock->now())) == GuardMarker::LaunchCheck::reportNow && m_guard)
         m_guard->reportGuardMarker(); // logged and sent there
+}
+
+// The overlay held the keyboard; without a hand-over no window would have it. The onboarding
+// window, while up, comes forward (its open only does that then), else the main window.
+void AppDelegate::keyboardAfterOverlay()
+{
+    if (m_onboarding && m_onboarding->isUpOrOpening())
+        m_onboarding->openSignIn();
+    else
+        activate();
 }
 
 void AppDelegate::observeSystemEvents()

@@ -149,6 +149,7 @@ private:
 
     DelegateSlots &slots() const { return *m_slots; }
     void activate();
+    void keyboardAfterOverlay();
 
     DelegateParts m_parts;
     DelegateSlots *m_slots;

@@ -263,6 +263,12 @@ void OnboardingController::close(double fadeSeconds)
 {
     if (!m_window)
         return;
+    // The end has begun (its answers are stored): a close now finishes it rather than leave the
+    // user without a main window.
+    if (m_model && m_model->leaving() && !m_finished) {
+        finish();
+        return;
+    }
     QPointer<QQuickWindow> window = m_window;
     QPointer<OnboardingModel> model = m_model;
     m_window = nullptr;

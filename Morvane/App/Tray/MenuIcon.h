@@ -31,6 +31,12 @@ StatusTitle statusTitle(const std::optional<DaySnapshot> &snapshot, QStringView 
 enum class Tint { buddy1, buddy2, buddy3 };
 Tint tintFor(qint64 openPosition);
 
+// The colour of the plain icon and of the title. The tray host draws the picture as given, and
+// the title rules out an icon by name that it could recolour, so the picture is drawn for the
+// panel rather than the windows: light, as the desktops' panels (GNOME's top bar, the default
+// panels of Plasma, Xfce and Cinnamon) are dark whatever the windows' colours.
+inline QColor panelInk() { return QColor(0xf5, 0xf5, 0xf5); }
+
 // Side of the icon in pixels: 18 points at twice the density.
 inline constexpr int pixelSize = 36;
 

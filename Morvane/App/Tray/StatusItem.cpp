@@ -4,9 +4,7 @@
 #include "Morvane/App/Tray/DockBadge.h"
 #include "Morvane/Backend/APIClient.h"
 
-#include <QGuiApplication>
 #include <QIcon>
-#include <QPalette>
 #include <QPixmap>
 #include <QSystemTrayIcon>
 
@@ -21,7 +19,7 @@ StatusItem::StatusItem(APIClient *client, DockBadge *badge, TodayKey todayKey, Q
       m_todayKey(std::move(todayKey)),
       // Stand-ins until the brand colours exist; the application sets its own.
       m_tints{QColor(0xff, 0x8a, 0x5b), QColor(0x4f, 0xb3, 0x9a), QColor(0x7c, 0x83, 0xfd)},
-      m_templateColour(QGuiApplication::palette().color(QPalette::WindowText)),
+      m_templateColour(MenuIcon::panelInk()),
       m_shownTitle{.title = {}, .openPosition = std::nullopt, .accessibilityLabel = u"Morvane"_s}
 {
 }

@@ -37,7 +37,7 @@ public:
     ~StatusItem() override;
 
     // The colours of the first open thing at positions 1, 2 and 3 or later, and the colour of
-    // the plain icon and of the title (the panel's text colour).
+    // the plain icon and of the title (MenuIcon::panelInk unless set).
     void setTints(std::array<QColor, 3> tints) { m_tints = tints; }
     void setTemplateColour(QColor colour) { m_templateColour = colour; }
     QColor tintColour(MenuIcon::Tint tint) const;

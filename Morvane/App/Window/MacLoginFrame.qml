@@ -23,6 +23,12 @@ Item {
         id: chrome
     }
 
+    // Under the strip too: the page's colours, not the window's light background.
+    Rectangle {
+        anchors.fill: parent
+        color: Brand.colors(login.colorScheme).bg
+    }
+
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
@@ -34,6 +40,7 @@ Item {
         }
 
         LoginView {
+            id: login
             Layout.fillWidth: true
             Layout.fillHeight: true
             client: root.session.client

@@ -8,16 +8,17 @@ import Morvane.Settings
 // The "Einstellungen" tab: the blob, the reminder times and the e-mail, the sounds, the task
 // lists for planning, Tembro, launch at login with the version, and the account with both
 // sign-outs. Built each time the tab is shown (the settings load afresh). Two columns on wide
-// pages. Controls write on the user's action only.
+// pages. Controls write on the user's action only; they read the colours, palette, width class
+// and text scale from the environment, which this view sets from its own values.
 Item {
     id: root
 
     required property AppSession session
     property int widthClass: BrandLayout.widthClass(width)
-    property int colorScheme: Brand.Light
-    property mvPlayerPalette playerPalette: Brand.colors(colorScheme).paletteA
-    property real textScale: 1
-    property bool reduceMotion: false
+    property int colorScheme: MVEnvironment.colorScheme
+    property mvPlayerPalette playerPalette: Brand.paletteIn(MVEnvironment.playerPalette, colorScheme)
+    property real textScale: MVEnvironment.textScale
+    property bool reduceMotion: MVEnvironment.reduceMotion
 
     readonly property SettingsScreenState screen: screenState
     readonly property brandColors colors: Brand.colors(colorScheme)
@@ -35,6 +36,10 @@ Item {
         widthClass: root.widthClass
         pageWidth: root.width
         colorScheme: root.colorScheme
+        // The cards and their controls read the rest from here.
+        MVEnvironment.playerPalette: root.playerPalette
+        MVEnvironment.textScale: root.textScale
+        MVEnvironment.reduceMotion: root.reduceMotion
 
         GridLayout {
             id: blocks
@@ -58,20 +63,12 @@ Item {
                     model: screenState.blob
                     blobPath: screenState.userBlob
                     loader: screenState.pictures
-                    widthClass: root.widthClass
-                    colorScheme: root.colorScheme
-                    playerPalette: root.playerPalette
-                    textScale: root.textScale
-                    reduceMotion: root.reduceMotion
                 }
 
                 SettingsCard {
                     objectName: "remindersCard"
                     width: parent.width
                     title: "Erinnerungen"
-                    widthClass: root.widthClass
-                    colorScheme: root.colorScheme
-                    textScale: root.textScale
 
                     Column {
                         width: parent.width
@@ -81,18 +78,15 @@ Item {
                             width: parent.width
                             text: "Morgens planen"
                             on: screenState.model.morningOn
-                            colorScheme: root.colorScheme
-                            playerPalette: root.playerPalette
-                            textScale: root.textScale
                             onSwitched: value => screenState.model.morningOn = value
                         }
                         SettingsTimeField {
                             objectName: "morningTime"
                             visible: screenState.model.morningOn
                             text: screenState.model.morningText
-                            colorScheme: root.colorScheme
-                            textScale: root.textScale
+                            hint: screenState.model.morningHint
                             onEdited: text => screenState.model.morningText = text
+                            onFinished: screenState.model.markTypedTimes()
                         }
                     }
                     Column {
@@ -103,18 +97,15 @@ Item {
                             width: parent.width
                             text: "Zwischendurch erinnern"
                             on: screenState.model.focusOn
-                            colorScheme: root.colorScheme
-                            playerPalette: root.playerPalette
-                            textScale: root.textScale
                             onSwitched: value => screenState.model.focusOn = value
                         }
                         SettingsTimeField {
                             objectName: "focusTime"
                             visible: screenState.model.focusOn
                             text: screenState.model.focusText
-                            colorScheme: root.colorScheme
-                            textScale: root.textScale
+                            hint: screenState.model.focusHint
                             onEdited: text => screenState.model.focusText = text
+                            onFinished: screenState.model.markTypedTimes()
                         }
                     }
                     Column {
@@ -125,17 +116,14 @@ Item {
                             width: parent.width
                             text: "Abends abhaken"
                             on: screenState.model.eveningOn
-                            colorScheme: root.colorScheme
-                            playerPalette: root.playerPalette
-                            textScale: root.textScale
                             onSwitched: value => screenState.model.eveningOn = value
                         }
                         SettingsTimeField {
                             objectName: "eveningTime"
                             text: screenState.model.eveningText
-                            colorScheme: root.colorScheme
-                            textScale: root.textScale
+                            hint: screenState.model.eveningHint
                             onEdited: text => screenState.model.eveningText = text
+                            onFinished: screenState.model.markTypedTimes()
                         }
                         Text {
                             width: parent.width
@@ -164,8 +152,6 @@ Item {
                             accessibleName: "E-Mail für das Monatsduell"
                             inputHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
                             text: screenState.model.email
-                            colorScheme: root.colorScheme
-                            textScale: root.textScale
                             onEdited: text => screenState.model.email = text
                         }
                         Text {
@@ -184,9 +170,6 @@ Item {
                         title: "Das hat nicht geklappt"
                         message: screenState.model.errorMessage
                         tone: MVNotice.Danger
-                        widthClass: root.widthClass
-                        colorScheme: root.colorScheme
-                        textScale: root.textScale
                     }
                     MVNotice {
                         objectName: "savedNote"
@@ -194,9 +177,6 @@ Item {
                         visible: screenState.model.savedNote
                         title: "Gespeichert"
                         tone: MVNotice.Good
-                        widthClass: root.widthClass
-                        colorScheme: root.colorScheme
-                        textScale: root.textScale
                     }
                     ChunkyButtonStyle {
                         objectName: "saveButton"
@@ -204,10 +184,6 @@ Item {
                         text: screenState.model.isSaving ? "Speichert …" : "Speichern"
                         kind: ChunkyButtonStyle.Primary
                         enabled: screenState.model.isLoaded && !screenState.model.isSaving
-                        colorScheme: root.colorScheme
-                        playerPalette: root.playerPalette
-                        textScale: root.textScale
-                        reduceMotion: root.reduceMotion
                         onClicked: screenState.model.startSave()
                     }
                 }
@@ -216,18 +192,12 @@ Item {
                     objectName: "soundCard"
                     width: parent.width
                     title: "Töne"
-                    widthClass: root.widthClass
-                    colorScheme: root.colorScheme
-                    textScale: root.textScale
 
                     SettingsSwitch {
                         objectName: "soundSwitch"
                         width: parent.width
                         text: "Töne beim Packen"
                         on: !screenState.model.soundsOff
-                        colorScheme: root.colorScheme
-                        playerPalette: root.playerPalette
-                        textScale: root.textScale
                         onSwitched: value => screenState.model.soundsOff = !value
                     }
                 }
@@ -242,39 +212,23 @@ Item {
                 SettingsPlanRemindersSection {
                     width: parent.width
                     reminders: root.session.planReminders
-                    widthClass: root.widthClass
-                    colorScheme: root.colorScheme
-                    playerPalette: root.playerPalette
-                    textScale: root.textScale
-                    reduceMotion: root.reduceMotion
                 }
 
                 SettingsTembroSection {
                     width: parent.width
                     model: screenState.tembro
-                    widthClass: root.widthClass
-                    colorScheme: root.colorScheme
-                    playerPalette: root.playerPalette
-                    textScale: root.textScale
-                    reduceMotion: root.reduceMotion
                 }
 
                 SettingsCard {
                     objectName: "macCard"
                     width: parent.width
                     title: "Mac"
-                    widthClass: root.widthClass
-                    colorScheme: root.colorScheme
-                    textScale: root.textScale
 
                     SettingsSwitch {
                         objectName: "launchSwitch"
                         width: parent.width
                         text: "Beim Login starten"
                         on: screenState.model.launchesAtLogin
-                        colorScheme: root.colorScheme
-                        playerPalette: root.playerPalette
-                        textScale: root.textScale
                         // The switch settles on the entry's state as read back.
                         onSwitched: value => screenState.model.launchesAtLogin = value
                     }
@@ -292,9 +246,6 @@ Item {
                     objectName: "accountCard"
                     width: parent.width
                     title: "Konto"
-                    widthClass: root.widthClass
-                    colorScheme: root.colorScheme
-                    textScale: root.textScale
 
                     Text {
                         objectName: "signedInLine"
@@ -313,19 +264,12 @@ Item {
                         title: "Das hat nicht geklappt"
                         message: screenState.signOutError
                         tone: MVNotice.Danger
-                        widthClass: root.widthClass
-                        colorScheme: root.colorScheme
-                        textScale: root.textScale
                     }
                     ChunkyButtonStyle {
                         objectName: "signOutButton"
                         width: parent.width
                         text: "Abmelden"
                         kind: ChunkyButtonStyle.Secondary
-                        colorScheme: root.colorScheme
-                        playerPalette: root.playerPalette
-                        textScale: root.textScale
-                        reduceMotion: root.reduceMotion
                         onClicked: screenState.startSignOut()
                     }
                     ChunkyButtonStyle {
@@ -333,10 +277,6 @@ Item {
                         width: parent.width
                         text: "Alle Geräte abmelden"
                         kind: ChunkyButtonStyle.Secondary
-                        colorScheme: root.colorScheme
-                        playerPalette: root.playerPalette
-                        textScale: root.textScale
-                        reduceMotion: root.reduceMotion
                         onClicked: signOutEverywhereSheet.open()
                     }
                 }
