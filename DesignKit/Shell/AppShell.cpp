@@ -65,9 +65,28 @@ void DKAppShellState::setSidebarCollapsed(bool collapsed)
     if (m_collapsed == collapsed)
         return;
     m_collapsed = collapsed;
-    m_preview->setSidebarCollapsed(collapsed);
     Q_EMIT sidebarCollapsedChanged();
     Q_EMIT minimumWindowWidthChanged();
+    updateCollapsed();
+}
+
+void DKAppShellState::setAvailableWidth(double width)
+{
+    if (m_availableWidth == width || std::isnan(width))
+        return;
+    m_availableWidth = width;
+    Q_EMIT availableWidthChanged();
+    updateCollapsed();
+}
+
+void DKAppShellState::updateCollapsed()
+{
+    const bool collapsed = m_collapsed || DKAppShellMetrics::collapsesForWidth(m_availableWidth, sidebarWidth());
+    if (collapsed == m_shownCollapsed)
+        return;
+    m_shownCollapsed = collapsed;
+    m_preview->setSidebarCollapsed(collapsed);
+    Q_EMIT collapsedChanged();
     Q_EMIT contextChanged();
 }
 
@@ -93,7 +112,7 @@ double DKAppShellState::minimumWindowWidth() const
 DKShellContext DKAppShellState::context() const
 {
     DKShellContext context;
-    context.sidebarCollapsed = m_collapsed;
+    context.sidebarCollapsed = m_shownCollapsed;
     context.fullScreen = m_fullScreen;
     context.shell = const_cast<DKAppShellState *>(this);
     return context;
@@ -141,6 +160,7 @@ void DKAppShellState::readWidth()
     Q_EMIT widthChanged();
     if (minimumWindowWidth() != before)
         Q_EMIT minimumWindowWidthChanged();
+    updateCollapsed();
 }
 
 void DKAppShellState::writeWidth(double width)

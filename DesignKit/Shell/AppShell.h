@@ -10,6 +10,7 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+#include <limits>
 #include <optional>
 
 namespace DesignKit {
@@ -23,6 +24,10 @@ class DKAppShellState : public QObject
     Q_PROPERTY(QString storageKey READ storageKey WRITE setStorageKey NOTIFY storageKeyChanged)
     Q_PROPERTY(bool sidebarCollapsed READ sidebarCollapsed WRITE setSidebarCollapsed NOTIFY sidebarCollapsedChanged)
     Q_PROPERTY(bool fullScreen READ fullScreen WRITE setFullScreen NOTIFY fullScreenChanged)
+    // The shell's width; below the shown sidebar and the panel's minimum the sidebar collapses.
+    Q_PROPERTY(double availableWidth READ availableWidth WRITE setAvailableWidth NOTIFY availableWidthChanged)
+    // What the layout shows: the caller's flag, or collapsed for want of room.
+    Q_PROPERTY(bool collapsed READ collapsed NOTIFY collapsedChanged)
     // The setting as stored (NaN when it holds no number); the layout uses sidebarWidth.
     Q_PROPERTY(double storedWidth READ storedWidth NOTIFY widthChanged)
     Q_PROPERTY(double sidebarWidth READ sidebarWidth NOTIFY widthChanged)
@@ -45,6 +50,9 @@ public:
     void setSidebarCollapsed(bool collapsed);
     bool fullScreen() const { return m_fullScreen; }
     void setFullScreen(bool fullScreen);
+    double availableWidth() const { return m_availableWidth; }
+    void setAvailableWidth(double width);
+    bool collapsed() const { return m_shownCollapsed; }
 
     double storedWidth() const { return m_storedWidth; }
     double sidebarWidth() const;
@@ -65,6 +73,8 @@ Q_SIGNALS:
     void storageKeyChanged();
     void sidebarCollapsedChanged();
     void fullScreenChanged();
+    void availableWidthChanged();
+    void collapsedChanged();
     void widthChanged();
     void minimumWindowWidthChanged();
     void resizingChanged();
@@ -74,10 +84,13 @@ Q_SIGNALS:
 private:
     void readWidth();
     void writeWidth(double width);
+    void updateCollapsed();
 
     DKSidebarPreview *m_preview;
     QString m_storageKey;
     bool m_collapsed = false;
+    bool m_shownCollapsed = false;
+    double m_availableWidth = std::numeric_limits<double>::infinity();
     bool m_fullScreen = false;
     double m_storedWidth;
     std::optional<double> m_widthAtDragStart;

@@ -79,6 +79,12 @@ public:
     {
         return sidebarCollapsed ? panelMinimumWidth : sidebarWidth + panelMinimumWidth;
     }
+    // A window too narrow for the shown sidebar and the panel's minimum beside it: the shell
+    // collapses the sidebar by itself (the caller's flag stays as it is) until there is room.
+    Q_INVOKABLE static bool collapsesForWidth(qreal windowWidth, qreal sidebarWidth)
+    {
+        return windowWidth < sidebarWidth + panelMinimumWidth;
+    }
     // Absent below 1; else the count in plain decimal digits.
     static std::optional<QString> sidebarCountText(std::optional<qint64> count);
     // QML: an integer or undefined in, a string or "" (absent) out.

@@ -31,15 +31,16 @@ Item {
     readonly property alias chrome: chrome
     readonly property real minimumWidth: shellState.minimumWindowWidth
     readonly property real minimumHeight: DKAppShellMetrics.windowMinimumHeight
-    readonly property bool previewShown: root.sidebarCollapsed && shellState.preview.visible
+    readonly property bool previewShown: shellState.collapsed && shellState.preview.visible
     readonly property bool reduceMotion: DKEnvironment.reduceMotion
     // Reading it starts the input-modality tracker with the window, so the first key press already counts.
     readonly property bool keyboardInUse: DKInputModalityTracker.keyboard
 
     signal sidebarToggled(bool collapsed)
 
-    // 1 while the sidebar column is shown, 0 while it is collapsed.
-    property real columnShown: sidebarCollapsed ? 0 : 1
+    // 1 while the sidebar column is shown, 0 while it is collapsed (by the caller's flag, or by
+    // the shell while the window is too narrow for it).
+    property real columnShown: shellState.collapsed ? 0 : 1
     property real previewShownProgress: previewShown ? 1 : 0
     Behavior on columnShown { DKAnimation { kind: DKTransitionKind.Section } }
     Behavior on previewShownProgress { DKAnimation { kind: DKTransitionKind.Section } }
@@ -52,6 +53,7 @@ Item {
         storageKey: root.storageKey
         sidebarCollapsed: root.sidebarCollapsed
         fullScreen: chrome.fullScreen
+        availableWidth: root.width
         onToggleRequested: {
             const collapsed = !root.sidebarCollapsed;
             DKTwoWay.write(root, "sidebarCollapsed", collapsed);
@@ -92,7 +94,7 @@ Item {
         height: root.height
         opacity: root.columnShown
         visible: root.columnShown > 0
-        enabled: !root.sidebarCollapsed
+        enabled: !shellState.collapsed
 
         Item {
             id: head
@@ -176,7 +178,7 @@ Item {
         x: root.columnShown * shellState.sidebarWidth
         width: root.width - x
         height: root.height
-        meetsSidebar: !root.sidebarCollapsed
+        meetsSidebar: !shellState.collapsed
     }
 
     Item {
@@ -216,7 +218,7 @@ Item {
             y: 8
             width: preview.width - 16
             height: Math.max(0, previewFooter.y - y)
-            active: root.sidebarCollapsed
+            active: shellState.collapsed
             sourceComponent: root.sidebar
         }
 
@@ -227,7 +229,7 @@ Item {
             x: 8
             y: preview.height - 12 - height
             width: preview.width - 16
-            active: root.sidebarCollapsed
+            active: shellState.collapsed
             sourceComponent: root.sidebarFooter
         }
 

@@ -138,6 +138,10 @@ QCoro::QmlTask TodayModel::withdrawSharedTask() { return withdrawSharedTaskAsync
 
 QCoro::Task<> TodayModel::answerProposalAsync(WeekKind kind, bool accept)
 {
+    // Only a stake and a shared task are proposed to the partner; a wish has nothing to answer,
+    // and answering it as a stake would settle the stake.
+    if (kind == WeekKind::wish)
+        co_return;
     const StillOurs ours = stillOurs();
     QCoro::Task<bool> action = dayAction([kind, accept](APIClient &c) {
         return kind == WeekKind::shared ? c.answerSharedTask(accept) : c.answerStake(accept);
@@ -150,7 +154,7 @@ QCoro::Task<> TodayModel::answerProposalAsync(WeekKind kind, bool accept)
 
 QCoro::QmlTask TodayModel::answerProposal(int kind, bool accept)
 {
-    if (kind < int(WeekKind::stake) || kind > int(WeekKind::wish))
+    if (kind < int(WeekKind::stake) || kind > int(WeekKind::shared))
         return QCoro::Task<>([]() -> QCoro::Task<> { co_return; }());
     return answerProposalAsync(WeekKind(kind), accept);
 }

@@ -45,6 +45,13 @@ ProofPhoto prepareProofPhoto(const QByteArray &bytes)
     return photo;
 }
 
+// A later step failed after an earlier one went through: the server holds a part of the change,
+// so the day is fetched again beside the error.
+struct PartlyDone
+{
+    std::exception_ptr error;
+};
+
 } // namespace
 
 // --- Proofs ---
@@ -58,23 +65,27 @@ QCoro::Task<> TodayModel::runProofAction(qint64 itemID, ProofSteps steps)
     const StillOurs ours = stillOurs();
 
     std::exception_ptr error;
+    bool changedPartly = false;
     try {
         if (!m_client)
             throw APIError::transport(u"No backend client"_s);
         QCoro::Task<> running = steps(*m_client, ours);
         co_await running;
+    } catch (const PartlyDone &partly) {
+        error = partly.error;
+        changedPartly = true;
     } catch (...) {
         error = std::current_exception();
     }
     if (!ours)
         co_return; // `reset` emptied the set; nothing of the old day is reloaded or shown
-    if (!error) {
+    if (error)
+        setActionError(ProofPolicy::uploadErrorMessage(error));
+    if (!error || changedPartly) {
         QCoro::Task<> reload = refreshAsync();
         co_await reload;
         if (!ours)
             co_return;
-    } else {
-        setActionError(ProofPolicy::uploadErrorMessage(error));
     }
     QSet<qint64> inFlight = m_proofsInFlight;
     inFlight.remove(itemID);
@@ -143,7 +154,13 @@ QCoro::Task<> TodayModel::removeProofSteps(QPointer<APIClient> client, StillOurs
     }
     if (note) {
         QCoro::Task<> deleting = client->deleteProofNote(itemID);
-        co_await deleting;
+        try {
+            co_await deleting;
+        } catch (...) {
+            if (!image)
+                throw;
+            throw PartlyDone{std::current_exception()};
+        }
     }
 }
 

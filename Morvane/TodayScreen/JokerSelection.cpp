@@ -1,13 +1,11 @@
 #include "Morvane/TodayScreen/JokerSelection.h"
 
-#include <algorithm>
-
 namespace Morvane::JokerSelection {
 
 std::optional<qint64> selection(std::optional<qint64> picked, const QList<PlanItem> &candidates)
 {
-    if (picked && std::any_of(candidates.cbegin(), candidates.cend(),
-                              [&](const PlanItem &item) { return item.id == *picked; }))
+    // A pick stays even when its item leaves the candidates: the server decides its fate.
+    if (picked)
         return picked;
     if (candidates.isEmpty())
         return std::nullopt;

@@ -11,8 +11,8 @@
 
 namespace Morvane::JokerSelection {
 
-// The picked item while it is still a candidate; otherwise (nothing picked, or the picked item
-// was ticked or left the pack meanwhile) the first candidate; none without candidates.
+// The picked item, even after it was ticked or left the pack meanwhile (then no row shows as
+// selected); with nothing picked the first candidate; none without either.
 std::optional<qint64> selection(std::optional<qint64> picked, const QList<PlanItem> &candidates);
 // The title with spaces and tabs removed at both ends (line breaks stay).
 QString trimmedOfBlanks(const QString &title);

@@ -209,6 +209,43 @@ private Q_SLOTS:
         QCOMPARE(toggle.count(), 1);
     }
 
+    // A window too narrow for the sidebar and the panel's minimum beside it collapses the sidebar
+    // by itself and shows it again once there is room; the caller's flag is never written.
+    void aNarrowWindowCollapsesTheSidebar_data()
+    {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<bool>("flag");
+        QTest::addColumn<bool>("collapsed");
+        QTest::addRow("room for both") << 1000.0 << false << false;
+        QTest::addRow("just room: 280 + 480") << 760.0 << false << false;
+        QTest::addRow("one short") << 759.0 << false << true;
+        QTest::addRow("compact window") << 420.0 << false << true;
+        QTest::addRow("collapsed by hand") << 1000.0 << true << true;
+    }
+    void aNarrowWindowCollapsesTheSidebar()
+    {
+        QFETCH(double, width);
+        QFETCH(bool, flag);
+        QFETCH(bool, collapsed);
+        auto state = shell();
+        QCOMPARE(state->sidebarWidth(), 280.0);
+        QVERIFY(!state->collapsed()); // no width told yet
+        QSignalSpy context(state.get(), &DKAppShellState::contextChanged);
+        QSignalSpy toggle(state.get(), &DKAppShellState::toggleRequested);
+        state->setSidebarCollapsed(flag);
+        state->setAvailableWidth(width);
+        QCOMPARE(state->collapsed(), collapsed);
+        QCOMPARE(state->context().sidebarCollapsed, collapsed);
+        QCOMPARE(state->preview()->sidebarCollapsed(), collapsed);
+        QCOMPARE(state->sidebarCollapsed(), flag);
+        QCOMPARE(toggle.count(), 0);
+        QCOMPARE(state->minimumWindowWidth(), flag ? 480.0 : 760.0);
+
+        state->setAvailableWidth(1200);
+        QCOMPARE(state->collapsed(), flag);
+        QCOMPARE(state->sidebarCollapsed(), flag);
+    }
+
     // ---- The collapsed sidebar's preview -------------------------------------------------------------
 
     void restingAtTheEdgeOpensThePreview()

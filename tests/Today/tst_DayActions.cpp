@@ -59,9 +59,6 @@ private Q_SLOTS:
             << u"/api/v1/shared-task/answer"_s << QJsonObject{{u"accept"_s, true}};
         QTest::addRow("answer the stake") << run([](TodayModel &m) { return m.answerProposalAsync(WeekKind::stake, false); })
                                           << u"/api/v1/stake/answer"_s << QJsonObject{{u"accept"_s, false}};
-        QTest::addRow("a wish is answered as a stake")
-            << run([](TodayModel &m) { return m.answerProposalAsync(WeekKind::wish, true); }) << u"/api/v1/stake/answer"_s
-            << QJsonObject{{u"accept"_s, true}};
         QTest::addRow("thanks for a stake") << run([](TodayModel &m) { return m.thankForStakeAsync(35); })
                                             << u"/api/v1/stake/35/thanks"_s << QJsonObject();
         QTest::addRow("the joker, title trimmed") << run([](TodayModel &m) -> QCoro::Task<> {
@@ -86,6 +83,28 @@ private Q_SLOTS:
         QCOMPARE(bodyOf(sent.first()), body);
         QCOMPARE(h.model->today(), std::optional(changedDay()));
         QCOMPARE(h.model->actionError(), std::nullopt);
+    }
+
+    // A wish is never proposed to be answered: answering one sends nothing, least of all the
+    // stake's answer, and counts no success.
+    void aWishIsNotAnswered_data()
+    {
+        QTest::addColumn<bool>("accept");
+        QTest::addRow("accept") << true;
+        QTest::addRow("decline") << false;
+    }
+    void aWishIsNotAnswered()
+    {
+        QFETCH(bool, accept);
+        TodayHarness h(day());
+        h.backend().on("POST", u"/api/v1/stake/answer"_s, dayReply(changedDay()));
+        const int feedback = h.model->successFeedback();
+        QCoro::waitFor(h.model->answerProposalAsync(WeekKind::wish, accept));
+        h.model->answerProposal(int(WeekKind::wish), accept); // as a view calls it
+        QTest::qWait(100);
+        QCOMPARE(h.backend().requests().size(), 0);
+        QCOMPARE(h.model->successFeedback(), feedback);
+        QCOMPARE(h.model->today(), std::optional(day()));
     }
 
     void successFeedback_data()

@@ -157,15 +157,22 @@ private Q_SLOTS:
         QTest::addColumn<bool>("image");
         QTest::addColumn<bool>("note");
         QTest::addColumn<FakeBackend::Reply>("photoReply");
+        QTest::addColumn<FakeBackend::Reply>("noteReply");
         QTest::addColumn<QStringList>("sent");
         QTest::addColumn<int>("reloads");
+        QTest::addColumn<bool>("fails");
 
         const FakeBackend::Reply ok = FakeBackend::json(204, {});
         const FakeBackend::Reply failed = FakeBackend::error(500, u"boom"_s, u"x"_s);
-        QTest::addRow("both") << true << true << ok << QStringList{kProof, kNote} << 1;
-        QTest::addRow("the photo fails: the note stays") << true << true << failed << QStringList{kProof} << 0;
-        QTest::addRow("the note only") << false << true << ok << QStringList{kNote} << 1;
-        QTest::addRow("neither: nothing sent, the day fetched") << false << false << ok << QStringList() << 1;
+        QTest::addRow("both") << true << true << ok << ok << QStringList{kProof, kNote} << 1 << false;
+        QTest::addRow("the photo fails: the note stays")
+            << true << true << failed << ok << QStringList{kProof} << 0 << true;
+        QTest::addRow("the photo gone, the note fails: the day fetched beside the error")
+            << true << true << ok << failed << QStringList{kProof, kNote} << 1 << true;
+        QTest::addRow("the note only fails") << false << true << ok << failed << QStringList{kNote} << 0 << true;
+        QTest::addRow("the note only") << false << true << ok << ok << QStringList{kNote} << 1 << false;
+        QTest::addRow("neither: nothing sent, the day fetched")
+            << false << false << ok << ok << QStringList() << 1 << false;
     }
 
     void removal()
@@ -173,12 +180,14 @@ private Q_SLOTS:
         QFETCH(bool, image);
         QFETCH(bool, note);
         QFETCH(FakeBackend::Reply, photoReply);
+        QFETCH(FakeBackend::Reply, noteReply);
         QFETCH(QStringList, sent);
         QFETCH(int, reloads);
+        QFETCH(bool, fails);
 
         TodayHarness h(day());
         h.backend().on("DELETE", kProof, photoReply);
-        h.backend().on("DELETE", kNote, FakeBackend::json(204, {}));
+        h.backend().on("DELETE", kNote, noteReply);
         h.serveToday(day());
         QCoro::waitFor(h.model->removeProofAsync(102, image, note));
 
@@ -189,7 +198,8 @@ private Q_SLOTS:
         }
         QCOMPARE(deleted, sent);
         QCOMPARE(h.todayRequests(), reloads);
-        QCOMPARE(h.model->actionError(), reloads ? std::optional<QString>() : std::optional(kNotThrough));
+        QCOMPARE(h.model->actionError(), fails ? std::optional(kNotThrough) : std::optional<QString>());
+        QVERIFY(h.model->proofsInFlight().isEmpty());
     }
 
     void aProofRequestForThePartnersItem()

@@ -263,9 +263,11 @@ private Q_SLOTS:
         const std::optional<qint64> none;
         QTest::addRow("nothing picked: the first") << none << QList<qint64>{101, 103} << std::optional<qint64>(101);
         QTest::addRow("the picked one") << std::optional<qint64>(103) << QList<qint64>{101, 103} << std::optional<qint64>(103);
-        QTest::addRow("picked one was ticked: the first left")
-            << std::optional<qint64>(103) << QList<qint64>{101} << std::optional<qint64>(101);
-        QTest::addRow("no candidates") << std::optional<qint64>(103) << QList<qint64>{} << none;
+        QTest::addRow("picked one was ticked: it stays")
+            << std::optional<qint64>(103) << QList<qint64>{101} << std::optional<qint64>(103);
+        QTest::addRow("picked, no candidates left: it stays")
+            << std::optional<qint64>(103) << QList<qint64>{} << std::optional<qint64>(103);
+        QTest::addRow("no candidates") << none << QList<qint64>{} << none;
     }
 
     void jokerSelection()

@@ -185,22 +185,26 @@ private Q_SLOTS:
         QCOMPARE(closed.count(), 1);
     }
 
-    // The picked item was ticked meanwhile: it is no longer swapped, the first one left is.
-    void aTickedPickIsNoLongerSwapped()
+    // The picked item was ticked meanwhile: the pick stays, no row shows as selected, and
+    // "Tauschen" sends the picked id for the server to decide; the selection never jumps.
+    void aTickedPickStaysPicked()
     {
         TodayHarness h(lockedDay());
+        h.backend().on("POST", u"/api/v1/items/103/joker"_s, FakeBackend::json(409, "{}"));
         JokerSheetState sheet;
         sheet.setModel(h.model.get());
         sheet.pick(103);
         QCOMPARE(sheet.selection(), std::optional<qint64>(103));
         h.refreshWith(withItemDone(lockedDay(), 103));
-        QCOMPARE(sheet.selection(), std::optional<qint64>(101));
+        QCOMPARE(sheet.selection(), std::optional<qint64>(103));
         QCOMPARE(sheet.candidates()->count(), 1);
+        QCOMPARE(sheet.candidates()->index(0, 0).data(PlanItemListModel::ItemIDRole).toLongLong(), 101);
 
-        h.refreshWith(withItemDone(withItemDone(lockedDay(), 103), 101));
-        QCOMPARE(sheet.selection(), std::nullopt);
         sheet.setTitle(u"Fenster putzen"_s);
-        QVERIFY(!sheet.canSwap());
+        QVERIFY(sheet.canSwap());
+        QVERIFY(!QCoro::waitFor(sheet.swapAsync()));
+        QCOMPARE(h.backend().count("POST", u"/api/v1/items/103/joker"_s), 1);
+        QCOMPARE(h.backend().count("POST", u"/api/v1/items/101/joker"_s), 0);
     }
 
     // The countdown wakes when its text changes: at the minute, then every second of the last one.
