@@ -87,6 +87,7 @@ struct OverlayWatchdog::State
     Millis lastAnswer = uptime(); // when the main thread last answered a ping
     bool running = false;         // the loop goes on while set
     bool tripped = false;         // a trip happened and no answer came since
+    std::optional<QString> lateToken; // the report's token, handed in after the start
 
     // On the main thread.
     void answer()
@@ -149,8 +150,13 @@ void OverlayWatchdog::State::trip(Millis silence)
     // wait runs out, whichever comes first.
     const auto deadline = std::chrono::steady_clock::now() + timing.reportWait;
     auto reported = std::make_shared<std::binary_semaphore>(0);
+    Report report = mode.report.value_or(Report());
+    if (!report.token) {
+        std::lock_guard guard(lock);
+        report.token = lateToken;
+    }
     try {
-        std::thread([report = mode.report.value_or(Report()), timeout = timing.reportTimeout, reported] {
+        std::thread([report = std::move(report), timeout = timing.reportTimeout, reported] {
             sendReport(report, timeout);
             reported->release();
         }).detach();
@@ -171,6 +177,17 @@ QCoro::Task<OverlayWatchdog::Report> OverlayWatchdog::Report::of(const APIClient
     const std::shared_ptr<TokenStore> store = client.tokenStore();
     report.token = co_await store->token();
     co_return report;
+}
+
+OverlayWatchdog::Report OverlayWatchdog::Report::withoutToken(const APIClient &client)
+{
+    return Report{client.baseURL(), std::nullopt, client.buildNumber()};
+}
+
+void OverlayWatchdog::setReportToken(std::optional<QString> token)
+{
+    std::lock_guard guard(m_state->lock);
+    m_state->lateToken = std::move(token);
 }
 
 void OverlayWatchdog::endProcess(int status) { ::_exit(status); }

@@ -10,8 +10,9 @@
 // down:
 //
 //   m_watchdog = std::make_unique<OverlayWatchdog>(
-//       OverlayWatchdog::Mode::endsProcess(co_await OverlayWatchdog::Report::of(*session->client())));
-//   m_watchdog->start();
+//       OverlayWatchdog::Mode::endsProcess(OverlayWatchdog::Report::withoutToken(*session->client())));
+//   m_watchdog->start(); // before anything that could hang
+//   m_watchdog->setReportToken(co_await store->token());
 //   ...
 //   m_watchdog.reset(); // stops it
 //
@@ -46,6 +47,8 @@ public:
 
         // Reads the token from the client's store (awaited on the main thread).
         static QCoro::Task<Report> of(const APIClient &client);
+        // The client's base URL and build number; the token comes later (setReportToken).
+        static Report withoutToken(const APIClient &client);
     };
 
     // What a trip does beyond logging; fixed at creation.
@@ -93,6 +96,9 @@ public:
     void start();
     // The loop ends at its next check; nothing waits for it.
     void stop();
+    // The token for the report, read after the start (the keyring answers when it answers): a
+    // report of `endsProcess` without a token of its own sends this one. Any thread.
+    void setReportToken(std::optional<QString> token);
 
     const Mode &mode() const;
 

@@ -1,6 +1,7 @@
 #include "OverlayController.h"
 
 #include "Morvane/App/Sync/PushCoordinator.h"
+#include "Morvane/Backend/APIClient.h"
 #include "Morvane/Brand/Brand.h"
 #include "Morvane/Guard/GuardLog.h"
 #include "Morvane/Guard/GuardPolicy.h"
@@ -8,6 +9,7 @@
 #include "Morvane/Guard/OverlayFader.h"
 #include "Morvane/Guard/OverlayWindow.h"
 #include "Morvane/Guard/PresentationFlags.h"
+#include "Morvane/Guard/SessionIdle.h"
 
 #include <QCursor>
 #include <QEasingCurve>
@@ -54,6 +56,13 @@ OverlayController::OverlayController(Parts parts, QObject *parent)
     }
     if (!m_parts.viewServices.reduceMotion)
         m_parts.viewServices.reduceMotion = m_parts.reduceMotion;
+    if (!m_parts.idleTime)
+        m_parts.idleTime = [] { return SessionIdle::idleTime(); };
+    if (!m_parts.idleRelease)
+        m_parts.idleRelease = [] { return SessionIdle::releaseAfter(SessionIdle::lockDelay()); };
+    m_idlePoll = new QTimer(this);
+    m_idlePoll->setInterval(idlePoll);
+    connect(m_idlePoll, &QTimer::timeout, this, &OverlayController::checkIdle);
 
     // Screen changes, however many arrive in one turn of the event loop, make one rebuild.
     if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
@@ -135,7 +144,26 @@ void OverlayController::primingClosed()
         m_push->setShowsPriming(false);
 }
 
-bool OverlayController::formHasSheet() const { return (m_view && m_view->hasSheet()) || m_showsPriming; }
+bool OverlayController::formHasSheet() const
+{
+    if ((m_view && m_view->hasSheet()) || m_showsPriming)
+        return true;
+    // Every other popup the form shows as well ("Alle Todos", a confirmation): while open, a
+    // popup lives in its window's overlay layer.
+    const QQuickWindow *window = formWindow();
+    const QQuickItem *root = window ? window->contentItem() : nullptr;
+    if (!root)
+        return false;
+    for (const QQuickItem *layer : root->childItems()) {
+        if (!layer->inherits("QQuickOverlay"))
+            continue;
+        for (const QQuickItem *popup : layer->childItems()) {
+            if (popup->isVisible())
+                return true;
+        }
+    }
+    return false;
+}
 
 // --- Show ---
 
@@ -153,14 +181,17 @@ bool OverlayController::show(const GuardStatus &status, bool previewsExistingPla
     setShowing(true);
     qCInfo(lcGuard, "Guard showing");
 
+    // Before the view is built: a hang there is watched too.
     m_watchdog.reset(); // a leftover one stops
     if (m_parts.makeWatchdog) {
         m_watchdog = m_parts.makeWatchdog();
-        if (m_watchdog)
-            m_watchdog->start();
     } else {
-        startReportingWatchdog(m_generation);
+        m_watchdog = std::make_unique<OverlayWatchdog>(OverlayWatchdog::Mode::endsProcess(
+            m_parts.client ? OverlayWatchdog::Report::withoutToken(*m_parts.client) : OverlayWatchdog::Report()));
+        readReportToken(m_generation);
     }
+    if (m_watchdog)
+        m_watchdog->start();
 
     // The close callback belongs to this showing: a late call from an earlier one does nothing.
     QPointer<OverlayController> weak(this);
@@ -184,6 +215,8 @@ bool OverlayController::show(const GuardStatus &status, bool previewsExistingPla
     m_presentation->setGuardIsUp(true);
     m_presentation->setMode(PresentationFlags::Mode::guarded);
 
+    m_idle = false;
+    m_idlePoll->start();
     buildWindows(true);
     if (!m_form) {
         // Nothing to plan with: the guard fails open.
@@ -297,7 +330,7 @@ void OverlayController::takeKeyboard()
         auto *overlay = qobject_cast<OverlayWindow *>(window);
         if (!overlay)
             continue;
-        if (window == formWindow() && m_showing && !m_locked)
+        if (window == formWindow() && m_showing && !m_locked && !m_idle)
             overlay->grabKeyboard();
         else
             overlay->releaseKeyboard();
@@ -314,20 +347,36 @@ void OverlayController::setScreenLocked(bool locked)
     takeKeyboard();
 }
 
+void OverlayController::checkIdle()
+{
+    if (!m_showing) {
+        m_idlePoll->stop();
+        return;
+    }
+    const std::optional<std::chrono::milliseconds> idle = m_parts.idleTime();
+    const bool idleNow = idle && *idle >= m_parts.idleRelease();
+    if (idleNow == m_idle)
+        return;
+    m_idle = idleNow;
+    qCInfo(lcGuard, idleNow ? "Guard lets go of the keyboard while the session is idle"
+                            : "Guard takes the keyboard again after input");
+    takeKeyboard();
+}
+
 // --- Close ---
 
-// The watchdog that reports and ends the process needs the token, which the keyring gives
-// without blocking; it starts once the token is read, if this showing is still up.
-QCoro::Task<> OverlayController::startReportingWatchdog(int showing)
+// The watchdog's report needs the token, which the keyring gives when it answers; the
+// watchdog runs meanwhile, and a report before the answer goes out without (none is sent).
+QCoro::Task<> OverlayController::readReportToken(int showing)
 {
-    QPointer<OverlayController> self(this);
-    OverlayWatchdog::Report report;
-    if (m_parts.client)
-        report = co_await OverlayWatchdog::Report::of(*m_parts.client);
-    if (!self || !self->m_showing || self->m_generation != showing)
+    if (!m_parts.client)
         co_return;
-    self->m_watchdog = std::make_unique<OverlayWatchdog>(OverlayWatchdog::Mode::endsProcess(std::move(report)));
-    self->m_watchdog->start();
+    QPointer<OverlayController> self(this);
+    const std::shared_ptr<TokenStore> store = m_parts.client->tokenStore();
+    const std::optional<QString> token = co_await store->token();
+    if (!self || !self->m_showing || self->m_generation != showing || !self->m_watchdog)
+        co_return;
+    self->m_watchdog->setReportToken(token);
 }
 
 void OverlayController::close()
@@ -336,6 +385,7 @@ void OverlayController::close()
         return;
     setShowing(false);
     const int closing = ++m_generation;
+    m_idlePoll->stop();
     takeKeyboard(); // let go at once
     m_parts.fader->stop();
     QPointer<OverlayController> weak(this);

@@ -6,7 +6,8 @@
 // follows screen changes (several in one turn of the event loop make one rebuild), moves the
 // form to another screen when that screen is clicked (the same item, so nothing typed is lost),
 // and when the planning view asks to close, fades everything out, clears the marker and calls
-// `onClosed`. The form's window holds the keyboard on X11, except while the screen locks.
+// `onClosed`. The form's window holds the keyboard on X11, except while the screen locks and
+// while the session is idle (so that a screen locker can lock).
 //
 // While the session's notification primer is due and the planning page shows, the primer is a
 // popup of the form's window as well: under the guard nothing else of the application can be
@@ -28,6 +29,9 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTimer>
+
+#include <chrono>
 
 #include <functional>
 #include <memory>
@@ -71,11 +75,17 @@ public:
         std::function<QQuickItem *(OverlayController *)> makeSecondary;
         std::function<QList<QScreen *>()> screens;   // QGuiApplication::screens()
         std::function<QPoint()> pointer;             // QCursor::pos()
-        // Default: one that reports through `client` and ends the process, started once the token is read.
+        // Default: one that reports through `client` and ends the process, started before the
+        // view is built; the report's token is handed to it once the keyring answers.
         std::function<std::unique_ptr<OverlayWatchdog>()> makeWatchdog;
         std::unique_ptr<OverlayFader> fader;         // animated, Reduce Motion from `reduceMotion`
         std::function<bool()> reduceMotion;          // off
         GuardPlanView::Services viewServices;        // handed to each planning view
+        // The session's idle time (SessionIdle::idleTime; none: never idle) and the idle time at
+        // which the form's window lets go of the keyboard for a screen locker (at 60 s, or
+        // before the session's lock delay), asked once a second while up.
+        std::function<std::optional<std::chrono::milliseconds>()> idleTime;
+        std::function<std::chrono::milliseconds()> idleRelease;
     };
 
     explicit OverlayController(Parts parts, QObject *parent = nullptr);
@@ -94,6 +104,10 @@ public:
     // The screen lock asks for the keyboard (logind's Lock, the screen saver turning on): the
     // grab is let go, and taken again on unlock.
     void setScreenLocked(bool locked);
+    // The session has been idle past `idleRelease`: the grab is let go, so that an X locker can
+    // lock; the next input takes it again while the overlay is up.
+    bool isIdle() const { return m_idle; }
+    static constexpr std::chrono::milliseconds idlePoll = std::chrono::seconds(1);
 
     // A click on a pointer view: the form moves to that view's window.
     Q_INVOKABLE void secondaryClicked(QQuickItem *view);
@@ -129,7 +143,7 @@ Q_SIGNALS:
     void windowsBuilt();
 
 private:
-    QCoro::Task<> startReportingWatchdog(int showing);
+    QCoro::Task<> readReportToken(int showing);
     void buildWindows(bool animated);
     void removeWindows();
     void finishClose(int generation);
@@ -138,9 +152,10 @@ private:
     void followScreen(QScreen *screen);
     void place(QQuickItem *item, QQuickWindow *window);
     void takeKeyboard();
+    void checkIdle();
     void setShowing(bool showing);
     void updatePriming();
-    // A sheet of the planning view or the primer hangs on the form.
+    // A sheet of the planning view, the primer or any other popup hangs on the form.
     bool formHasSheet() const;
     QQuickItem *makeDefaultForm(GuardPlanView *view);
     QQuickItem *makeDefaultSecondary();
@@ -159,6 +174,8 @@ private:
     int m_generation = 0;
     bool m_screenChangePending = false;
     bool m_locked = false;
+    bool m_idle = false;
+    QTimer *m_idlePoll = nullptr;
     std::function<void()> m_onClosed = [] {};
 };
 

@@ -6,7 +6,8 @@
 //    the overlay, and the crash marker is gone;
 //  - the backend stops while the form shows: saving fails open;
 //  - the screen saver (played by the test on the run's session bus) locks: the overlay lets go
-//    of the keyboard, and takes it again on unlock.
+//    of the keyboard, and takes it again on unlock;
+//  - an idle session: the overlay lets go of the keyboard and a real X locker (i3lock) locks.
 // Screenshots are kept next to the test's output.
 
 #include "Desktop.h"
@@ -73,6 +74,22 @@ class TestGuard : public QObject
         }
         xcb_disconnect(connection);
         return free;
+    }
+
+    // The X screen-saver timeout of the display, in seconds (0: off).
+    bool setLockDelay(int seconds) const
+    {
+        xcb_connection_t *connection = xcb_connect(qPrintable(m_display), nullptr);
+        bool ok = !xcb_connection_has_error(connection);
+        if (ok) {
+            xcb_generic_error_t *error = xcb_request_check(
+                connection, xcb_set_screen_saver_checked(connection, int16_t(seconds), 0, XCB_BLANKING_DEFAULT,
+                                                         XCB_EXPOSURES_DEFAULT));
+            ok = !error;
+            std::free(error);
+        }
+        xcb_disconnect(connection);
+        return ok;
     }
 
     // Waits until the keyboard is free (or held, with `free` false).
@@ -281,6 +298,52 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(count(*r.app, u"Guard holds the keyboard"_s) > holds, 10000);
         QVERIFY2(waitKeyboard(false), "the overlay did not take the keyboard again after unlock");
         QVERIFY(screenShowing(r.env(), u"EndToEnd.Guard-after-unlock.png"_s, &TestGuard::covered));
+    }
+
+    // A real X locker (i3lock) on an idle session: the overlay lets go of the keyboard a little
+    // before the session's lock delay (the X screen-saver timeout), the locker takes it and
+    // stays; once it is gone, the next input gives the keyboard back to the overlay.
+    void anIdleSessionCanLock()
+    {
+        if (QStandardPaths::findExecutable(u"i3lock"_s).isEmpty())
+            QFAIL("i3lock is needed (scripts/install-deps installs it)");
+        Run r;
+        std::unique_ptr<Child> locker;
+        const auto fail = qScopeGuard([&] {
+            if (QTest::currentTestFailed()) {
+                dump(r);
+                if (locker)
+                    qInfo().noquote() << "--- i3lock ---\n" << QString::fromUtf8(locker->output());
+            }
+        });
+        QVERIFY(startSignedIn(r));
+        QVERIFY(waitCovered(r, u"EndToEnd.Guard-before-idle.png"_s));
+        QVERIFY(r.app->waitFor(QRegularExpression(u"Guard holds the keyboard"_s), 10s));
+        QVERIFY(waitKeyboard(false));
+        // While the overlay holds the keyboard, the locker gives up.
+        {
+            Child refused(u"i3lock (refused)"_s);
+            refused.start(u"i3lock"_s, {u"-n"_s}, r.env());
+            QTRY_VERIFY_WITH_TIMEOUT(!refused.isRunning(), 10000);
+        }
+
+        // The session locks after 4 s without input; the overlay lets go after 2 s.
+        QVERIFY(setLockDelay(4));
+        const auto noLockDelay = qScopeGuard([&] { setLockDelay(0); });
+        QVERIFY(r.app->waitFor(QRegularExpression(u"Guard lets go of the keyboard while the session is idle"_s), 15s));
+        QVERIFY(r.app->isRunning());
+
+        locker = std::make_unique<Child>(u"i3lock"_s);
+        locker->start(u"i3lock"_s, {u"-n"_s}, r.env()); // gives up at once when it cannot grab
+        QVERIFY2(waitKeyboard(false), "nobody holds the keyboard");
+        QTest::qWait(1500);
+        QVERIFY2(locker->isRunning(), locker->output().constData());
+        screenShowing(r.env(), u"EndToEnd.Guard-locked.png"_s, [](const QImage &) { return true; });
+
+        locker->stop();
+        QVERIFY(xdotool(r.env(), {u"mousemove"_s, u"10"_s, u"10"_s}));
+        QVERIFY(r.app->waitFor(QRegularExpression(u"Guard takes the keyboard again after input"_s), 10s));
+        QVERIFY2(waitKeyboard(false), "the overlay did not take the keyboard again after input");
     }
 };
 

@@ -171,22 +171,25 @@ private Q_SLOTS:
     void tripEndsTheProcessWithStatus1_data()
     {
         QTest::addColumn<bool>("signedIn");
+        QTest::addColumn<bool>("tokenLater"); // read after the start, as the overlay does
         QTest::addColumn<int>("reported");
-        QTest::addRow("report sent first") << true << 1;
-        QTest::addRow("signed out: nothing to send") << false << 0;
+        QTest::addRow("report sent first") << true << false << 1;
+        QTest::addRow("token handed in after the start") << true << true << 1;
+        QTest::addRow("signed out: nothing to send") << false << false << 0;
     }
 
     void tripEndsTheProcessWithStatus1()
     {
         QFETCH(bool, signedIn);
+        QFETCH(bool, tokenLater);
         QFETCH(int, reported);
 
         WatchdogLog log;
         FakeBackend backend;
         backend.on("POST", u"/api/v1/client-event"_s, FakeBackend::json(204, {}));
         ExitRecorder exit;
-        const OverlayWatchdog::Report report{backend.baseUrl(),
-                                             signedIn ? std::optional(u"sekret"_s) : std::nullopt, u"7"_s};
+        const OverlayWatchdog::Report report{
+            backend.baseUrl(), signedIn && !tokenLater ? std::optional(u"sekret"_s) : std::nullopt, u"7"_s};
         OverlayWatchdog watchdog(OverlayWatchdog::Mode::endsProcess(report), kQuick, [&](int status) {
             std::lock_guard lock(exit.mutex);
             exit.requestsAtExit = backend.count("POST", u"/api/v1/client-event"_s);
@@ -194,6 +197,8 @@ private Q_SLOTS:
             exit.called.notify_all();
         });
         watchdog.start();
+        if (tokenLater)
+            watchdog.setReportToken(u"sekret"_s);
 
         QElapsedTimer blocked;
         blocked.start();

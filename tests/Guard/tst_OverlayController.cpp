@@ -5,11 +5,13 @@
 
 #include "../Today/TodayHarness.h"
 
+#include "Morvane/Backend/KeychainTokenStore.h"
 #include "Morvane/Guard/GuardPolicy.h"
 #include "Morvane/Guard/GuardWatchdog.h"
 #include "Morvane/Guard/OverlayController.h"
 #include "Morvane/Guard/OverlayFader.h"
 #include "Morvane/Guard/PresentationFlags.h"
+#include "Morvane/Guard/SessionIdle.h"
 
 #include <QGuiApplication>
 #include <QQuickItem>
@@ -18,11 +20,26 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QCoroTimer>
+
 using namespace Morvane;
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
 namespace {
+
+// A keychain that never answers, as a locked one with its unlock prompt unanswered.
+class SilentKeychain final : public KeychainBackend
+{
+public:
+    QCoro::Task<QList<KeychainEntry>> entries() const override
+    {
+        co_await QCoro::sleepFor(std::chrono::hours(1));
+        co_return {};
+    }
+    QCoro::Task<qint32> add(QByteArray) override { co_return 0; }
+    QCoro::Task<qint32> remove() override { co_return 0; }
+};
 
 // Records fades; a fade-out ends when the test says so.
 class ManualFader final : public OverlayFader
@@ -209,6 +226,84 @@ private Q_SLOTS:
         QVERIFY(!controller.isShowing());
         QCOMPARE(controller.generation(), 0);
         QVERIFY(!f.presentation.guardIsUp());
+    }
+
+    // The watchdog that ends the process watches from the show on, before the planning view is
+    // built, however long the keyring takes to hand out the token for its report.
+    void theWatchdogWatchesBeforeTheView()
+    {
+        OverlayFixture f;
+        APIClient client(f.h.net.backend.baseUrl(), &f.h.net.session,
+                         std::make_shared<KeychainTokenStore>(std::make_shared<SilentKeychain>()), std::nullopt);
+        OverlayController *controller = nullptr;
+        bool watchedAtForm = false;
+        OverlayController::Parts parts;
+        parts.model = f.h.model.get();
+        parts.client = &client;
+        parts.marker = GuardMarker{f.dir.path()};
+        parts.presentation = &f.presentation;
+        parts.makeForm = [&](GuardPlanView *) {
+            watchedAtForm = controller && controller->watchdog();
+            return new QQuickItem;
+        };
+        parts.makeSecondary = [](OverlayController *) { return new QQuickItem; };
+        parts.fader = std::make_unique<ManualFader>();
+        OverlayController made(std::move(parts));
+        controller = &made;
+        QVERIFY(made.show(status()));
+        QVERIFY(watchedAtForm);
+        QVERIFY(made.watchdog());
+        QCOMPARE(made.watchdog()->mode().kind, OverlayWatchdog::Mode::Kind::endsProcess);
+        QCOMPARE(made.watchdog()->mode().report->baseURL, client.baseURL());
+        made.close();
+    }
+
+    // While the session is idle past the release time the form's window lets go of the
+    // keyboard (an X locker can then lock); the next input takes it again while up.
+    void idleLetsGoOfTheKeyboard()
+    {
+        std::chrono::milliseconds idle{0};
+        OverlayFixture f;
+        OverlayController::Parts parts;
+        parts.model = f.h.model.get();
+        parts.marker = GuardMarker{f.dir.path()};
+        parts.presentation = &f.presentation;
+        parts.makeForm = [](GuardPlanView *) { return new QQuickItem; };
+        parts.makeSecondary = [](OverlayController *) { return new QQuickItem; };
+        parts.makeWatchdog = [] { return std::unique_ptr<OverlayWatchdog>(); };
+        parts.fader = std::make_unique<ManualFader>();
+        parts.idleTime = [&] { return std::optional(idle); };
+        parts.idleRelease = [] { return std::chrono::milliseconds(5s); };
+        OverlayController controller(std::move(parts));
+        QVERIFY(controller.show(status()));
+        QVERIFY(!controller.isIdle());
+        idle = 5s;
+        QTRY_VERIFY_WITH_TIMEOUT(controller.isIdle(), 3000);
+        idle = 200ms; // a key press
+        QTRY_VERIFY_WITH_TIMEOUT(!controller.isIdle(), 3000);
+        controller.close();
+        idle = 10s;
+        QTest::qWait(1500);
+        QVERIFY(!controller.isIdle()); // down: nothing to let go of
+    }
+
+    void releaseTime_data()
+    {
+        QTest::addColumn<std::optional<std::chrono::milliseconds>>("lockDelay");
+        QTest::addColumn<std::chrono::milliseconds>("release");
+        QTest::addRow("no lock delay known") << std::optional<std::chrono::milliseconds>() << std::chrono::milliseconds(60s);
+        QTest::addRow("locks after ten minutes") << std::optional(std::chrono::milliseconds(600s))
+                                                 << std::chrono::milliseconds(60s);
+        QTest::addRow("locks after thirty seconds") << std::optional(std::chrono::milliseconds(30s))
+                                                    << std::chrono::milliseconds(28s);
+        QTest::addRow("locks after two seconds") << std::optional(std::chrono::milliseconds(2s))
+                                                 << std::chrono::milliseconds(1s);
+    }
+    void releaseTime()
+    {
+        QFETCH(std::optional<std::chrono::milliseconds>, lockDelay);
+        QFETCH(std::chrono::milliseconds, release);
+        QCOMPARE(SessionIdle::releaseAfter(lockDelay), release);
     }
 
     void closeTwiceCallsOnClosedOnce()

@@ -340,6 +340,26 @@ private Q_SLOTS:
         }
     }
 
+    // The pick sheet "Alle Todos" is a popup of the form as well: a click on the other screen
+    // leaves the form under it, and a screen change closes rather than rebuilding under it.
+    void thePickSheetKeepsTheForm()
+    {
+        QVERIFY(m_controller->show(workingDay()));
+        QQuickWindow *left = windowOn(u"L"_s);
+        QQuickWindow *right = windowOn(u"R"_s);
+        QCOMPARE(m_controller->formWindow(), left);
+        QTRY_COMPARE(m_controller->planView()->phase(), GuardPlanView::Phase::form);
+        auto *flow = named(left, u"packFlow"_s)->property("flow").value<PackFlowState *>();
+        QVERIFY(flow);
+        flow->openPick(0);
+        QTRY_VERIFY(findShown(left->contentItem(), u"searchField"_s));
+        QTest::mouseClick(right, Qt::LeftButton, {}, QPoint(640, 400));
+        QCOMPARE(m_controller->formWindow(), left);
+
+        m_controller->screenParametersChanged();
+        QVERIFY(!m_controller->isShowing());
+    }
+
     // The overlay keeps its light colours on a dark desktop, its sheets included.
     void staysLightOnADarkDesktop()
     {
