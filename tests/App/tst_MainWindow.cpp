@@ -337,6 +337,8 @@ private Q_SLOTS:
         QVERIFY(hint && hint->isVisible());
         QCOMPARE(hint->property("text").toString(), SettingsModel::timeHint());
         QCOMPARE(input->property("text").toString(), u"06:4"_s);
+        if (const QByteArray dir = qgetenv("MORVANE_APP_RENDER_DIR"); !dir.isEmpty())
+            h.window->grabWindow().save(QString::fromLocal8Bit(dir) + u"/settings-unfinished-time.png"_s);
 
         type("0645");
         QCOMPARE(input->property("text").toString(), u"06:45"_s);
