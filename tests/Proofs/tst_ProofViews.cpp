@@ -458,11 +458,11 @@ private Q_SLOTS:
         QCOMPARE(heldSize(thumbnail), QSize(side, side));
 
         QQuickItem *ask = find(u"partner-202"_s);
-        QSignalSpy requested(ask, SIGNAL(request(int)));
+        QSignalSpy requested(ask, SIGNAL(request(double)));
         QVERIFY(QMetaObject::invokeMethod(ask, "activate"));
         QVERIFY(QMetaObject::invokeMethod(ask, "activate"));
         QCOMPARE(requested.count(), 2); // the model, not the control, ignores a second ask
-        QCOMPARE(requested.first().first().toInt(), 202);
+        QCOMPARE(requested.first().first().toLongLong(), 202);
 
         QVERIFY(QMetaObject::invokeMethod(find(u"partner-201"_s), "activate"));
         QTRY_VERIFY(find(u"proofCaption"_s) && find(u"proofCaption"_s)->isVisible());
