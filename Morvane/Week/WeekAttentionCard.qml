@@ -69,9 +69,6 @@ Item {
         AvatarView {
             id: avatar
 
-            // Under the blob until it has come in; the one picture where there is no blob.
-            opacity: blob.loaded ? 0 : 1
-
             anchors.verticalCenter: parent.verticalCenter
             name: root.card.name
             slot: root.card.slot
@@ -80,19 +77,6 @@ Item {
             loader: root.loader
             textScale: root.textScale
             colorScheme: root.colorScheme
-        }
-        BlobImage {
-            id: blob
-
-            objectName: "figureBlob"
-            anchors.centerIn: avatar
-            readonly property bool wanted: root.card.blob !== null && root.card.blob !== undefined && root.loader !== null
-
-            visible: wanted
-            path: wanted ? String(root.card.blob) : ""
-            size: 56
-            loader: root.loader
-            textScale: root.textScale
         }
 
         Item {

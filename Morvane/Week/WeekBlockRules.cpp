@@ -64,14 +64,13 @@ QString partnerName(const TodayResponse &day)
 Figure partnerFigure(const TodayResponse &day)
 {
     if (day.partner)
-        return {day.partner->name, day.partner->slot, day.partner->photo,
-                day.duel.partner ? day.duel.partner->blob : std::nullopt};
+        return {day.partner->name, day.partner->slot, day.partner->photo};
     return ownFigure(day);
 }
 
 Figure ownFigure(const TodayResponse &day)
 {
-    return {day.duel.me.name, day.duel.me.slot, day.duel.me.photo, day.duel.me.blob};
+    return {day.duel.me.name, day.duel.me.slot, day.duel.me.photo};
 }
 
 QList<Chip> chips(const TodayResponse &day, bool quietChipsOnly)

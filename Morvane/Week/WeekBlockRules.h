@@ -22,8 +22,6 @@ struct Figure
     QString name;
     PlayerSlot slot = PlayerSlot::a;
     std::optional<QString> photo;
-    // The duel's blob avatar, shown where there is one, as the duel bar does.
-    std::optional<QString> blob;
 
     bool operator==(const Figure &) const = default;
 };

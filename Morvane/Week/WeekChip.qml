@@ -44,9 +44,6 @@ T.AbstractButton {
         AvatarView {
             id: avatar
 
-            // Under the blob until it has come in; the one picture where there is no blob.
-            opacity: blob.loaded ? 0 : 1
-
             x: 4
             anchors.verticalCenter: parent.verticalCenter
             name: root.chip.name
@@ -56,19 +53,6 @@ T.AbstractButton {
             loader: root.loader
             textScale: root.textScale
             colorScheme: root.colorScheme
-        }
-        BlobImage {
-            id: blob
-
-            objectName: "figureBlob"
-            anchors.centerIn: avatar
-            readonly property bool wanted: root.chip.blob !== null && root.chip.blob !== undefined && root.loader !== null
-
-            visible: wanted
-            path: wanted ? String(root.chip.blob) : ""
-            size: 28
-            loader: root.loader
-            textScale: root.textScale
         }
         Item {
             id: texts

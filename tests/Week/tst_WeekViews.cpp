@@ -341,38 +341,6 @@ private Q_SLOTS:
         save(h, u"week-screen-pictures"_s);
     }
 
-    // The partner's proposal card shows the same blob the duel bar shows, through the loader;
-    // without a blob the avatar stays.
-    void theWeekCardShowsThePlayersBlob()
-    {
-        TableLoader loader;
-        const QString blobPath = u"/api/v1/users/8/blob"_s;
-        loader.pictures.insert(blobPath, TableLoader::disc(QColor(0x20, 0xB0, 0x90)));
-        ViewHarness h(QSize(420, 900));
-        h.engine().rootContext()->setContextProperty(u"testPictures"_s, &loader);
-        QQuickItem *card = h.load(QByteArrayLiteral("import QtQuick\nimport Morvane.Brand\nimport Morvane.Week\n"
-                                                    "WeekBlock { x: 16; y: 16; width: 388; loader: testPictures }"));
-        QVERIFY(card);
-        TodayResponse d = TodayTest::day();
-        QVERIFY(d.duel.partner);
-        d.duel.partner->blob = blobPath;
-        card->setProperty("today", QVariant::fromValue(d));
-        QQuickItem *proposal = nullptr;
-        QTRY_VERIFY((proposal = shown(h.window().contentItem(), u"card-sharedProposal"_s)));
-        QTRY_VERIFY([&] {
-            for (PictureView *picture : proposal->findChildren<PictureView *>()) {
-                if (picture->path() == blobPath && picture->loaded() && picture->isVisible())
-                    return true;
-            }
-            return false;
-        }());
-        save(h, u"week-card-blob"_s);
-
-        d.duel.partner->blob.reset();
-        card->setProperty("today", QVariant::fromValue(d));
-        QTRY_VERIFY(!shown(proposal, u"figureBlob"_s));
-    }
-
     void firstLoadFails()
     {
         ClientHarness net;
