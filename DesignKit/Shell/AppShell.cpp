@@ -72,7 +72,10 @@ void DKAppShellState::setSidebarCollapsed(bool collapsed)
 
 void DKAppShellState::setAvailableWidth(double width)
 {
-    if (m_availableWidth == width || std::isnan(width))
+    // A shell not laid out yet (no width) collapses nothing.
+    if (!(width > 0))
+        width = std::numeric_limits<double>::infinity();
+    if (m_availableWidth == width)
         return;
     m_availableWidth = width;
     Q_EMIT availableWidthChanged();

@@ -20,7 +20,7 @@ T.AbstractButton {
     readonly property bool lifted: ChunkyButtonRules.lifted(pointer.shown, pressed)
     readonly property real faceHeight: height - 4
 
-    implicitWidth: label.implicitWidth + 48
+    implicitWidth: labelMetrics.unwrapped + 48
     implicitHeight: Math.max(56 * textScale, label.implicitHeight) + 4
     opacity: enabled ? 1 : 0.5
     hoverEnabled: true
@@ -93,10 +93,20 @@ T.AbstractButton {
                 }
             }
         }
+        // The label's unwrapped width, measured apart from the label, whose own width would
+        // feed back into it (a binding loop).
+        TextMetrics {
+            id: labelMetrics
+
+            readonly property real unwrapped: Math.ceil(advanceWidth) + 1
+
+            text: root.text
+            font: label.font
+        }
         Text {
             id: label
             anchors.centerIn: parent
-            width: Math.min(implicitWidth, Math.max(0, root.width - 48))
+            width: Math.min(labelMetrics.unwrapped, Math.max(0, root.width - 48))
             text: root.text
             textFormat: Text.PlainText
             wrapMode: Text.Wrap

@@ -13,7 +13,7 @@ T.AbstractButton {
 
     readonly property brandColors colors: Brand.colors(colorScheme)
 
-    implicitWidth: label.implicitWidth + 32
+    implicitWidth: labelMetrics.unwrapped + 32
     implicitHeight: Math.max(44, label.implicitHeight)
     opacity: ChunkyButtonRules.ghostOpacity(enabled, pressed)
     hoverEnabled: true
@@ -45,10 +45,21 @@ T.AbstractButton {
         visible: root.visualFocus
     }
 
+    // The label's unwrapped width, measured apart from the label, whose own width would feed
+    // back into it (a binding loop).
+    TextMetrics {
+        id: labelMetrics
+
+        readonly property real unwrapped: Math.ceil(advanceWidth) + 1
+
+        text: root.text
+        font: label.font
+    }
+
     Text {
         id: label
         anchors.centerIn: parent
-        width: Math.min(implicitWidth, root.width)
+        width: Math.min(labelMetrics.unwrapped, root.width)
         text: root.text
         textFormat: Text.PlainText
         wrapMode: Text.Wrap

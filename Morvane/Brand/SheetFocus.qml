@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic as QQC2
+import Morvane.Brand
 
 // Gives the keyboard back to what had it when a sheet opened, once the sheet has closed (Qt
 // leaves it with the window's content instead). In a sheet:
@@ -24,5 +25,12 @@ QtObject {
             if (item && item.visible && item.enabled)
                 item.forceActiveFocus();
         }
+    }
+
+    // The click that closes the sheet ends on the sheet: its held button and a double click's
+    // second click never reach the page behind.
+    readonly property SheetPointerGuard pointerGuard: SheetPointerGuard {
+        window: root.popup.parent ? root.popup.parent.Window.window : null
+        open: root.popup.visible
     }
 }

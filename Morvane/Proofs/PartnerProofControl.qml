@@ -32,7 +32,8 @@ Item {
         return face;
     }
 
-    signal request(int itemID)
+    // The id as a number, exact for every id the server gives (not a 32-bit int).
+    signal request(real itemID)
 
     function activate() {
         if (root.shows === ProofRules.ShowsThumbnail)

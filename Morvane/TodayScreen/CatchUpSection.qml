@@ -81,7 +81,8 @@ ColumnLayout {
             spacing: 0
 
             Repeater {
-                model: root.catchUp ? root.catchUp.items : []
+                // Keyed by item id: a tick updates its row, never rebuilds the others.
+                model: CatchUpListModel { catchUp: root.catchUp }
                 delegate: ColumnLayout {
                     id: row
                     required property var modelData

@@ -22,7 +22,8 @@ Column {
     property bool reduceMotion: false
 
     // The partner's pack is unfolded; flipped by the partner's tile, never reset.
-    property bool expanded: false
+    // Kept by the screen, so that a layout change leaves it unfolded.
+    readonly property bool expanded: screen.duelBarExpanded
 
     readonly property DuelBarState bar: barState
     readonly property brandColors colors: Brand.colors(colorScheme)
@@ -143,7 +144,7 @@ Column {
                     colorScheme: root.colorScheme
                     textScale: root.textScale
                     reduceMotion: root.reduceMotion
-                    onToggled: root.expanded = !root.expanded
+                    onToggled: root.screen.duelBarExpanded = !root.expanded
                 }
 
                 Row {
@@ -288,7 +289,7 @@ Column {
                     colorScheme: root.colorScheme
                     textScale: root.textScale
                     reduceMotion: root.reduceMotion
-                    onToggled: root.expanded = !root.expanded
+                    onToggled: root.screen.duelBarExpanded = !root.expanded
                 }
             }
 

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import Morvane.Brand
 import Morvane.TodayScreen
 
@@ -12,40 +11,35 @@ Column {
     required property TodayScreenState screen
     // Keep the label's width instead of taking the width on offer.
     property bool hugsLabel: false
-    property PictureLoader loader: null
     property int widthClass: BrandLayout.Compact
     property int colorScheme: Brand.Light
     property real textScale: 1
     property bool reduceMotion: false
 
-    readonly property DuelShareState share: shareState
+    // The screen's, so that it outlives this button when the page changes its layout.
+    readonly property DuelShareState share: root.screen.share
+    // False where the page presents the sheet itself, beside its changing layouts.
+    property bool presentsSheet: true
     readonly property brandColors colors: Brand.colors(colorScheme)
 
     objectName: "duelShare"
     spacing: 8
 
-    DuelShareState {
-        id: shareState
-
-        model: root.screen.model
-        loader: root.loader
-    }
-
     GhostButtonStyle {
         objectName: "shareButton"
         width: root.hugsLabel ? implicitWidth : root.width
-        text: shareState.label
-        enabled: shareState.progress === null && !shareState.rendererBusy
+        text: root.share.label
+        enabled: root.share.progress === null && !root.share.rendererBusy
         colorScheme: root.colorScheme
         textScale: root.textScale
         reduceMotion: root.reduceMotion
-        onClicked: shareState.share()
+        onClicked: root.share.share()
     }
 
     MVNotice {
         objectName: "shareFailed"
         width: root.width
-        visible: shareState.failed
+        visible: root.share.failed
         tone: MVNotice.Danger
         title: "Das hat nicht geklappt"
         message: "Das Video konnte nicht gebaut werden. Versuch es noch einmal."
@@ -54,25 +48,11 @@ Column {
         textScale: root.textScale
     }
 
-    SheetFrame {
-        id: sheet
-
-        objectName: "shareSheet"
-        parent: T.Overlay.overlay
-        visible: shareState.hasClip
+    DuelShareSheetFrame {
+        share: root.share
+        presents: root.presentsSheet
         colorScheme: root.colorScheme
-        maximumWidth: 440
-        onClosed: shareState.closeSheet()
-
-        Loader {
-            width: parent.width
-            active: sheet.visible
-            sourceComponent: DuelShareSheet {
-                clip: shareState.clip // qmllint disable unqualified
-                colorScheme: root.colorScheme // qmllint disable unqualified
-                textScale: root.textScale // qmllint disable unqualified
-                reduceMotion: root.reduceMotion // qmllint disable unqualified
-            }
-        }
+        textScale: root.textScale
+        reduceMotion: root.reduceMotion
     }
 }

@@ -36,7 +36,9 @@ Item {
     readonly property real avatarSide: hasBlob ? (compact ? 56 : 52) * textScale : (compact ? 44 : 40) * textScale
     // Layout height of the avatar: a blob reaches 8 into the space above and below.
     readonly property real avatarLayoutHeight: hasBlob ? avatarSide - 16 : avatarSide
-    readonly property real textWidth: Math.max(name.implicitWidth, detail.naturalWidth)
+    // Unwrapped widths, measured apart from the wrapping texts, whose own widths would feed back
+    // into them (a binding loop on compact pages).
+    readonly property real textWidth: Math.max(Math.ceil(nameMetrics.advanceWidth) + 1, detail.naturalWidth)
     // The widths the two forms would like.
     readonly property real rowWidth: avatarSide + 8 + textWidth
     readonly property real stackedWidth: Math.max(avatarSide, textWidth)
@@ -142,6 +144,18 @@ Item {
             }
         }
 
+        TextMetrics {
+            id: nameMetrics
+
+            text: name.text
+            font: name.font
+        }
+        TextMetrics {
+            id: statusMetrics
+
+            text: status.text
+            font: status.font
+        }
         Column {
             id: texts
 
@@ -176,7 +190,7 @@ Item {
                 readonly property font footnote: Brand.font(Brand.Footnote, root.textScale)
                 readonly property real marks: (chevron.visible ? chevron.width + 4 : 0)
                                               + (flame.visible ? flame.implicitWidth + 4 : 0)
-                readonly property real naturalWidth: status.implicitWidth + marks
+                readonly property real naturalWidth: Math.ceil(statusMetrics.advanceWidth) + 1 + marks
 
                 x: texts.alignment === Text.AlignHCenter ? (parent.width - width) / 2
                    : texts.alignment === Text.AlignRight ? parent.width - width : 0
@@ -195,7 +209,7 @@ Item {
 
                         objectName: "tileStatus"
                         y: (1 - root.roll) * height
-                        width: Math.min(implicitWidth, Math.max(0, texts.width - detail.marks))
+                        width: Math.min(Math.ceil(statusMetrics.advanceWidth) + 1, Math.max(0, texts.width - detail.marks))
                         opacity: Math.min(1, root.roll)
                         text: root.shownStatus
                         textFormat: Text.PlainText

@@ -61,6 +61,15 @@ Item {
 
     implicitHeight: card.implicitHeight
     activeFocusOnTab: isInteractive
+    // The trailing slot belongs to the caller's control: a press there is the control's alone
+    // and never ticks the card.
+    containmentMask: QtObject {
+        function contains(point: point): bool {
+            const slotLeft = root.width - 16 - root.trailingInset;
+            return point.x >= 0 && point.y >= 0 && point.x < root.width && point.y < root.height
+                && !(root.trailingInset > 0 && point.x >= slotLeft && point.x < root.width - 16);
+        }
+    }
 
     Accessible.role: isInteractive ? Accessible.CheckBox : Accessible.StaticText
     Accessible.name: spokenLabel
@@ -68,8 +77,9 @@ Item {
     Accessible.checkable: isInteractive
     Accessible.checked: done
     Accessible.onPressAction: if (root.isInteractive) root.toggle()
-    Keys.onSpacePressed: if (root.isInteractive) root.toggle()
-    Keys.onReturnPressed: if (root.isInteractive) root.toggle()
+    // A tick acts once per press, not on the key's auto-repeat.
+    Keys.onSpacePressed: event => { if (root.isInteractive && !event.isAutoRepeat) root.toggle(); }
+    Keys.onReturnPressed: event => { if (root.isInteractive && !event.isAutoRepeat) root.toggle(); }
 
     ItemCardState {
         id: moments

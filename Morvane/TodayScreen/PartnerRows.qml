@@ -20,7 +20,8 @@ Column {
 
     readonly property brandColors colors: Brand.colors(colorScheme)
 
-    signal proofRequested(int itemID)
+    // The id as a number, exact for every id the server gives (not a 32-bit int).
+    signal proofRequested(real itemID)
 
     spacing: 8
 
@@ -30,7 +31,7 @@ Column {
         delegate: Column {
             id: entry
 
-            required property int itemID
+            required property real itemID
             required property var item
             required property string title
             required property bool done
@@ -44,6 +45,12 @@ Column {
             spacing: 4
 
             Row {
+                id: line
+
+                readonly property real trailingWidth: (jokerPill.visible ? jokerPill.width + spacing : 0)
+                    + (carriedPill.visible ? carriedPill.width + spacing : 0)
+                    + (proofControl.visible ? proofControl.width + spacing : 0)
+
                 width: parent.width
                 spacing: 8
 
@@ -54,6 +61,8 @@ Column {
                 Accessible.description: entry.done ? "erledigt" : "offen"
 
                 Text {
+                    id: mark
+
                     anchors.verticalCenter: parent.verticalCenter
                     text: entry.done ? "✔" : "○"
                     textFormat: Text.PlainText
@@ -62,9 +71,14 @@ Column {
                     Accessible.ignored: true
                 }
                 Text {
+                    id: titleText
+
                     objectName: "title"
                     anchors.verticalCenter: parent.verticalCenter
-                    width: Math.min(implicitWidth, root.width - 32)
+                    // What the mark, the pills and the proof control leave over, so a long title
+                    // wraps instead of pushing the control off the row.
+                    width: Math.max(0, Math.min(titleMetrics.unwrapped,
+                                                line.width - mark.width - line.spacing - line.trailingWidth))
                     text: entry.title
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
@@ -72,7 +86,19 @@ Column {
                     color: root.colors.ink
                     Accessible.ignored: true
                 }
+                TextMetrics {
+                    id: titleMetrics
+
+                    // The title's unwrapped width (measured apart from the wrapped text, whose
+                    // own width would feed back into it).
+                    readonly property real unwrapped: Math.ceil(advanceWidth) + 1
+
+                    text: entry.title
+                    font: titleText.font
+                }
                 MVPill {
+                    id: jokerPill
+
                     anchors.verticalCenter: parent.verticalCenter
                     visible: entry.joker
                     text: "Joker"
@@ -81,6 +107,8 @@ Column {
                     Accessible.ignored: true
                 }
                 MVPill {
+                    id: carriedPill
+
                     anchors.verticalCenter: parent.verticalCenter
                     visible: entry.carriedText !== null && entry.carriedText !== undefined
                     text: visible ? String(entry.carriedText) : ""
@@ -89,6 +117,8 @@ Column {
                     Accessible.ignored: true
                 }
                 PartnerProofControl {
+                    id: proofControl
+
                     anchors.verticalCenter: parent.verticalCenter
                     item: entry.item
                     partnerName: root.partnerName

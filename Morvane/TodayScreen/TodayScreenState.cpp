@@ -30,6 +30,7 @@ TodayScreenState::TodayScreenState(QObject *parent)
     , m_ownItems(new PlanItemListModel(this))
     , m_partnerItems(new PlanItemListModel(this))
     , m_editTicker(this)
+    , m_share(new DuelShareState(this))
 {
     m_editTicker.setObjectName(u"editTicker"_s);
     // It wakes when the countdown's text next changes: each minute, then each second of the last one.
@@ -73,8 +74,17 @@ void TodayScreenState::setModel(TodayModel *model)
         m_lastServerNow = day ? day->serverNow : std::nullopt;
         m_lastProofReady = model->pendingProofIsReady();
     }
+    m_share->setModel(model);
     rebuild();
     Q_EMIT modelChanged();
+}
+
+void TodayScreenState::setDuelBarExpanded(bool value)
+{
+    if (m_duelBarExpanded == value)
+        return;
+    m_duelBarExpanded = value;
+    Q_EMIT duelBarExpandedChanged();
 }
 
 void TodayScreenState::setReminders(PlanReminders *reminders)

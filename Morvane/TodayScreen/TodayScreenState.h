@@ -9,6 +9,7 @@
 
 #include "Morvane/Planning/PlanReminders.h"
 #include "Morvane/Today/TodayModel.h"
+#include "Morvane/TodayScreen/DuelShareState.h"
 #include "Morvane/TodayScreen/PlanItemListModel.h"
 
 #include <QObject>
@@ -106,6 +107,10 @@ class TodayScreenState : public QObject
     Q_PROPERTY(bool showsEndSick READ showsEndSick WRITE setShowsEndSick NOTIFY showsEndSickChanged)
     Q_PROPERTY(bool showsReview READ showsReview WRITE setShowsReview NOTIFY showsReviewChanged)
     Q_PROPERTY(QVariant pushProof READ pushProof NOTIFY pushProofChanged) // ProofViewing, or null
+    // Kept here, not in a layout: a layout change (width class, text size) keeps a running clip
+    // build, an open share sheet and the unfolded partner pack.
+    Q_PROPERTY(Morvane::DuelShareState *share READ share CONSTANT)
+    Q_PROPERTY(bool duelBarExpanded READ duelBarExpanded WRITE setDuelBarExpanded NOTIFY duelBarExpandedChanged)
 
 public:
     enum Layout { Calm, Wide, Column, CompactCalm };
@@ -175,6 +180,9 @@ public:
     void setShowsReview(bool value);
     QVariant pushProof() const { return m_pushProof; }
     Q_INVOKABLE void clearPushProof();
+    DuelShareState *share() const { return m_share; }
+    bool duelBarExpanded() const { return m_duelBarExpanded; }
+    void setDuelBarExpanded(bool value);
 
     // The page's actions; each starts the model's action and returns at once.
     Q_INVOKABLE void refresh();
@@ -199,6 +207,7 @@ Q_SIGNALS:
     void showsEndSickChanged();
     void showsReviewChanged();
     void pushProofChanged();
+    void duelBarExpandedChanged();
 
 private:
     struct View
@@ -268,6 +277,8 @@ private:
     bool m_showsEndSick = false;
     bool m_showsReview = false;
     QVariant m_pushProof;
+    DuelShareState *m_share = nullptr;
+    bool m_duelBarExpanded = false;
 };
 
 } // namespace Morvane

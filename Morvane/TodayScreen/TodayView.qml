@@ -41,6 +41,15 @@ Item {
         reminders: root.reminders
         widthClass: root.widthClass
         textScale: root.textScale
+        share.loader: root.loader
+    }
+
+    // The share sheet of the page, not of a layout: a layout change leaves it open.
+    DuelShareSheetFrame {
+        share: screenState.share
+        colorScheme: root.colorScheme
+        textScale: root.textScale
+        reduceMotion: root.reduceMotion
     }
 
     Shortcut {
@@ -253,7 +262,7 @@ Item {
     component ShareButton: DuelShareButton {
         visible: screenState.showsShareButton // qmllint disable unqualified
         screen: screenState // qmllint disable unqualified
-        loader: root.loader // qmllint disable unqualified
+        presentsSheet: false
         widthClass: root.widthClass // qmllint disable unqualified
         colorScheme: root.colorScheme // qmllint disable unqualified
         textScale: root.textScale // qmllint disable unqualified

@@ -9,6 +9,7 @@
 #include "Morvane/Brand/BrandLayout.h"
 #include "Morvane/Brand/MVEnvironment.h"
 #include "Morvane/Brand/PictureView.h"
+#include "Morvane/Proofs/AuthImageProvider.h"
 #include "Morvane/Settings/SettingsModel.h"
 #include "DesignKit/Foundation/Appearance.h"
 
@@ -387,6 +388,74 @@ private Q_SLOTS:
         QTRY_VERIFY(h.item(u"page-woche"_s));
         QCOMPARE(MVEnvironment::widthClassOf(h.item(u"page-woche"_s)), Brand::Layout::widthClass(page->width()));
         DesignKit::DKAppearance::instance()->setOverride(DesignKit::DKAppearance::Setting::colorScheme, {});
+    }
+
+    // Every tab and its sheets' hosts load at the default size, compact and wide, light and
+    // dark, without a single QML warning (binding loops, type errors, unknown properties).
+    void theScreensLoadWithoutQmlWarnings_data()
+    {
+        QTest::addColumn<int>("scheme");
+        QTest::addColumn<QSize>("size");
+        QTest::addRow("light, default size") << int(DesignKit::DKAppearance::Light) << QSize(1000, 700);
+        QTest::addRow("dark, compact") << int(DesignKit::DKAppearance::Dark) << QSize(480, 800);
+        QTest::addRow("light, wide") << int(DesignKit::DKAppearance::Light) << QSize(1600, 1000);
+    }
+    void theScreensLoadWithoutQmlWarnings()
+    {
+        QFETCH(int, scheme);
+        QFETCH(QSize, size);
+        static QStringList warnings;
+        static QtMessageHandler previous = nullptr;
+        warnings.clear();
+        previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &text) {
+            const QByteArray category = context.category ? QByteArray(context.category) : QByteArray();
+            const bool fromQml = category == "qml" || category == "js" || category.startsWith("qt.qml")
+                                 || text.contains(u".qml:"_s) || text.contains(u"Binding loop"_s);
+            if (type != QtDebugMsg && type != QtInfoMsg && fromQml)
+                warnings.append(text);
+            if (previous)
+                previous(type, context, text);
+        });
+        const auto restore = qScopeGuard([] { qInstallMessageHandler(previous); });
+        DesignKit::DKAppearance::instance()->setOverride(DesignKit::DKAppearance::Setting::colorScheme, scheme);
+        const auto unset = qScopeGuard([] {
+            DesignKit::DKAppearance::instance()->setOverride(DesignKit::DKAppearance::Setting::colorScheme, {});
+        });
+
+        WindowHarness h;
+        h.sessions.backend().on("GET", u"/api/v1/settings"_s,
+                                FakeBackend::json(200, R"({"morningAt":"07:30","eveningAt":"18:00","email":"anna@example.org",)"
+                                                       R"("focusReminder":false})"));
+        // As the application does: proof pictures come through the session's image cache.
+        AuthImageProvider::install(&h.engine, h.sessions.session->images());
+        QImage proof(40, 40, QImage::Format_RGB32);
+        proof.fill(Qt::darkCyan);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        proof.save(&buffer, "PNG");
+        FakeBackend::Reply picture;
+        picture.body = png;
+        picture.contentType = "image/png";
+        TodayResponse d = day();
+        d.state.plan->items[1].proof = u"/api/v1/proofs/102"_s; // a path the client fetches
+        h.sessions.backend().on("GET", kToday, dayReply(d));
+        h.sessions.backend().on("GET", u"/api/v1/proofs/102"_s, picture);
+        QVERIFY(h.open());
+        h.window->resize(size);
+        QTRY_VERIFY(h.item(u"page-heute"_s));
+        QTRY_VERIFY(h.item(u"duelBar"_s) || h.item(u"partnerRows"_s));
+        QTest::qWait(300);
+        h.sessions.session->setSelectedTab(AppTab::woche);
+        QTRY_VERIFY(h.item(u"page-woche"_s));
+        QTest::qWait(300);
+        h.sessions.session->setSelectedTab(AppTab::einstellungen);
+        QTRY_VERIFY(h.item(u"page-einstellungen"_s));
+        QTest::qWait(300);
+        h.sessions.session->setSelectedTab(AppTab::heute);
+        QTRY_VERIFY(h.item(u"page-heute"_s));
+        QTest::qWait(300);
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
     }
 
     void shortcuts()

@@ -244,6 +244,9 @@ private Q_SLOTS:
         state->setAvailableWidth(1200);
         QCOMPARE(state->collapsed(), flag);
         QCOMPARE(state->sidebarCollapsed(), flag);
+        // Not laid out yet: nothing collapses for want of room.
+        state->setAvailableWidth(0);
+        QCOMPARE(state->collapsed(), flag);
     }
 
     // ---- The collapsed sidebar's preview -------------------------------------------------------------

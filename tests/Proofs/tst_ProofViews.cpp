@@ -361,6 +361,52 @@ private Q_SLOTS:
         save(u"own-proof-sheet"_s);
     }
 
+    // A real click on each control of a done card: the proof control's click is its own (the
+    // chooser or the menu), never a tick; a click on the card's face ticks it once.
+    void aClickOnTheControlIsNoTick()
+    {
+        TodayHarness h(day());
+        openGallery({own(planItem(2, true), true), own(planItem(4, true, u"/api/v1/proofs/red"_s, u"Geschafft"_s), true)},
+                    {}, h.model.get());
+        QQuickItem *addCard = find(u"card-2"_s);
+        QQuickItem *presentCard = find(u"card-4"_s);
+        QSignalSpy addToggles(addCard, SIGNAL(toggle()));
+        QSignalSpy presentToggles(presentCard, SIGNAL(toggle()));
+        const auto centre = [](QQuickItem *item) {
+            return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        };
+
+        QQuickItem *add = findIn(find(u"proof-2"_s), u"ownProofControl"_s);
+        QSignalSpy importing(add, SIGNAL(showsImporterChanged()));
+        QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, centre(add));
+        QTRY_VERIFY(importing.count() >= 1);
+        QObject *importer = add->findChild<QObject *>(u"importer"_s);
+        QVERIFY(importer);
+        if (importer->property("visible").toBool()) {
+            QVERIFY(QMetaObject::invokeMethod(importer, "reject"));
+            QTRY_VERIFY(!add->property("showsImporter").toBool());
+        }
+        QTest::mouseClick(m_window.get(), Qt::RightButton, {}, centre(add));
+        QTRY_VERIFY(add->findChild<QObject *>(u"addMenu"_s) && add->findChild<QObject *>(u"addMenu"_s)->property("opened").toBool());
+        QMetaObject::invokeMethod(add->findChild<QObject *>(u"addMenu"_s), "close");
+        QTRY_VERIFY(!add->findChild<QObject *>(u"addMenu"_s)->property("visible").toBool());
+
+        QQuickItem *present = findIn(find(u"proof-4"_s), u"ownProofControl"_s);
+        QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, centre(present));
+        QTRY_VERIFY(present->findChild<QObject *>(u"presentMenu"_s)
+                    && present->findChild<QObject *>(u"presentMenu"_s)->property("opened").toBool());
+        QMetaObject::invokeMethod(present->findChild<QObject *>(u"presentMenu"_s), "close");
+        QTRY_VERIFY(!present->findChild<QObject *>(u"presentMenu"_s)->property("visible").toBool());
+        QTest::qWait(50);
+        QCOMPARE(addToggles.count(), 0);
+        QCOMPARE(presentToggles.count(), 0);
+
+        // The card's face is the tick.
+        QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, centre(findIn(addCard, u"title"_s)));
+        QCOMPARE(addToggles.count(), 1);
+        QCOMPARE(presentToggles.count(), 0);
+    }
+
     // The editor holds 500 characters, starts from the item's note, and "Sichern" waits while
     // the item's proof action runs; it sends the text unchanged.
     void noteEditor()
@@ -421,11 +467,11 @@ private Q_SLOTS:
         QCOMPARE(heldSize(thumbnail), QSize(side, side));
 
         QQuickItem *ask = find(u"partner-202"_s);
-        QSignalSpy requested(ask, SIGNAL(request(int)));
+        QSignalSpy requested(ask, SIGNAL(request(double)));
         QVERIFY(QMetaObject::invokeMethod(ask, "activate"));
         QVERIFY(QMetaObject::invokeMethod(ask, "activate"));
         QCOMPARE(requested.count(), 2); // the model, not the control, ignores a second ask
-        QCOMPARE(requested.first().first().toInt(), 202);
+        QCOMPARE(requested.first().first().toLongLong(), 202);
 
         QVERIFY(QMetaObject::invokeMethod(find(u"partner-201"_s), "activate"));
         QTRY_VERIFY(find(u"proofCaption"_s) && find(u"proofCaption"_s)->isVisible());

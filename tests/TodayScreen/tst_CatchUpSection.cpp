@@ -1,5 +1,10 @@
 #include "Morvane/Brand/BrandQml.h"
+#include "Morvane/TodayScreen/CatchUpListModel.h"
 #include "Morvane/TodayScreen/CatchUpRules.h"
+
+#include <QAbstractItemModelTester>
+#include <functional>
+#include <QPointer>
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -121,6 +126,74 @@ private Q_SLOTS:
         section->setProperty("catchUp", QVariant::fromValue(second));
         QCOMPARE(said.size(), 1);
         QCOMPARE(section->property("openCount").toInt(), 0);
+    }
+
+    // The rows are keyed by item id: a changed row is updated in place, a new day's order moves
+    // rows, and only what went away is removed.
+    void rowsKeyedById()
+    {
+        CatchUpListModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.setCatchUp(QVariant::fromValue(catchUpOf({item(1, u"A"_s, false), item(2, u"B"_s, false)})));
+        QCOMPARE(model.count(), 2);
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        model.setCatchUp(QVariant::fromValue(catchUpOf({item(1, u"A"_s, false), item(2, u"B"_s, true)})));
+        QCOMPARE(inserted.count(), 0);
+        QCOMPARE(removed.count(), 0);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(model.index(1).data(CatchUpListModel::ItemRole).value<CatchUpItem>().done, true);
+        model.setCatchUp(QVariant::fromValue(catchUpOf({item(3, u"C"_s, false), item(2, u"B"_s, true)})));
+        QCOMPARE(model.index(0).data(CatchUpListModel::ItemIDRole).toLongLong(), 3);
+        QCOMPARE(removed.count(), 1);
+        model.setCatchUp(QVariant());
+        QCOMPARE(model.count(), 0);
+        QCOMPARE(model.roleNames().value(CatchUpListModel::ItemRole), QByteArray("modelData"));
+    }
+
+    // A tick in the section keeps every row's delegate, and the keyboard focus on the ticked row.
+    void aTickKeepsTheRows()
+    {
+        QQmlEngine engine;
+        engine.addImportPath(u"qrc:/qt/qml"_s);
+        QQuickWindow window;
+        window.resize(600, 700);
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nimport Morvane.TodayScreen\n"
+                          "CatchUpSection { width: 560; model: null }",
+                          QUrl(u"qrc:/catchup-test.qml"_s));
+        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+        const CatchUp first = catchUpOf({item(1, u"Rechnung"_s, false), item(2, u"Keller"_s, false), item(3, u"Post"_s, false)});
+        std::unique_ptr<QQuickItem> section(qobject_cast<QQuickItem *>(
+            component.createWithInitialProperties({{u"catchUp"_s, QVariant::fromValue(first)}})));
+        QVERIFY2(section, qPrintable(component.errorString()));
+        section->setParentItem(window.contentItem());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const std::function<QQuickItem *(QQuickItem *, const QString &)> search = [&](QQuickItem *from, const QString &name) {
+            if (from->objectName() == name)
+                return from;
+            for (QQuickItem *child : from->childItems()) {
+                if (QQuickItem *found = search(child, name))
+                    return found;
+            }
+            return static_cast<QQuickItem *>(nullptr);
+        };
+        const auto tick = [&](qint64 id) { return search(section.get(), u"tick%1"_s.arg(id)); };
+        QPointer<QQuickItem> one(tick(1));
+        QPointer<QQuickItem> two(tick(2));
+        QVERIFY(one && two);
+        window.requestActivate();
+        two->forceActiveFocus();
+        QTRY_VERIFY(two->hasActiveFocus());
+
+        const CatchUp second = catchUpOf({item(1, u"Rechnung"_s, false), item(2, u"Keller"_s, true), item(3, u"Post"_s, false)});
+        section->setProperty("catchUp", QVariant::fromValue(second));
+        QVERIFY(one && two);
+        QCOMPARE(tick(2), two.data());
+        QVERIFY(two->hasActiveFocus());
+        QCOMPARE(section->property("openCount").toInt(), 2);
     }
 };
 

@@ -491,6 +491,37 @@ private Q_SLOTS:
         QVERIFY(!button->isVisible());
     }
 
+    // A long title wraps beside the partner's proof control, which stays on the row; its "Zeig
+    // mal" asks for the item's exact id, also one beyond 32 bits.
+    void partnerRowKeepsItsControl()
+    {
+        TodayResponse d = day();
+        const qint64 bigID = 5'000'000'202;
+        PlanItem &asked = d.partner->card.plan->items[1];
+        asked.id = bigID;
+        asked.title = u"Zahnarzt anrufen und gleich den nächsten Termin für die Kontrolle im Herbst ausmachen"_s;
+        TodayHarness h(d);
+        const QString path = u"/api/v1/items/5000000202/proof-request"_s;
+        h.backend().on("POST", path, FakeBackend::json(204, "{}"));
+        h.serveToday(d);
+        Bar view(h.model.get(), 420);
+        QVERIFY(view.root());
+        QMetaObject::invokeMethod(view.find(u"tileButton"_s, u"rightTile"_s), "clicked");
+        QQuickItem *row = nullptr;
+        QTRY_VERIFY((row = view.find(u"partnerRow-5000000202"_s)) && row->isVisible());
+        QTest::qWait(100); // the fold settles
+        QQuickItem *control = Bar::findIn(row, u"partnerProofControl"_s);
+        QVERIFY(control && control->isVisible());
+        const QRectF onRow = control->mapRectToItem(row, QRectF(0, 0, control->width(), control->height()));
+        QVERIFY2(onRow.left() >= 0 && onRow.right() <= row->width() + 0.5,
+                 qPrintable(u"%1..%2 of %3"_s.arg(onRow.left()).arg(onRow.right()).arg(row->width())));
+        QVERIFY(Bar::findIn(row, u"title"_s)->height() > control->height() / 2); // wrapped, not cut
+        view.save(u"long-partner-title"_s);
+
+        QVERIFY(QMetaObject::invokeMethod(control, "activate"));
+        QTRY_COMPARE(h.backend().count("POST", path), 1);
+    }
+
     void withoutPartner()
     {
         TodayResponse d = day();

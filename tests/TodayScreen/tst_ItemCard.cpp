@@ -7,6 +7,8 @@
 #include "Morvane/TodayScreen/ItemCardState.h"
 
 #include <QDir>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -219,6 +221,36 @@ private Q_SLOTS:
         h.root->setProperty("item", QVariant::fromValue(planItem(false)));
         QCOMPARE(h.root->property("jumps").toInt(), 1);
         QTRY_COMPARE_WITH_TIMEOUT(h.root->property("pose").toString(), u"waiting"_s, 1000);
+    }
+
+    // A held Space or Return ticks once per press: the key's auto-repeat does nothing.
+    void aHeldKeyTicksOnce_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addRow("Space") << int(Qt::Key_Space);
+        QTest::addRow("Return") << int(Qt::Key_Return);
+    }
+    void aHeldKeyTicksOnce()
+    {
+        QFETCH(int, key);
+        CardHarness h;
+        QVERIFY(h.load("import QtQuick\nimport Morvane.TodayScreen\n"
+                       "ItemCardView { width: 440; slot: 0 }",
+                       {{u"item"_s, QVariant::fromValue(planItem(false))}}));
+        h.window.requestActivate();
+        h.root->forceActiveFocus();
+        QTRY_VERIFY(h.root->hasActiveFocus());
+        QSignalSpy toggled(h.root.get(), SIGNAL(toggle()));
+        const QString text = key == Qt::Key_Space ? u" "_s : u"\r"_s;
+        for (bool repeat : {false, true, true, true}) {
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text, repeat);
+            QGuiApplication::sendEvent(&h.window, &press);
+        }
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QGuiApplication::sendEvent(&h.window, &release);
+        QCOMPARE(toggled.size(), 1);
+        QTest::keyClick(&h.window, Qt::Key(key));
+        QCOMPARE(toggled.size(), 2);
     }
 
     // The jump, the stars and the "+1" drawn at a few moments; the card keeps its footprint.

@@ -324,6 +324,40 @@ private Q_SLOTS:
         QCOMPARE(page.find(u"itemCard-101"_s), card);
     }
 
+    // Across a width class the page swaps its layout, but the clip being built
+    // goes on and its sheet opens, and the partner's unfolded pack stays unfolded.
+    void aLayoutChangeKeepsTheShareAndTheBar()
+    {
+        TodayHarness h(fixtureDay(u"done"_s));
+        Page page(h.model.get(), QSize(420, 1000), 0);
+        TodayScreenState *state = page.state();
+        QVERIFY(state->showsShareButton());
+        QQuickItem *layout = page.find(u"layout"_s)->property("item").value<QQuickItem *>();
+        QVERIFY(layout);
+        QPointer<QQuickItem> firstLayout(layout);
+        QMetaObject::invokeMethod(page.find(u"tileButton"_s), "clicked");
+        QTRY_VERIFY(page.find(u"duelBar"_s)->property("expanded").toBool());
+        QQuickItem *button = page.find(u"shareButton"_s);
+        QVERIFY(button);
+        QMetaObject::invokeMethod(button, "clicked");
+        QVERIFY(state->share()->progressValue().isValid());
+
+        page.window().resize(1200, 1000); // compact column → wide
+        QTRY_VERIFY(!firstLayout);
+        QTRY_VERIFY(page.find(u"duelBar"_s) && page.find(u"duelBar"_s)->property("expanded").toBool());
+        QCOMPARE(page.find(u"shareButton"_s)->parentItem()->property("share").value<QObject *>(), state->share());
+        QObject *sheet = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((sheet = page.find<QObject>(u"shareSheet"_s)) && sheet->property("visible").toBool()
+                                     && sheet->property("opened").toBool(),
+                                 240000);
+        page.window().resize(420, 1000); // and back, with the sheet open
+        QTRY_VERIFY(page.find(u"layout"_s)->property("item").value<QQuickItem *>() != nullptr);
+        QTest::qWait(200);
+        QVERIFY(sheet->property("visible").toBool());
+        QMetaObject::invokeMethod(sheet, "close");
+        QTRY_VERIFY(!state->share()->hasClip());
+    }
+
     // "Pack festlegen" puts the composer in the page's place; a day off taken elsewhere closes it.
     void theComposerTakesThePagesPlace()
     {

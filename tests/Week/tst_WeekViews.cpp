@@ -148,6 +148,48 @@ private Q_SLOTS:
         QCOMPARE(thanks.count(), 1);
     }
 
+    // A double click on "Annehmen": the first click answers and closes the dialog, the second
+    // lands on nothing; the page behind sees neither, and takes the next click as before.
+    void aDoubleClickOnTheDialogStaysOnIt()
+    {
+        // Tall enough that the dialog, centred, lies over the bare page below the card.
+        ViewHarness h(QSize(420, 1800));
+        QQuickItem *page = h.load(QByteArrayLiteral(
+            "import QtQuick\nimport Morvane.Brand\nimport Morvane.Week\n"
+            "Item { width: 420; height: 1800; property int taps: 0; property int clicks: 0\n"
+            "  TapHandler { onTapped: parent.taps += 1 }\n"
+            "  MouseArea { anchors.fill: parent; onClicked: parent.clicks += 1 }\n"
+            "  WeekBlock { objectName: \"block\"; x: 16; y: 16; width: 388 } }"));
+        QVERIFY(page);
+        auto *card = page->findChild<QQuickItem *>(u"block"_s);
+        card->setProperty("today", QVariant::fromValue(TodayTest::day()));
+        QSignalSpy answers(card, SIGNAL(answer(int, bool)));
+        QQuickItem *root = h.window().contentItem();
+        QQuickItem *answer = nullptr;
+        QTRY_VERIFY((answer = shown(shown(root, u"card-sharedProposal"_s), u"cardButton"_s)));
+        QTest::qWait(100); // the columns settle
+        QTest::mouseClick(&h.window(), Qt::LeftButton, {}, centreOf(answer));
+        auto *state = card->property("state").value<WeekBlockState *>();
+        QCOMPARE(state->dialog(), int(WeekBlockState::AnswerDialog));
+        QObject *dialog = card->findChild<QObject *>(u"weekDialog"_s);
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        QTest::qWait(600); // the buttons have come in
+        QQuickItem *accept = shown(root, u"dialogButton0"_s);
+        QVERIFY(accept);
+        const QPoint at = centreOf(accept);
+        QVERIFY(at.y() > card->y() + card->height()); // nothing of the card under the button
+        QTest::mouseDClick(&h.window(), Qt::LeftButton, {}, at);
+        QTRY_COMPARE(answers.count(), 1);
+        QCOMPARE(answers.at(0).at(1).toBool(), true);
+        QTRY_VERIFY(!dialog->property("visible").toBool());
+        QTest::qWait(50);
+        QCOMPARE(page->property("taps").toInt(), 0);
+        QCOMPARE(page->property("clicks").toInt(), 0);
+
+        QTest::mouseClick(&h.window(), Qt::LeftButton, {}, at);
+        QTRY_VERIFY(page->property("taps").toInt() + page->property("clicks").toInt() >= 1);
+    }
+
     void quietAndSettledCards()
     {
         ViewHarness h(QSize(760, 600));
