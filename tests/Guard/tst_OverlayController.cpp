@@ -128,6 +128,20 @@ struct OverlayFixture
         controller->setOnClosed([this] { ++closed; });
     }
 
+    // The parts of another controller over this fixture: plain items, no watchdog, fades by hand.
+    OverlayController::Parts plainParts()
+    {
+        OverlayController::Parts parts;
+        parts.model = h.model.get();
+        parts.marker = GuardMarker{dir.path()};
+        parts.presentation = &presentation;
+        parts.makeForm = [](GuardPlanView *) { return new QQuickItem; };
+        parts.makeSecondary = [](OverlayController *) { return new QQuickItem; };
+        parts.makeWatchdog = [] { return std::unique_ptr<OverlayWatchdog>(); };
+        parts.fader = std::make_unique<ManualFader>();
+        return parts;
+    }
+
     bool markerExists() const { return QFile::exists(GuardMarker{dir.path()}.filePath()); }
     QQuickWindow *windowOn(const QString &screenName) const
     {
@@ -237,17 +251,13 @@ private Q_SLOTS:
                          std::make_shared<KeychainTokenStore>(std::make_shared<SilentKeychain>()), std::nullopt);
         OverlayController *controller = nullptr;
         bool watchedAtForm = false;
-        OverlayController::Parts parts;
-        parts.model = f.h.model.get();
+        OverlayController::Parts parts = f.plainParts();
         parts.client = &client;
-        parts.marker = GuardMarker{f.dir.path()};
-        parts.presentation = &f.presentation;
         parts.makeForm = [&](GuardPlanView *) {
             watchedAtForm = controller && controller->watchdog();
             return new QQuickItem;
         };
-        parts.makeSecondary = [](OverlayController *) { return new QQuickItem; };
-        parts.fader = std::make_unique<ManualFader>();
+        parts.makeWatchdog = nullptr; // the application's own
         OverlayController made(std::move(parts));
         controller = &made;
         QVERIFY(made.show(status()));
@@ -264,14 +274,7 @@ private Q_SLOTS:
     {
         std::chrono::milliseconds idle{0};
         OverlayFixture f;
-        OverlayController::Parts parts;
-        parts.model = f.h.model.get();
-        parts.marker = GuardMarker{f.dir.path()};
-        parts.presentation = &f.presentation;
-        parts.makeForm = [](GuardPlanView *) { return new QQuickItem; };
-        parts.makeSecondary = [](OverlayController *) { return new QQuickItem; };
-        parts.makeWatchdog = [] { return std::unique_ptr<OverlayWatchdog>(); };
-        parts.fader = std::make_unique<ManualFader>();
+        OverlayController::Parts parts = f.plainParts();
         parts.idleTime = [&] { return std::optional(idle); };
         parts.idleRelease = [] { return std::chrono::milliseconds(5s); };
         OverlayController controller(std::move(parts));
@@ -490,14 +493,8 @@ private Q_SLOTS:
     void withoutScreensTheOverlayCountsAsUp()
     {
         OverlayFixture f;
-        OverlayController::Parts parts;
-        parts.model = f.h.model.get();
-        parts.marker = GuardMarker{f.dir.path()};
-        parts.presentation = &f.presentation;
-        parts.makeForm = [](GuardPlanView *) { return new QQuickItem; };
+        OverlayController::Parts parts = f.plainParts();
         parts.screens = [] { return QList<QScreen *>(); };
-        parts.makeWatchdog = [] { return std::unique_ptr<OverlayWatchdog>(); };
-        parts.fader = std::make_unique<ManualFader>();
         OverlayController controller(std::move(parts));
         QVERIFY(controller.show(status()));
         QVERIFY(controller.isShowing());

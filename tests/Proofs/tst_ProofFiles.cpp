@@ -2,8 +2,8 @@
 // files are read (only regular files under the limit, without blocking on pipes or devices).
 
 #include "Morvane/Proofs/ProofFiles.h"
+#include "TestImages.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -122,10 +122,7 @@ private Q_SLOTS:
         QTest::addColumn<Problem>("problem");
         QImage image(8, 8, QImage::Format_RGB32);
         image.fill(Qt::red);
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
+        const QByteArray png = TestImages::encoded(image, "png");
         const QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\">"
                                "<image href=\"Pictures/x.png\" width=\"8\" height=\"8\"/></svg>";
         QTest::addRow("a photo") << file(u"photo.png"_s, png) << Problem::none;

@@ -41,6 +41,12 @@ using namespace TodayTest;
 
 namespace {
 
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile out(path);
+    return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size();
+}
+
 QByteArray png(QColor colour, QSize size = {64, 64})
 {
     QImage image(size, QImage::Format_RGB32);
@@ -101,6 +107,22 @@ QVariantMap own(const PlanItem &item, bool interactive)
 {
     return {{u"item"_s, QVariant::fromValue(item)}, {u"interactive"_s, interactive}};
 }
+
+// The intake of item 102 over the day, whose proof uploads the backend takes.
+struct ItemIntake
+{
+    ItemIntake()
+    {
+        h.serveToday(day());
+        h.backend().on("PUT", u"/api/v1/items/102/proof"_s, FakeBackend::json(204, {}));
+        intake.setModel(h.model.get());
+        intake.setItemID(102);
+    }
+    int uploads() { return h.backend().count("PUT", u"/api/v1/items/102/proof"_s); }
+
+    TodayHarness h{day()};
+    ProofIntake intake;
+};
 
 } // namespace
 
@@ -527,14 +549,9 @@ private Q_SLOTS:
         QFETCH(int, uploads);
         QFETCH(QString, message);
         QTemporaryDir files;
-        const auto write = [&](const QString &name, const QByteArray &bytes) {
-            QFile out(files.filePath(name));
-            QVERIFY(out.open(QIODevice::WriteOnly));
-            out.write(bytes);
-        };
-        write(u"notes.txt"_s, "hello");
-        write(u"first.png"_s, png(Qt::red));
-        write(u"second.png"_s, png(Qt::blue));
+        QVERIFY(writeFile(files.filePath(u"notes.txt"_s), "hello"));
+        QVERIFY(writeFile(files.filePath(u"first.png"_s), png(Qt::red)));
+        QVERIFY(writeFile(files.filePath(u"second.png"_s), png(Qt::blue)));
         QDir(files.path()).mkdir(u"album.jpg"_s);
         QList<QUrl> urls;
         if (what == u"mixed")
@@ -547,19 +564,14 @@ private Q_SLOTS:
         else
             urls = {QUrl::fromLocalFile(files.filePath(u"album.jpg"_s))};
 
-        TodayHarness h(day());
-        h.serveToday(day());
-        h.backend().on("PUT", u"/api/v1/items/102/proof"_s, FakeBackend::json(204, {}));
-        ProofIntake intake;
-        intake.setModel(h.model.get());
-        intake.setItemID(102);
-        QCOMPARE(intake.drop(urls), accepted);
+        ItemIntake f;
+        QCOMPARE(f.intake.drop(urls), accepted);
         if (uploads > 0)
-            QTRY_COMPARE(h.backend().count("PUT", u"/api/v1/items/102/proof"_s), uploads);
+            QTRY_COMPARE(f.uploads(), uploads);
         if (!message.isEmpty())
-            QTRY_COMPARE(h.model->actionError().value_or(QString()), message);
+            QTRY_COMPARE(f.h.model->actionError().value_or(QString()), message);
         QTest::qWait(100);
-        QCOMPARE(h.backend().count("PUT", u"/api/v1/items/102/proof"_s), uploads);
+        QCOMPARE(f.uploads(), uploads);
     }
 
     // A drawing may pull other files of this computer into the picture: an SVG that shows a
@@ -579,27 +591,15 @@ private Q_SLOTS:
         QFETCH(QString, way);
         QTemporaryDir files;
         QVERIFY(QDir(files.path()).mkdir(u"Pictures"_s));
-        {
-            QFile photo(files.filePath(u"Pictures/x.png"_s));
-            QVERIFY(photo.open(QIODevice::WriteOnly));
-            photo.write(png(Qt::magenta));
-        }
+        QVERIFY(writeFile(files.filePath(u"Pictures/x.png"_s), png(Qt::magenta)));
         const QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
                                "width=\"64\" height=\"64\"><image href=\"Pictures/x.png\" xlink:href=\"Pictures/x.png\" "
                                "x=\"0\" y=\"0\" width=\"64\" height=\"64\"/></svg>";
         const QString name = way.endsWith(u"png"_s) ? u"hostile.png"_s : u"hostile.svg"_s;
-        {
-            QFile out(files.filePath(name));
-            QVERIFY(out.open(QIODevice::WriteOnly));
-            out.write(svg);
-        }
+        QVERIFY(writeFile(files.filePath(name), svg));
 
-        TodayHarness h(day());
-        h.serveToday(day());
-        h.backend().on("PUT", u"/api/v1/items/102/proof"_s, FakeBackend::json(204, {}));
-        ProofIntake intake;
-        intake.setModel(h.model.get());
-        intake.setItemID(102);
+        ItemIntake f;
+        ProofIntake &intake = f.intake;
         const QUrl url = QUrl::fromLocalFile(files.filePath(name));
         if (way.startsWith(u"drop"_s)) {
             intake.drop({url});
@@ -611,10 +611,10 @@ private Q_SLOTS:
             QGuiApplication::clipboard()->setMimeData(data);
             QVERIFY(intake.paste());
         }
-        QTRY_COMPARE(h.model->actionError().value_or(QString()),
+        QTRY_COMPARE(f.h.model->actionError().value_or(QString()),
                      u"Nur Fotos als JPEG, PNG, WebP, GIF, BMP oder TIFF lassen sich als Nachweis ablegen."_s);
         QTest::qWait(100);
-        QCOMPARE(h.backend().count("PUT", u"/api/v1/items/102/proof"_s), 0);
+        QCOMPARE(f.uploads(), 0);
     }
 
     // The pictures to look at: every state, light and dark.
