@@ -139,7 +139,7 @@ Item {
                         }
                         Text {
                             width: parent.width
-                            text: "Die Sperre am Mac endet weiter zur Abendzeit."
+                            text: "Die Sperre am Computer endet weiter zur Abendzeit."
                             textFormat: Text.PlainText
                             wrapMode: Text.Wrap
                             font: Brand.font(Brand.Footnote, root.textScale)
@@ -262,7 +262,7 @@ Item {
                 SettingsCard {
                     objectName: "macCard"
                     width: parent.width
-                    title: "Mac"
+                    title: "Computer"
                     widthClass: root.widthClass
                     colorScheme: root.colorScheme
                     textScale: root.textScale
@@ -348,7 +348,7 @@ Item {
         id: signOutEverywhereSheet
         objectName: "signOutEverywhereSheet"
         title: "Auf allen Geräten abmelden?"
-        message: "Dieser Mac" + " und jedes andere Gerät, auf dem du angemeldet bist, melden sich ab. Danach brauchst du dein Passwort wieder."
+        message: "Dieser Computer" + " und jedes andere Gerät, auf dem du angemeldet bist, melden sich ab. Danach brauchst du dein Passwort wieder."
         confirm: "Alle Geräte abmelden"
         action: () => screenState.startSignOutEverywhere()
         colorScheme: root.colorScheme
