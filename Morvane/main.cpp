@@ -2,6 +2,7 @@
 
 #include "Morvane/App/Root/MorvaneApp.h"
 #include "Morvane/App/Root/SingleInstance.h"
+#include "Platform/QtTranslations.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -36,6 +37,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Morvane"));
     QGuiApplication::setDesktopFileName(Morvane::SingleInstance::defaultServiceName());
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/Morvane/Images/AppIcon.svg")));
+    Platform::installQtTranslations(app);
     Morvane::SingleInstance instance;
     switch (instance.claim()) {
     case Morvane::SingleInstance::Claim::handedOff:
