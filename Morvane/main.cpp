@@ -2,6 +2,8 @@
 
 #include "Morvane/App/Root/MorvaneApp.h"
 #include "Morvane/App/Root/SingleInstance.h"
+#include "DesignKit/Shell/WindowChrome.h"
+#include "Platform/QtTranslations.h"
 #include "Platform/QuitSignals.h"
 
 #include <QApplication>
@@ -37,6 +39,10 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Morvane"));
     QGuiApplication::setDesktopFileName(Morvane::SingleInstance::defaultServiceName());
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/Morvane/Images/AppIcon.svg")));
+    Platform::installQtTranslations(app);
+    // For tiling window managers and desktops whose own title bar is wanted: the window manager's frame
+    // instead of the shell's buttons.
+    DesignKit::DKWindowActions::shared().setSystemDecorations(qgetenv("MORVANE_WINDOW_DECORATIONS") == "system");
     Morvane::SingleInstance instance;
     switch (instance.claim()) {
     case Morvane::SingleInstance::Claim::handedOff:

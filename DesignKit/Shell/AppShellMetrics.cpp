@@ -1,8 +1,11 @@
 #include "DesignKit/Shell/AppShellMetrics.h"
 
+#include "DesignKit/Foundation/Bundle.h"
+
 #include <QKeySequence>
 #include <QLoggingCategory>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -29,9 +32,25 @@ qreal DKAppShellMetrics::draggedSidebarWidth(qreal widthAtDragStart, qreal trans
     return clampedSidebarWidth(widthAtDragStart + translation);
 }
 
-qreal DKAppShellMetrics::barLeadingInset(bool isAreaBar, bool sidebarCollapsed, bool fullScreen)
+qreal DKAppShellMetrics::windowButtonsRoom(int count)
 {
-    return isAreaBar && sidebarCollapsed ? collapsedBarLeading(fullScreen) : contentPadding;
+    if (count <= 0)
+        return 0;
+    return windowButtonsEdgeInset + count * windowButtonSize + (count - 1) * windowButtonSpacing + 8;
+}
+
+qreal DKAppShellMetrics::barLeadingInset(bool isAreaBar, bool sidebarCollapsed, bool fullScreen, int leftButtons)
+{
+    if (!isAreaBar || !sidebarCollapsed || fullScreen)
+        return contentPadding;
+    return std::max(contentPadding, windowButtonsRoom(leftButtons));
+}
+
+qreal DKAppShellMetrics::barTrailingInset(bool isAreaBar, bool fullScreen, int rightButtons)
+{
+    if (!isAreaBar || fullScreen)
+        return contentPadding;
+    return std::max(contentPadding, windowButtonsRoom(rightButtons));
 }
 
 qreal DKAppShellMetrics::barTopInset(bool isAreaBar, bool sidebarCollapsed)
@@ -116,6 +135,18 @@ QString DKAppShellMetrics::sidebarToggleToolTip(bool sidebarCollapsed)
 QString DKAppShellMetrics::maximizeWindowLabel(bool maximized)
 {
     return maximized ? u"Wiederherstellen"_s : u"Maximieren"_s;
+}
+
+QUrl DKAppShellMetrics::windowButtonGlyph(const QString &button, bool maximized)
+{
+    const std::optional<ResourceBundle> &kit = bundle();
+    if (!kit || (button != u"close" && button != u"minimize" && button != u"maximize"))
+        return {};
+    const QString name = button == u"maximize" && maximized ? u"restore"_s : button;
+    const std::optional<QString> path = kit->path(u"window-"_s + name, u"svg"_s, u"Icons"_s);
+    if (!path)
+        return {};
+    return path->startsWith(u':') ? QUrl(u"qrc"_s + *path) : QUrl::fromLocalFile(*path);
 }
 
 QString DKAppShellMetrics::searchToolTip()

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QUrl>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
@@ -28,12 +29,14 @@ class DKAppShellMetrics : public QObject
     Q_PROPERTY(qreal sidebarMaximumWidth READ sidebarMaximumWidthValue CONSTANT)
     Q_PROPERTY(qreal defaultSidebarWidth READ defaultSidebarWidthValue CONSTANT)
     Q_PROPERTY(qreal columnHeaderHeight READ columnHeaderHeightValue CONSTANT)
-    Q_PROPERTY(qreal trafficLightsClearance READ trafficLightsClearanceValue CONSTANT)
     Q_PROPERTY(qreal panelMinimumWidth READ panelMinimumWidthValue CONSTANT)
     Q_PROPERTY(qreal windowMinimumHeight READ windowMinimumHeightValue CONSTANT)
     Q_PROPERTY(qreal previewEdgeWidth READ previewEdgeWidthValue CONSTANT)
     Q_PROPERTY(qreal previewInset READ previewInsetValue CONSTANT)
     Q_PROPERTY(qreal titleStripHeight READ titleStripHeightValue CONSTANT)
+    Q_PROPERTY(qreal windowButtonSize READ windowButtonSizeValue CONSTANT)
+    Q_PROPERTY(qreal windowButtonSpacing READ windowButtonSpacingValue CONSTANT)
+    Q_PROPERTY(qreal windowButtonsEdgeInset READ windowButtonsEdgeInsetValue CONSTANT)
     Q_PROPERTY(QString sidebarToggleShortcut READ sidebarToggleShortcutValue CONSTANT)
     Q_PROPERTY(QString searchShortcut READ searchShortcutValue CONSTANT)
 
@@ -50,8 +53,6 @@ public:
     static constexpr qreal sidebarMaximumWidth = 320;
     static constexpr qreal defaultSidebarWidth = 280;
     static constexpr qreal columnHeaderHeight = 48;
-    // Room for the window's close, minimise and maximise buttons (the bars use collapsedBarLeading).
-    static constexpr qreal trafficLightsClearance = 76;
     static constexpr qreal panelMinimumWidth = 480;
     static constexpr qreal windowMinimumHeight = 360;
     static constexpr qreal previewEdgeWidth = 8;
@@ -67,12 +68,19 @@ public:
     Q_INVOKABLE static qreal clampedSidebarWidth(qreal width);
     // A resize drag: the width at the drag's start moved by the drag's horizontal translation, clamped.
     Q_INVOKABLE static qreal draggedSidebarWidth(qreal widthAtDragStart, qreal translation);
-    // Leading inset of the app bar while the sidebar is collapsed: room for the window buttons.
-    Q_INVOKABLE static qreal collapsedBarLeading(bool fullScreen) { return fullScreen ? 16 : 84; }
+    // The window buttons: 24-point circles, 6 apart, the outer one 12 from the window's edge, centred 32
+    // below its top.
+    static constexpr qreal windowButtonSize = 24;
+    static constexpr qreal windowButtonSpacing = 6;
+    static constexpr qreal windowButtonsEdgeInset = 12;
+    // The room `count` window buttons take at a window edge, with 8 to what follows them; 0 for none.
+    Q_INVOKABLE static qreal windowButtonsRoom(int count);
     Q_INVOKABLE static qreal areaBarTopInset(bool sidebarCollapsed) { return sidebarCollapsed ? 8 : 0; }
-    // Insets of a bar row: an area bar leaves room for the window buttons while the sidebar is collapsed;
-    // a column header never does.
-    Q_INVOKABLE static qreal barLeadingInset(bool isAreaBar, bool sidebarCollapsed, bool fullScreen);
+    // Insets of a bar row: an area bar leaves room for the window buttons on its left while the sidebar is
+    // collapsed (`leftButtons` of them sit there) and for those on the right always; a column header and a
+    // full-screen window never do.
+    Q_INVOKABLE static qreal barLeadingInset(bool isAreaBar, bool sidebarCollapsed, bool fullScreen, int leftButtons);
+    Q_INVOKABLE static qreal barTrailingInset(bool isAreaBar, bool fullScreen, int rightButtons);
     Q_INVOKABLE static qreal barTopInset(bool isAreaBar, bool sidebarCollapsed);
     // The width is taken as given (callers pass the clamped width).
     Q_INVOKABLE static qreal minimumWindowWidth(bool sidebarCollapsed, qreal sidebarWidth)
@@ -115,6 +123,9 @@ public:
     Q_INVOKABLE static QString closeWindowLabel() { return QStringLiteral("Schließen"); }
     Q_INVOKABLE static QString minimizeWindowLabel() { return QStringLiteral("Minimieren"); }
     Q_INVOKABLE static QString maximizeWindowLabel(bool maximized);
+    // The glyph of a window button ("close", "minimize", "maximize"; restore while maximised) in the kit's
+    // bundle; empty for anything else.
+    Q_INVOKABLE static QUrl windowButtonGlyph(const QString &button, bool maximized);
     // A shortcut as the tooltips show it, with the German key names ("Strg+F").
     Q_INVOKABLE static QString shortcutText(const QString &sequence);
 
@@ -126,12 +137,14 @@ public:
     static qreal sidebarMaximumWidthValue() { return sidebarMaximumWidth; }
     static qreal defaultSidebarWidthValue() { return defaultSidebarWidth; }
     static qreal columnHeaderHeightValue() { return columnHeaderHeight; }
-    static qreal trafficLightsClearanceValue() { return trafficLightsClearance; }
     static qreal panelMinimumWidthValue() { return panelMinimumWidth; }
     static qreal windowMinimumHeightValue() { return windowMinimumHeight; }
     static qreal previewEdgeWidthValue() { return previewEdgeWidth; }
     static qreal previewInsetValue() { return previewInset; }
     static qreal titleStripHeightValue() { return titleStripHeight; }
+    static qreal windowButtonSizeValue() { return windowButtonSize; }
+    static qreal windowButtonSpacingValue() { return windowButtonSpacing; }
+    static qreal windowButtonsEdgeInsetValue() { return windowButtonsEdgeInset; }
 };
 
 } // namespace DesignKit

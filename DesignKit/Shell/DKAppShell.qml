@@ -4,7 +4,8 @@ import QtQuick.Window
 import DesignKit
 
 // The root of an application's main window: a resizable, collapsible sidebar column beside the content
-// panel, in a frameless window whose title area, window buttons and resize borders the shell draws itself.
+// panel, in a frameless window whose title area, window buttons and resize borders the shell draws itself
+// (with system decorations, the window manager's).
 // The sidebar width is remembered under `storageKey` + ".sidebarWidth"; while the sidebar is collapsed,
 // resting the pointer at the window's leading edge shows it as a floating preview. Everything inside reads
 // the shell state through DKShell (sidebarCollapsed, fullScreen, toggleSidebar()).
@@ -277,6 +278,7 @@ Item {
     DKWindowResizeFrame {
         anchors.fill: parent
         z: 20
-        resizable: !chrome.maximized && !chrome.fullScreen
+        // The window manager's frame resizes a window it decorates.
+        resizable: !chrome.maximized && !chrome.fullScreen && !DKWindowActions.systemDecorations
     }
 }

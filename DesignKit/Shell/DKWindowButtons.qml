@@ -3,89 +3,92 @@ import QtQuick
 import QtQuick.Controls.Basic as QQC2
 import DesignKit
 
-// The window's close, minimise and maximise buttons, drawn by the shell: three 14-point circles from 20
-// points in, their centres 32 below the window's top edge. Coloured while the window is active, grey
-// otherwise; their symbols show while the pointer is over the group.
+// The window's close, minimise and maximise buttons, drawn by the shell on the side and in the order the
+// desktop puts them (DKWindowActions.leftButtons and rightButtons): 24-point circles, 6 apart, the outer one
+// 12 from the window's edge, centred 32 below its top. Their glyphs always show; the circle darkens under
+// the pointer and while pressed, and the kit's focus ring shows under keyboard focus. Spans its parent's
+// width; only the buttons take the pointer.
 Item {
     id: root
 
     property bool active: true
     property bool maximized: false
 
-    readonly property bool groupHovered: hover.hovered
-
-    // The buttons' centres lie at x = 27, 47 and 67, 24 above the title strip's lower edge; each takes a
-    // 20-point square.
-    x: 17
+    width: parent ? parent.width : 0
     y: DKAppShellMetrics.titleStripHeight - 24 - height / 2
-    width: 60
-    height: 20
+    height: DKAppShellMetrics.windowButtonSize
 
-    HoverHandler {
-        id: hover
+    component WindowButton: QQC2.AbstractButton {
+        id: button
+
+        required property string modelData
+        property bool windowActive: true
+        property bool windowMaximized: false
+
+        objectName: "window-" + modelData
+        width: DKAppShellMetrics.windowButtonSize
+        height: DKAppShellMetrics.windowButtonSize
+        focusPolicy: Qt.TabFocus
+        hoverEnabled: true
+        Accessible.role: Accessible.Button
+        Accessible.name: modelData === "close" ? DKAppShellMetrics.closeWindowLabel()
+                       : modelData === "minimize" ? DKAppShellMetrics.minimizeWindowLabel()
+                       : DKAppShellMetrics.maximizeWindowLabel(windowMaximized)
+        onClicked: {
+            if (modelData === "close")
+                DKWindowActions.close(button);
+            else if (modelData === "minimize")
+                DKWindowActions.minimize(button);
+            else
+                DKWindowActions.toggleMaximized(button);
+        }
+
+        background: Rectangle {
+            radius: DKAppShellMetrics.windowButtonSize / 2
+            readonly property real strength: button.pressed ? 0.2 : button.hovered ? 0.13 : 0.07
+            color: DKShell.dark ? Qt.rgba(1, 1, 1, strength * 1.3) : Qt.rgba(0, 0, 0, strength)
+
+            DKFocusRing {
+                focused: button.activeFocus
+                cornerRadius: DKAppShellMetrics.windowButtonSize / 2
+            }
+        }
+        contentItem: Item {
+            DKTemplateImage {
+                objectName: "windowButtonGlyph"
+                anchors.centerIn: parent
+                width: 16
+                height: 16
+                source: DKAppShellMetrics.windowButtonGlyph(button.modelData, button.windowMaximized)
+                color: button.windowActive ? DKShell.colors.textPrimary : DKShell.colors.textSecondary
+            }
+        }
     }
 
     Row {
+        objectName: "leftWindowButtons"
+        x: DKAppShellMetrics.windowButtonsEdgeInset
+        spacing: DKAppShellMetrics.windowButtonSpacing
+
         Repeater {
-            model: [
-                { name: "close", glyph: "windowClose", fill: "#ff5f57", edge: "#e2463f" },
-                { name: "minimize", glyph: "windowMinimize", fill: "#febc2e", edge: "#e1a116" },
-                { name: "maximize", glyph: "windowMaximize", fill: "#28c840", edge: "#1aab29" }
-            ]
+            model: DKWindowActions.leftButtons
+            delegate: WindowButton {
+                windowActive: root.active
+                windowMaximized: root.maximized
+            }
+        }
+    }
 
-            QQC2.AbstractButton {
-                id: button
+    Row {
+        objectName: "rightWindowButtons"
+        x: root.width - DKAppShellMetrics.windowButtonsEdgeInset - width
+        spacing: DKAppShellMetrics.windowButtonSpacing
 
-                required property var modelData
-                required property int index
-
-                objectName: "window-" + modelData.name
-                width: 20
-                height: 20
-                focusPolicy: Qt.NoFocus
-                hoverEnabled: true
-                Accessible.role: Accessible.Button
-                Accessible.name: index === 0 ? DKAppShellMetrics.closeWindowLabel()
-                               : index === 1 ? DKAppShellMetrics.minimizeWindowLabel()
-                               : DKAppShellMetrics.maximizeWindowLabel(root.maximized)
-                onClicked: {
-                    if (index === 0)
-                        DKWindowActions.close(button);
-                    else if (index === 1)
-                        DKWindowActions.minimize(button);
-                    else
-                        DKWindowActions.toggleMaximized(button);
-                }
-
-                background: null
-                contentItem: Item {
-                    Rectangle {
-                        anchors.centerIn: parent
-                        width: 14
-                        height: 14
-                        radius: 7
-                        readonly property color grey: DKShell.dark ? Qt.rgba(1, 1, 1, 0.22) : Qt.rgba(0, 0, 0, 0.16)
-                        readonly property bool coloured: root.active || root.groupHovered
-                        color: coloured ? button.modelData.fill : grey
-                        border.width: coloured ? 0.5 : 0
-                        border.color: button.modelData.edge
-                        // Darker while pressed.
-                        Rectangle {
-                            anchors.fill: parent
-                            radius: parent.radius
-                            color: Qt.rgba(0, 0, 0, button.pressed ? 0.18 : 0)
-                        }
-
-                        DKShellIconStandIn {
-                            anchors.centerIn: parent
-                            size: 10
-                            lineWidth: 1.2
-                            name: button.index === 2 && root.maximized ? "windowRestore" : button.modelData.glyph
-                            color: Qt.rgba(0, 0, 0, 0.55)
-                            visible: root.groupHovered
-                        }
-                    }
-                }
+        Repeater {
+            model: DKWindowActions.rightButtons
+            delegate: WindowButton {
+                windowActive: root.active
+                windowMaximized: root.maximized
             }
         }
     }

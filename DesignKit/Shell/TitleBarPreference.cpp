@@ -32,11 +32,11 @@ QVariant unwrapped(QVariant v)
     return v;
 }
 
-std::optional<QString> asText(const QVariant &value)
+std::optional<QString> asText(const QString &key, const QVariant &value)
 {
     if (value.metaType() != QMetaType::fromType<QString>()) {
         if (value.isValid())
-            qCWarning(lcTitleBar) << "title-bar setting is not a string:" << value << "; maximising";
+            qCWarning(lcTitleBar) << "title-bar setting" << key << "is not a string:" << value << "; not used";
         return std::nullopt;
     }
     return value.toString();
@@ -45,11 +45,12 @@ std::optional<QString> asText(const QVariant &value)
 } // namespace
 
 DKTitleBarPreference::DKTitleBarPreference(const QDBusConnection &bus, const QString &service,
-                                           const QString &gsettings, QObject *parent)
+                                           const QString &gsettings, QObject *parent, const QString &settingKey)
     : QObject(parent)
     , m_bus(bus)
     , m_service(service)
     , m_gsettings(gsettings)
+    , m_key(settingKey)
 {
     static const bool registered = [] {
         qDBusRegisterMetaType<SettingsTable>();
@@ -81,6 +82,14 @@ DKTitleBarPreference &DKTitleBarPreference::shared()
     return *shared;
 }
 
+DKTitleBarPreference &DKTitleBarPreference::sharedButtonLayout()
+{
+    static auto *shared = new DKTitleBarPreference(QDBusConnection::sessionBus(), DKAppearance::portalService,
+                                                   QStringLiteral("gsettings"), QCoreApplication::instance(),
+                                                   buttonLayoutKey);
+    return *shared;
+}
+
 void DKTitleBarPreference::readPortal()
 {
     auto message = QDBusMessage::createMethodCall(m_service, kPortalPath, kSettingsInterface, QStringLiteral("ReadAll"));
@@ -104,16 +113,16 @@ void DKTitleBarPreference::onPortalReply(QDBusPendingCallWatcher *watcher)
         return;
     }
     const auto table = qdbus_cast<SettingsTable>(reply.arguments().constFirst());
-    const QVariant value = unwrapped(table.value(group).value(key));
-    setSetting(value.isValid() ? asText(value) : std::nullopt);
+    const QVariant value = unwrapped(table.value(group).value(m_key));
+    setSetting(value.isValid() ? asText(m_key, value) : std::nullopt);
     Q_EMIT readFinished();
 }
 
 void DKTitleBarPreference::onSettingChanged(const QString &changedGroup, const QString &changedKey,
                                             const QDBusVariant &value)
 {
-    if (changedGroup == group && changedKey == key)
-        setSetting(asText(unwrapped(value.variant())));
+    if (changedGroup == group && changedKey == m_key)
+        setSetting(asText(m_key, unwrapped(value.variant())));
 }
 
 void DKTitleBarPreference::readGSettings()
@@ -127,19 +136,19 @@ void DKTitleBarPreference::readGSettings()
         if (status == QProcess::NormalExit && exitCode == 0)
             setSetting(parseGSettingsString(output));
         else
-            qCDebug(lcTitleBar) << "gsettings gave no title-bar setting (exit code" << exitCode << ")";
+            qCDebug(lcTitleBar) << "gsettings gave no" << m_key << "(exit code" << exitCode << ")";
         Q_EMIT readFinished();
     });
     connect(m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
         if (error != QProcess::FailedToStart)
             return; // a crash or time-out ends in finished()
-        qCDebug(lcTitleBar) << "gsettings is not there; the title bar maximises";
+        qCDebug(lcTitleBar) << "gsettings is not there; no" << m_key;
         m_process->deleteLater();
         m_process = nullptr;
         Q_EMIT readFinished();
     });
     QTimer::singleShot(kGSettingsTimeoutMs, m_process, [process = m_process] { process->kill(); });
-    m_process->start(m_gsettings, {QStringLiteral("get"), group, key});
+    m_process->start(m_gsettings, {QStringLiteral("get"), group, m_key});
 }
 
 std::optional<QString> DKTitleBarPreference::parseGSettingsString(const QByteArray &output)

@@ -1,9 +1,10 @@
 #pragma once
 
-// What a double click on the title bar does, as the desktop is set up: GNOME's
-// org.gnome.desktop.wm.preferences action-double-click-titlebar, read from the XDG desktop portal's
-// settings and followed as it changes; without a portal, read once with `gsettings`. Without either the
-// setting is absent, which maximises.
+// A title-bar setting of the desktop: GNOME's org.gnome.desktop.wm.preferences
+// action-double-click-titlebar (what a double click on the title bar does) or button-layout (where the
+// window buttons sit), read from the XDG desktop portal's settings and followed as it changes; without a
+// portal, read once with `gsettings`. Without either the setting is absent, which maximises on a double
+// click and puts the buttons on the right.
 
 #include "DesignKit/Shell/AppShellMetrics.h"
 
@@ -27,14 +28,19 @@ class DKTitleBarPreference : public QObject
 public:
     static inline const QString group = QStringLiteral("org.gnome.desktop.wm.preferences");
     static inline const QString key = QStringLiteral("action-double-click-titlebar");
+    static inline const QString buttonLayoutKey = QStringLiteral("button-layout");
 
-    // Reads the portal `service` on `bus`; `gsettings` names the program asked when there is no portal.
+    // Reads `settingKey` from the portal `service` on `bus`; `gsettings` names the program asked when
+    // there is no portal.
     DKTitleBarPreference(const QDBusConnection &bus, const QString &service,
-                         const QString &gsettings = QStringLiteral("gsettings"), QObject *parent = nullptr);
+                         const QString &gsettings = QStringLiteral("gsettings"), QObject *parent = nullptr,
+                         const QString &settingKey = key);
     ~DKTitleBarPreference() override;
 
-    // The process-wide instance (session bus, the desktop portal).
+    // The process-wide instances (session bus, the desktop portal): the double-click action and the
+    // button layout.
     static DKTitleBarPreference &shared();
+    static DKTitleBarPreference &sharedButtonLayout();
 
     std::optional<QString> setting() const { return m_setting; }
     DKAppShellMetrics::DoubleClickAction action() const { return DKAppShellMetrics::doubleClickAction(m_setting); }
@@ -59,6 +65,7 @@ private:
     QDBusConnection m_bus;
     QString m_service;
     QString m_gsettings;
+    QString m_key;
     QProcess *m_process = nullptr;
     std::optional<QString> m_setting;
 };

@@ -53,10 +53,12 @@ void DKWindowChrome::attach(QQuickWindow *window)
     m_window = window;
     if (window) {
         // The shell draws the frame; the window keeps this when the chrome leaves it.
-        if (!(window->flags() & Qt::FramelessWindowHint))
+        if (!DKWindowActions::shared().systemDecorations() && !(window->flags() & Qt::FramelessWindowHint))
             window->setFlags(window->flags() | Qt::FramelessWindowHint);
-        // Read the desktop's title-bar setting now, so the first double click already follows it.
+        // Read the desktop's title-bar settings now, so the first double click and the buttons already
+        // follow them.
         DKWindowActions::shared().titleBarPreference();
+        DKWindowActions::shared().buttonLayoutPreference();
         m_connections.append(connect(window, &QWindow::windowStateChanged, this, &DKWindowChrome::windowStateChanged));
         m_connections.append(connect(window, &QWindow::activeChanged, this, &DKWindowChrome::activeChanged));
     }
@@ -89,6 +91,40 @@ DKWindowActions *DKWindowActions::create(QQmlEngine *, QJSEngine *)
 DKTitleBarPreference &DKWindowActions::titleBarPreference() const
 {
     return m_preference ? *m_preference : DKTitleBarPreference::shared();
+}
+
+void DKWindowActions::setButtonLayoutPreference(DKTitleBarPreference *preference)
+{
+    if (preference == m_buttonLayout && m_buttonLayoutConnection)
+        return;
+    disconnect(m_buttonLayoutConnection);
+    m_buttonLayout = preference;
+    m_buttonLayoutConnection = {};
+    Q_EMIT buttonLayoutChanged();
+}
+
+DKTitleBarPreference &DKWindowActions::buttonLayoutPreference()
+{
+    DKTitleBarPreference &preference = m_buttonLayout ? *m_buttonLayout : DKTitleBarPreference::sharedButtonLayout();
+    if (!m_buttonLayoutConnection)
+        m_buttonLayoutConnection = connect(&preference, &DKTitleBarPreference::changed, this,
+                                           &DKWindowActions::buttonLayoutChanged);
+    return preference;
+}
+
+DKWindowButtonLayout DKWindowActions::buttonLayout()
+{
+    if (m_systemDecorations)
+        return {};
+    return DKWindowButtonLayout::parse(buttonLayoutPreference().setting());
+}
+
+void DKWindowActions::setSystemDecorations(bool system)
+{
+    if (m_systemDecorations == system)
+        return;
+    m_systemDecorations = system;
+    Q_EMIT buttonLayoutChanged();
 }
 
 bool DKWindowActions::startMove(QQuickItem *item)

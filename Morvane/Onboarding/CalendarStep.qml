@@ -14,7 +14,7 @@ StepLayout {
     }
     Subline {
         anchors.horizontalCenter: parent.horizontalCenter
-        text: "Mit deinem Kalender erkennt Morvane ganztägige Termine wie Urlaub. Es sendet nur Fingerabdrücke, keine Titel. Haben beide denselben Termin, bleibt der Mac frei."
+        text: "Mit deinem Kalender erkennt Morvane ganztägige Termine wie Urlaub. Es sendet nur Fingerabdrücke, keine Titel. Haben beide denselben Termin, bleibt der Computer frei."
         delay: 0.25
     }
     Item {

@@ -33,7 +33,7 @@ StepLayout {
             id: toggle
             objectName: "launchAtLogin"
             anchors.fill: parent
-            label: "Beim Anmelden am Mac starten"
+            label: "Beim Anmelden starten"
             checked: root.model.launchAtLogin
             outline: Qt.rgba(1, 1, 1, 0.8)
             offFill: Qt.rgba(1, 1, 1, 0.25)

@@ -98,7 +98,7 @@ QStringList OnboardingModel::howRows() const
     const QString partner = m_partnerName.value_or(u"dein Partner"_s);
     return {u"Morgens deckt Morvane den Bildschirm ab, bis dein Pack steht."_s,
             u"Ohne Plan starten geht immer, aber "_s + partner + u" bekommt Bescheid."_s,
-            u"Habt ihr beide denselben ganztägigen Termin, etwa Urlaub, bleibt der Mac frei."_s};
+            u"Habt ihr beide denselben ganztägigen Termin, etwa Urlaub, bleibt der Computer frei."_s};
 }
 
 void OnboardingModel::setLaunchAtLogin(bool on)

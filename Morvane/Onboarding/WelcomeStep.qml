@@ -9,7 +9,7 @@ StepLayout {
 
     Heading {
         width: parent.width
-        text: "Morvane für den Mac"
+        text: "Morvane für den Computer"
     }
     Subline {
         anchors.horizontalCenter: parent.horizontalCenter

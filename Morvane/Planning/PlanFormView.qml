@@ -802,7 +802,7 @@ FocusScope {
             id: noticeText
             width: parent.width
             anchors.verticalCenter: parent.verticalCenter
-            text: "Erinnerungen sind auf diesem Mac nicht verbunden. In den Einstellungen verbinden"
+            text: "Erinnerungen sind auf diesem Computer nicht verbunden. In den Einstellungen verbinden"
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font: PlanningRules.underlined(Brand.font(Brand.Footnote, root.textScale), noticePointer.shown)

@@ -35,6 +35,8 @@ SettingsModel::SettingsModel(APIClient *client, Platform::SettingsStore &store, 
         if (key == soundsOffKey())
             Q_EMIT soundsOffChanged();
     });
+    if (m_launchAtLogin.subscribe && m_launchAtLogin.isEnabled)
+        m_launchAtLogin.subscribe(this, [this] { setLaunchesAtLoginValue(m_launchAtLogin.isEnabled()); });
 }
 
 // Every edit of a field the user saves ends the "saved" note, even when nothing changed.

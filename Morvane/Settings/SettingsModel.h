@@ -22,11 +22,14 @@ class SettingsStore;
 namespace Morvane {
 
 // Launch at login as the settings screen reaches it: `set` registers or unregisters (its
-// result is not trusted), `isEnabled` reads the real state.
+// result is not trusted), `isEnabled` reads the real state, and `subscribe`, where the state
+// settles later (an answer of the desktop portal), calls its function on each change for as
+// long as the context object lives.
 struct LaunchAtLoginControl
 {
     std::function<bool(bool)> set;
     std::function<bool()> isEnabled;
+    std::function<void(QObject *context, std::function<void()> onChange)> subscribe = {};
 };
 
 // The settings screen's model: the server-side reminder times with their switches and the

@@ -26,7 +26,7 @@ SettingsCard {
     Text {
         width: parent.width
         text: "Heute fällige und überfällige Einträge aus deinen Listen in Erinnerungen kannst du beim Planen antippen. Sie bleiben "
-              + "auf diesem Mac" + ", nur was du ins Pack nimmst, sieht der Server."
+              + "auf diesem Computer" + ", nur was du ins Pack nimmst, sieht der Server."
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
         font: Brand.font(Brand.Footnote, root.textScale)
@@ -79,7 +79,7 @@ SettingsCard {
         width: parent.width
         visible: root.access === 2
         title: "Kein Zugriff auf Erinnerungen"
-        message: "Erlaube Morvane den vollen Zugriff auf Erinnerungen in " + "den Einstellungen des Macs" + "."
+        message: "Erlaube Morvane den vollen Zugriff auf Erinnerungen in " + "den Einstellungen des Computers" + "."
         tone: MVNotice.Warn
         widthClass: root.widthClass
         colorScheme: root.colorScheme

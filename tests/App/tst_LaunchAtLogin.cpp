@@ -1,16 +1,92 @@
 #include "Morvane/App/Window/LaunchAtLogin.h"
+#include "Platform/SettingsStore.h"
 
 #include "DiskRefusesBytes.h"
 
 #include <QCoreApplication>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QDBusVirtualObject>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QCoroTask>
+
 using namespace Qt::StringLiterals;
 using namespace Morvane;
+
+namespace {
+
+// The desktop portal's Background interface on the test's bus, on a connection of its own: answers
+// RequestBackground at once and sends the Response as the user's answer.
+class FakeBackgroundPortal : public QDBusVirtualObject
+{
+public:
+    enum class Answer { grant, refuse, cancel };
+
+    explicit FakeBackgroundPortal(Answer answer)
+        : m_answer(answer)
+        , m_name(u"fake-background-portal"_s)
+        , m_bus(QDBusConnection::connectToBus(QDBusConnection::SessionBus, m_name))
+    {
+    }
+    ~FakeBackgroundPortal() override
+    {
+        m_bus.unregisterService(u"org.freedesktop.portal.Desktop"_s);
+        m_bus.unregisterObject(u"/org/freedesktop/portal/desktop"_s);
+        QDBusConnection::disconnectFromBus(m_name);
+    }
+
+    bool start()
+    {
+        return m_bus.registerVirtualObject(u"/org/freedesktop/portal/desktop"_s, this)
+               && m_bus.registerService(u"org.freedesktop.portal.Desktop"_s);
+    }
+
+    // The options of every request, in order.
+    QList<QVariantMap> requests;
+
+    QString introspect(const QString &) const override { return {}; }
+    bool handleMessage(const QDBusMessage &message, const QDBusConnection &connection) override
+    {
+        if (message.interface() != u"org.freedesktop.portal.Background" || message.member() != u"RequestBackground")
+            return false;
+        const QVariantMap options = qdbus_cast<QVariantMap>(message.arguments().value(1));
+        requests.append(options);
+        QString sender = message.service().mid(1);
+        sender.replace(u'.', u'_');
+        const QString request =
+            u"/org/freedesktop/portal/desktop/request/"_s + sender + u'/' + options.value(u"handle_token"_s).toString();
+        connection.send(message.createReply(QVariant::fromValue(QDBusObjectPath(request))));
+        QDBusMessage response = QDBusMessage::createSignal(request, u"org.freedesktop.portal.Request"_s, u"Response"_s);
+        const bool autostart = options.value(u"autostart"_s).toBool();
+        switch (m_answer) {
+        case Answer::grant:
+            response << 0u << QVariantMap{{u"background"_s, true}, {u"autostart"_s, autostart}};
+            break;
+        case Answer::refuse:
+            response << 0u << QVariantMap{{u"background"_s, false}, {u"autostart"_s, false}};
+            break;
+        case Answer::cancel:
+            response << 1u << QVariantMap{};
+            break;
+        }
+        connection.send(response);
+        return true;
+    }
+
+private:
+    Answer m_answer;
+    QString m_name;
+    QDBusConnection m_bus;
+};
+
+} // namespace
 
 // Launch at login as an autostart entry in a temporary XDG configuration folder.
 class TestLaunchAtLogin : public QObject
@@ -104,6 +180,85 @@ private Q_SLOTS:
         QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(u"^Morvane: launch at login failed: "_s));
         QVERIFY(!setLaunchAtLogin(false));
         QVERIFY(QFileInfo::exists(entryPath()));
+    }
+
+    // Inside a Flatpak the portal is asked, and the switch shows what it granted.
+    void thePortalDecidesInsideAFlatpak_data()
+    {
+        QTest::addColumn<int>("answer"); // -1: no portal
+        QTest::addColumn<bool>("granted");
+        QTest::addColumn<bool>("logged");
+        QTest::addRow("granted") << int(FakeBackgroundPortal::Answer::grant) << true << false;
+        QTest::addRow("refused") << int(FakeBackgroundPortal::Answer::refuse) << false << false;
+        QTest::addRow("cancelled") << int(FakeBackgroundPortal::Answer::cancel) << false << false;
+        QTest::addRow("no portal") << -1 << false << true;
+    }
+    void thePortalDecidesInsideAFlatpak()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, granted);
+        QFETCH(bool, logged);
+        if (!QDBusConnection::sessionBus().isConnected())
+            QSKIP("needs a session bus (scripts/test runs one)");
+        std::unique_ptr<FakeBackgroundPortal> portal;
+        if (answer >= 0) {
+            portal = std::make_unique<FakeBackgroundPortal>(FakeBackgroundPortal::Answer(answer));
+            QVERIFY(portal->start());
+        }
+        Platform::SettingsStore store(m_config.filePath(u"standard.json"_s));
+        LaunchAtLogin::BackgroundPortal background(QDBusConnection::sessionBus(), store);
+        QSignalSpy changed(&background, &LaunchAtLogin::BackgroundPortal::changed);
+        if (logged)
+            QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(u"^Morvane: launch at login failed: no desktop portal: .+"_s));
+        QCOMPARE(QCoro::waitFor(background.request(true)), granted);
+        QCOMPARE(background.granted(), granted);
+        QCOMPARE(changed.count(), granted ? 1 : 0);
+        QCOMPARE(store.contains(LaunchAtLogin::BackgroundPortal::grantedKey), granted);
+        // No entry of the sandbox's own: the host would never read it.
+        QVERIFY(!QFile::exists(entryPath()));
+        if (!portal)
+            return;
+        QCOMPARE(portal->requests.size(), 1);
+        QCOMPARE(portal->requests.at(0).value(u"autostart"_s), QVariant(true));
+        QCOMPARE(portal->requests.at(0).value(u"commandline"_s).toStringList(),
+                 QStringList{QFileInfo(QCoreApplication::applicationFilePath()).fileName()});
+
+        // Switched off again: the portal is asked for no autostart, and the switch follows its answer.
+        QVERIFY(!QCoro::waitFor(background.request(false)));
+        QCOMPARE(portal->requests.size(), 2);
+        QCOMPARE(portal->requests.at(1).value(u"autostart"_s), QVariant(false));
+        QCOMPARE(changed.count(), granted ? 2 : 0);
+    }
+
+    // The switch's own calls: inside the sandbox (the marker file exists) the answer comes later,
+    // outside nothing changes.
+    void theSandboxIsToldByItsMarker()
+    {
+        if (!QDBusConnection::sessionBus().isConnected())
+            QSKIP("needs a session bus (scripts/test runs one)");
+        const QString marker = m_config.filePath(u"flatpak-info"_s);
+        const QString before = LaunchAtLogin::sandboxMarker();
+        LaunchAtLogin::sandboxMarker() = marker;
+        QVERIFY(!LaunchAtLogin::inSandbox());
+        QFile file(marker);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QVERIFY(LaunchAtLogin::inSandbox());
+
+        FakeBackgroundPortal portal(FakeBackgroundPortal::Answer::grant);
+        QVERIFY(portal.start());
+        QSignalSpy changed(&LaunchAtLogin::BackgroundPortal::shared(), &LaunchAtLogin::BackgroundPortal::changed);
+        const bool wasOn = LaunchAtLogin::isEnabled();
+        QCOMPARE(setLaunchAtLogin(!wasOn), false); // not yet: the portal answers later
+        QVERIFY(changed.wait());
+        QCOMPARE(LaunchAtLogin::isEnabled(), !wasOn);
+        QVERIFY(!QFile::exists(entryPath()));
+        QCOMPARE(portal.requests.size(), 1);
+
+        LaunchAtLogin::sandboxMarker() = before;
+        QVERIFY(!LaunchAtLogin::inSandbox());
+        QVERIFY(setLaunchAtLogin(true));
+        QVERIFY(QFile::exists(entryPath()));
     }
 
     void execArgument_data()

@@ -1,6 +1,9 @@
 #include "DesignKit/Shell/AppShellMetrics.h"
 #include "DesignKit/Shell/PanelList.h"
 #include "DesignKit/Shell/Sidebar.h"
+#include "DesignKit/Shell/WindowButtonLayout.h"
+
+#include <QFile>
 
 #include <QTest>
 
@@ -90,29 +93,104 @@ private Q_SLOTS:
         QCOMPARE(DKAppShellMetrics::minimumWindowWidth(true, 320), 480.0);
     }
 
-    // Leading and top insets of a bar row.
+    // Leading, trailing and top insets of a bar row, with the window buttons on either side.
     void barInsets_data()
     {
         QTest::addColumn<bool>("isAreaBar");
         QTest::addColumn<bool>("collapsed");
         QTest::addColumn<bool>("fullScreen");
+        QTest::addColumn<int>("left");
+        QTest::addColumn<int>("right");
         QTest::addColumn<double>("leading");
+        QTest::addColumn<double>("trailing");
         QTest::addColumn<double>("top");
-        QTest::addRow("area bar, sidebar shown") << true << false << false << 16.0 << 0.0;
-        QTest::addRow("area bar, collapsed: room for the window buttons") << true << true << false << 84.0 << 8.0;
-        QTest::addRow("area bar, collapsed, full screen") << true << true << true << 16.0 << 8.0;
-        QTest::addRow("area bar, shown, full screen") << true << false << true << 16.0 << 0.0;
-        QTest::addRow("column header, collapsed") << false << true << false << 16.0 << 0.0;
+        QTest::addRow("area bar, sidebar shown, buttons left") << true << false << false << 3 << 0 << 16.0 << 16.0 << 0.0;
+        QTest::addRow("area bar, collapsed: room for three buttons on the left")
+            << true << true << false << 3 << 0 << 104.0 << 16.0 << 8.0;
+        QTest::addRow("area bar, collapsed, one button on the left") << true << true << false << 1 << 0 << 44.0 << 16.0 << 8.0;
+        QTest::addRow("area bar, collapsed, full screen") << true << true << true << 3 << 0 << 16.0 << 16.0 << 8.0;
+        QTest::addRow("area bar, shown, full screen") << true << false << true << 0 << 3 << 16.0 << 16.0 << 0.0;
+        QTest::addRow("area bar, shown, buttons right") << true << false << false << 0 << 3 << 16.0 << 104.0 << 0.0;
+        QTest::addRow("area bar, collapsed, buttons right") << true << true << false << 0 << 3 << 16.0 << 104.0 << 8.0;
+        QTest::addRow("area bar, close alone on the right") << true << true << false << 0 << 1 << 16.0 << 44.0 << 8.0;
+        QTest::addRow("area bar, split between the sides") << true << true << false << 1 << 2 << 44.0 << 74.0 << 8.0;
+        QTest::addRow("area bar, no buttons") << true << true << false << 0 << 0 << 16.0 << 16.0 << 8.0;
+        QTest::addRow("column header, collapsed") << false << true << false << 3 << 3 << 16.0 << 16.0 << 0.0;
     }
     void barInsets()
     {
         QFETCH(bool, isAreaBar);
         QFETCH(bool, collapsed);
         QFETCH(bool, fullScreen);
+        QFETCH(int, left);
+        QFETCH(int, right);
         QFETCH(double, leading);
+        QFETCH(double, trailing);
         QFETCH(double, top);
-        QCOMPARE(DKAppShellMetrics::barLeadingInset(isAreaBar, collapsed, fullScreen), leading);
+        QCOMPARE(DKAppShellMetrics::barLeadingInset(isAreaBar, collapsed, fullScreen, left), leading);
+        QCOMPARE(DKAppShellMetrics::barTrailingInset(isAreaBar, fullScreen, right), trailing);
         QCOMPARE(DKAppShellMetrics::barTopInset(isAreaBar, collapsed), top);
+    }
+
+    // The desktop's button-layout setting: the side and order of the buttons the shell draws.
+    void windowButtonLayout_data()
+    {
+        QTest::addColumn<Setting>("setting");
+        QTest::addColumn<QStringList>("left");
+        QTest::addColumn<QStringList>("right");
+        const QStringList all{u"minimize"_s, u"maximize"_s, u"close"_s};
+        QTest::addRow("no setting: on the right") << Setting() << QStringList() << all;
+        QTest::addRow("blank setting: on the right") << Setting(u"  "_s) << QStringList() << all;
+        QTest::addRow("GNOME's own default") << Setting(u"appmenu:close"_s) << QStringList() << QStringList{u"close"_s};
+        QTest::addRow("the fallback") << Setting(DKWindowButtonLayout::fallback) << QStringList() << all;
+        QTest::addRow("on the left, in the given order")
+            << Setting(u"close,minimize,maximize:"_s) << QStringList{u"close"_s, u"minimize"_s, u"maximize"_s}
+            << QStringList();
+        QTest::addRow("split, appmenu ignored")
+            << Setting(u"close:appmenu,maximize"_s) << QStringList{u"close"_s} << QStringList{u"maximize"_s};
+        QTest::addRow("unknown names and the window menu ignored")
+            << Setting(u"icon,menu:spacer,minimize,shade,close"_s) << QStringList()
+            << QStringList{u"minimize"_s, u"close"_s};
+        QTest::addRow("no colon: all on the left")
+            << Setting(u"maximize,close"_s) << QStringList{u"maximize"_s, u"close"_s} << QStringList();
+        QTest::addRow("blanks around names") << Setting(u" close , minimize :"_s)
+                                             << QStringList{u"close"_s, u"minimize"_s} << QStringList();
+        QTest::addRow("a name twice counts where it first stands")
+            << Setting(u"close:close,minimize,minimize"_s) << QStringList{u"close"_s} << QStringList{u"minimize"_s};
+        QTest::addRow("both sides empty: no buttons") << Setting(u":"_s) << QStringList() << QStringList();
+        QTest::addRow("only the app menu: no buttons") << Setting(u"appmenu:"_s) << QStringList() << QStringList();
+        QTest::addRow("case counts") << Setting(u"Close:"_s) << QStringList() << QStringList();
+        QTest::addRow("a second colon is no separator")
+            << Setting(u"close:minimize:maximize"_s) << QStringList{u"close"_s} << QStringList();
+    }
+    void windowButtonLayout()
+    {
+        QFETCH(Setting, setting);
+        const DKWindowButtonLayout layout = DKWindowButtonLayout::parse(setting);
+        QTEST(layout.left, "left");
+        QTEST(layout.right, "right");
+    }
+
+    void windowButtonGlyphs_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("maximized");
+        QTest::addColumn<QString>("file");
+        QTest::addRow("close") << u"close"_s << false << u"window-close.svg"_s;
+        QTest::addRow("minimize") << u"minimize"_s << true << u"window-minimize.svg"_s;
+        QTest::addRow("maximize") << u"maximize"_s << false << u"window-maximize.svg"_s;
+        QTest::addRow("restore") << u"maximize"_s << true << u"window-restore.svg"_s;
+        QTest::addRow("no such button") << u"shade"_s << false << QString();
+    }
+    void windowButtonGlyphs()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, maximized);
+        QFETCH(QString, file);
+        const QUrl url = DKAppShellMetrics::windowButtonGlyph(button, maximized);
+        QCOMPARE(url.fileName(), file);
+        if (!file.isEmpty())
+            QVERIFY2(QFile::exists(u':' + url.path()), qPrintable(url.toString()));
     }
 
     void countText_data()

@@ -133,6 +133,38 @@ private Q_SLOTS:
         QCOMPARE(preference->action(), DKAppShellMetrics::Zoom);
     }
 
+    // The same reads for where the window buttons sit: its own key, through the portal and its changes,
+    // else through gsettings.
+    void theButtonLayoutIsReadAndFollowed()
+    {
+        FakePortal portal;
+        portal.set(DKTitleBarPreference::group, DKTitleBarPreference::key, u"minimize"_s);
+        portal.set(DKTitleBarPreference::group, DKTitleBarPreference::buttonLayoutKey, u"close,minimize:"_s);
+        QVERIFY(portal.start());
+        DKTitleBarPreference preference(QDBusConnection::sessionBus(), portal.name(), fakeGSettings(""), nullptr,
+                                        DKTitleBarPreference::buttonLayoutKey);
+        QSignalSpy read(&preference, &DKTitleBarPreference::readFinished);
+        QVERIFY(read.wait());
+        QCOMPARE(preference.setting(), Setting(u"close,minimize:"_s));
+        QSignalSpy changed(&preference, &DKTitleBarPreference::changed);
+        portal.change(DKTitleBarPreference::group, DKTitleBarPreference::key, u"none"_s);
+        portal.change(DKTitleBarPreference::group, DKTitleBarPreference::buttonLayoutKey, u"appmenu:close"_s);
+        QVERIFY(changed.wait());
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(preference.setting(), Setting(u"appmenu:close"_s));
+
+        const QString gsettings = fakeGSettings("'appmenu:minimize,close'");
+        DKTitleBarPreference withoutPortal(QDBusConnection::sessionBus(),
+                                           u"app.morvane.test.NoPortal%1"_s.arg(QCoreApplication::applicationPid()),
+                                           gsettings, nullptr, DKTitleBarPreference::buttonLayoutKey);
+        QSignalSpy readByGSettings(&withoutPortal, &DKTitleBarPreference::readFinished);
+        QVERIFY(readByGSettings.wait());
+        QCOMPARE(withoutPortal.setting(), Setting(u"appmenu:minimize,close"_s));
+        QFile args(gsettings + u".args"_s);
+        QVERIFY(args.open(QIODevice::ReadOnly));
+        QCOMPARE(args.readAll().trimmed(), "get org.gnome.desktop.wm.preferences button-layout"_ba);
+    }
+
     void gsettingsOutput_data()
     {
         QTest::addColumn<QByteArray>("output");

@@ -1,3 +1,4 @@
+#include "FakePortal.h"
 #include "QmlHarness.h"
 
 #include "DesignKit/Shell/AppShell.h"
@@ -7,6 +8,7 @@
 #include "DesignKit/Controls/InputModality.h"
 #include "DesignKit/Shell/ShellSettings.h"
 #include "DesignKit/Shell/TitleBarPreference.h"
+#include "DesignKit/Shell/WindowButtonLayout.h"
 #include "DesignKit/Shell/WindowChrome.h"
 
 #include <QAccessible>
@@ -181,6 +183,39 @@ QPointF scenePos(const QQuickItem *item)
     return item->mapToScene(QPointF(0, 0));
 }
 
+// The desktop's button layout as a fake portal serves it, followed by the shell while it lives.
+class ButtonLayout
+{
+public:
+    explicit ButtonLayout(const QString &setting)
+    {
+        m_portal.set(DKTitleBarPreference::group, DKTitleBarPreference::buttonLayoutKey, setting);
+        if (!m_portal.start())
+            qWarning() << "the fake portal did not start";
+        m_preference = std::make_unique<DKTitleBarPreference>(QDBusConnection::sessionBus(), m_portal.name(),
+                                                              u"no-gsettings"_s, nullptr,
+                                                              DKTitleBarPreference::buttonLayoutKey);
+        QSignalSpy read(m_preference.get(), &DKTitleBarPreference::readFinished);
+        if (!read.wait())
+            qWarning() << "the button layout was not read";
+        DKWindowActions::shared().setButtonLayoutPreference(m_preference.get());
+    }
+    ~ButtonLayout()
+    {
+        if (&DKWindowActions::shared().buttonLayoutPreference() == m_preference.get())
+            DKWindowActions::shared().setButtonLayoutPreference(nullptr);
+    }
+
+    void change(const QString &setting)
+    {
+        m_portal.change(DKTitleBarPreference::group, DKTitleBarPreference::buttonLayoutKey, setting);
+    }
+
+private:
+    FakePortal m_portal;
+    std::unique_ptr<DKTitleBarPreference> m_preference;
+};
+
 } // namespace
 
 class TestShellViews : public QObject
@@ -189,6 +224,7 @@ class TestShellViews : public QObject
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<DKQSettingsShellSettings> m_settings;
+    std::unique_ptr<ButtonLayout> m_buttonLayout;
 
     QQuickItem *loadSample(QmlHarness &h, QSize size = QSize(1000, 640))
     {
@@ -210,9 +246,12 @@ private Q_SLOTS:
         m_dir = std::make_unique<QTemporaryDir>();
         m_settings = std::make_unique<DKQSettingsShellSettings>(m_dir->filePath(u"settings.ini"_s), QSettings::IniFormat);
         DKShellSettings::setShared(m_settings.get());
+        // The buttons on the left unless a test says otherwise: the bars make room for them.
+        m_buttonLayout = std::make_unique<ButtonLayout>(u"close,minimize,maximize:"_s);
     }
     void cleanup()
     {
+        m_buttonLayout.reset();
         DKAppearance::instance()->clearOverrides();
         DKShellSettings::setShared(nullptr);
         m_settings.reset();
@@ -371,12 +410,12 @@ private Q_SLOTS:
         QCOMPARE(toggle->property("toolTipText").toString(), u"Seitenleiste einblenden (Super+Strg+S)"_s);
         // Collapsed: the panel fills the window, the bar leaves room for the window buttons and lines up
         // with them 8 lower.
-        QTRY_COMPARE(row->x(), 84.0);
+        QTRY_COMPARE(row->x(), 104.0);
         QTRY_COMPARE(row->y(), 8.0);
         QTRY_COMPARE(content->y(), 56.0);
         QTRY_COMPARE(scenePos(card), QPointF(0, 0));
         QCOMPARE(card->width(), 1000.0);
-        QCOMPARE(scenePos(toggle).x(), 74.0);
+        QCOMPARE(scenePos(toggle).x(), 94.0);
         QCOMPARE(findItem(root, u"panelBorder"_s)->opacity(), 0.0);
         QTRY_VERIFY(!findItem(root, u"sidebarColumn"_s)->isVisible());
         QCOMPARE(h.view->minimumWidth(), 480);
@@ -396,14 +435,14 @@ private Q_SLOTS:
         QVERIFY(root);
         root->setProperty("collapsed", true);
         QQuickItem *row = findItem(root, u"barRowItems"_s);
-        QTRY_COMPARE(row->x(), 84.0);
+        QTRY_COMPARE(row->x(), 104.0);
         QVERIFY(findItem(root, u"windowButtons"_s)->isVisible());
         h.view->showFullScreen();
         QTRY_VERIFY(findItem(root, u"shell"_s)->property("chrome").value<QObject *>()->property("fullScreen").toBool());
         QTRY_COMPARE(row->x(), 16.0);
         QVERIFY(!findItem(root, u"windowButtons"_s)->isVisible());
         h.view->showNormal();
-        QTRY_COMPARE(row->x(), 84.0);
+        QTRY_COMPARE(row->x(), 104.0);
     }
 
     void menuCommandsAndTheShellAgree()
@@ -449,7 +488,7 @@ private Q_SLOTS:
         QTest::keyClick(h.view.get(), Qt::Key_S, Qt::ControlModifier | Qt::MetaModifier);
         QVERIFY(root->property("collapsed").toBool());
         QCOMPARE(root->property("toggleTitle").toString(), u"Seitenleiste einblenden"_s);
-        QTRY_COMPARE(findItem(root, u"barRowItems"_s)->x(), 84.0);
+        QTRY_COMPARE(findItem(root, u"barRowItems"_s)->x(), 104.0);
         // The bar's toggle flips the same flag; the command's title follows.
         QTest::mouseClick(h.view.get(), Qt::LeftButton, {}, QmlHarness::centre(findItem(root, u"sidebarToggle"_s)));
         QVERIFY(!root->property("collapsed").toBool());
@@ -929,9 +968,10 @@ Item {
         QQuickItem *minimize = findItem(root, u"window-minimize"_s);
         QQuickItem *maximize = findItem(root, u"window-maximize"_s);
         QVERIFY(close && minimize && maximize);
-        // Centred 32 below the window's top, from 20 in, 14 wide with 6 between.
-        QCOMPARE(QmlHarness::centre(close), QPoint(27, 32));
-        QCOMPARE(QmlHarness::centre(maximize), QPoint(67, 32));
+        // Centred 32 below the window's top, from 12 in, 24 wide with 6 between.
+        QCOMPARE(QmlHarness::centre(close), QPoint(24, 32));
+        QCOMPARE(QmlHarness::centre(minimize), QPoint(54, 32));
+        QCOMPARE(QmlHarness::centre(maximize), QPoint(84, 32));
         QCOMPARE(evaluate(maximize, u"Accessible.name"_s).toString(), u"Maximieren"_s);
 
         QSignalSpy resizes(&DKWindowActions::shared(), &DKWindowActions::resizeRequested);
@@ -958,6 +998,107 @@ Item {
         h.view->showNormal();
         QTest::mouseClick(h.view.get(), Qt::LeftButton, {}, QmlHarness::centre(close));
         QTRY_VERIFY(!h.view->isVisible());
+    }
+
+    // The bar with the buttons where the desktop puts them, drawn for a look by eye (saved beside the test):
+    // the buttons in the layout's order at their edge, the bar's items clear of them.
+    void windowButtonsFollowTheDesktop_data()
+    {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<bool>("collapsed");
+        QTest::addColumn<QStringList>("order");
+        QTest::addColumn<bool>("right");
+        QTest::addColumn<QString>("file");
+        const QStringList rightOrder{u"minimize"_s, u"maximize"_s, u"close"_s};
+        const QStringList leftOrder{u"close"_s, u"minimize"_s, u"maximize"_s};
+        QTest::addRow("right") << DKWindowButtonLayout::fallback << false << rightOrder << true << u"window-bar-right.png"_s;
+        QTest::addRow("right, collapsed") << DKWindowButtonLayout::fallback << true << rightOrder << true
+                                          << u"window-bar-right-collapsed.png"_s;
+        QTest::addRow("left") << u"close,minimize,maximize:appmenu"_s << false << leftOrder << false
+                              << u"window-bar-left.png"_s;
+        QTest::addRow("left, collapsed") << u"close,minimize,maximize:appmenu"_s << true << leftOrder << false
+                                         << u"window-bar-left-collapsed.png"_s;
+    }
+    void windowButtonsFollowTheDesktop()
+    {
+        QFETCH(QString, setting);
+        QFETCH(bool, collapsed);
+        QFETCH(QStringList, order);
+        QFETCH(bool, right);
+        QFETCH(QString, file);
+        m_buttonLayout = std::make_unique<ButtonLayout>(setting);
+        QmlHarness h;
+        QQuickItem *root = loadSample(h);
+        QVERIFY(root);
+        root->setProperty("collapsed", collapsed);
+        QQuickItem *row = findItem(root, u"barRowItems"_s);
+        QVERIFY(row);
+        QTRY_COMPARE(row->x(), collapsed && !right ? 104.0 : 16.0);
+
+        // 24-point circles 6 apart, the outer one 12 from its edge, centred 32 below the top.
+        QList<QQuickItem *> buttons;
+        for (const QString &name : order) {
+            QQuickItem *button = findShown(root, u"window-"_s + name);
+            QVERIFY2(button, qPrintable(name));
+            buttons.append(button);
+        }
+        const int first = right ? 1000 - 12 - 84 + 12 : 24;
+        for (int i = 0; i < buttons.size(); ++i)
+            QCOMPARE(QmlHarness::centre(buttons.at(i)), QPoint(first + 30 * i, 32));
+        // The bar's items (the search at its end) stop before the buttons on its side.
+        const qreal rowEnd = row->mapToScene(QPointF(row->width(), 0)).x();
+        if (right)
+            QVERIFY2(rowEnd <= scenePos(buttons.first()).x() - 8, qPrintable(QString::number(rowEnd)));
+        else
+            QCOMPARE(rowEnd, collapsed ? 1000.0 - 16 : 1000.0 - 8 - 16);
+        QQuickItem *search = findShown(root, u"searchButton"_s);
+        QVERIFY(search);
+        QVERIFY(search->mapToScene(QPointF(search->width(), 0)).x() <= rowEnd);
+        // Each glyph is drawn, in the shell's text colour.
+        for (QQuickItem *button : std::as_const(buttons)) {
+            QQuickItem *glyph = findItem(button, u"windowButtonGlyph"_s);
+            QVERIFY(glyph && glyph->property("loaded").toBool());
+        }
+
+        QTest::qWait(400); // the first layout and its animations
+        const QImage picture = h.view->grabWindow();
+        QVERIFY(!picture.isNull());
+        // The close button's circle is drawn where it stands (darker than the bar around it).
+        const QPoint centre = QmlHarness::centre(buttons.at(order.indexOf(u"close"_s)));
+        const QColor ring = picture.pixelColor(centre + QPoint(10, 0));
+        const QColor beside = picture.pixelColor(centre + QPoint(0, 16));
+        QVERIFY2(ring.lightness() < beside.lightness(), qPrintable(ring.name() + u' ' + beside.name()));
+        const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(file);
+        QVERIFY(picture.save(path));
+        qInfo().noquote() << "drawn to" << path;
+    }
+
+    // The desktop moves the buttons while the window is open: the shell follows, and the bar makes room on
+    // the new side.
+    void windowButtonsMoveWithTheSetting()
+    {
+        m_buttonLayout = std::make_unique<ButtonLayout>(DKWindowButtonLayout::fallback);
+        QmlHarness h;
+        QQuickItem *root = loadSample(h);
+        QVERIFY(root);
+        root->setProperty("collapsed", true);
+        QQuickItem *row = findItem(root, u"barRowItems"_s);
+        QTRY_COMPARE(row->x(), 16.0);
+        QTRY_VERIFY(findShown(root, u"window-close"_s));
+        QCOMPARE(QmlHarness::centre(findShown(root, u"window-close"_s)), QPoint(976, 32));
+
+        m_buttonLayout->change(u"close:"_s);
+        QTRY_COMPARE(row->x(), 44.0);
+        QTRY_VERIFY(!findShown(root, u"window-minimize"_s));
+        QCOMPARE(QmlHarness::centre(findShown(root, u"window-close"_s)), QPoint(24, 32));
+        QCOMPARE(row->mapToScene(QPointF(row->width(), 0)).x(), 1000.0 - 16);
+
+        // With the window manager's title bar, the shell draws none and the bar keeps its padding.
+        DKWindowActions::shared().setSystemDecorations(true);
+        QTRY_COMPARE(row->x(), 16.0);
+        QVERIFY(!findShown(root, u"window-close"_s));
+        DKWindowActions::shared().setSystemDecorations(false);
+        QTRY_VERIFY(findShown(root, u"window-close"_s));
     }
 
     void coloursFollowTheAppearance()

@@ -11,7 +11,7 @@
 // Screenshots are kept next to the test's output.
 
 #include "Desktop.h"
-#include "Morvane/Brand/Brand.h"
+#include "GuardSteps.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -110,21 +110,6 @@ class TestGuard : public QObject
         return int(child.output().count(text.toUtf8()));
     }
 
-    static QColor background() { return Brand::colors(Brand::ColorScheme::Light).bg; }
-
-    // The overlay's background at every corner and the middle of the screen.
-    static bool covered(const QImage &shot)
-    {
-        if (shot.isNull())
-            return false;
-        const QList<QPoint> probes{{2, 2}, {shot.width() - 3, 2}, {2, shot.height() - 3}, {shot.width() - 3, shot.height() - 3}};
-        for (const QPoint &p : probes) {
-            if (shot.pixelColor(p) != background())
-                return false;
-        }
-        return true;
-    }
-
     void dump(const Run &r)
     {
         for (const Child *child : {r.app.get(), r.backend.get()}) {
@@ -186,33 +171,7 @@ class TestGuard : public QObject
         // The form: its heading is drawn once the day has loaded.
         if (!r.backend->waitFor(QRegularExpression(u"GET /api/v1/today -> 200"_s)))
             return std::nullopt;
-        return screenShowing(r.env(), name, &TestGuard::covered);
-    }
-
-    // Through the pack flow with the keyboard alone: yesterday's catch-up goes on with Return,
-    // the week's questions are answered with "Diese Woche ohne alles" (the page's first stop for
-    // Tab, pressed with Space), three items are typed with Return after each, and Return on the
-    // summary saves (the later ones fall on the success screen and do nothing).
-    bool typePack(const Run &r)
-    {
-        QTest::qWait(3000); // the fade-in and the form's first frame, also on a busy machine
-        const auto key = [&](const QString &name) {
-            const bool ok = xdotool(r.env(), {u"key"_s, name});
-            QTest::qWait(400); // each step fades in
-            return ok;
-        };
-        const auto type = [&](const QString &text) { return xdotool(r.env(), {u"type"_s, u"--delay"_s, u"30"_s, text}); };
-        if (!key(u"Return"_s))
-            return false;
-        if (!key(u"Tab"_s) || !key(u"space"_s))
-            return false;
-        screenShowing(r.env(), u"EndToEnd.Guard-after-week.png"_s, [](const QImage &) { return true; });
-        for (const QString &title : {u"Laufen"_s, u"Lesen"_s, u"Kochen"_s}) {
-            if (!type(title) || !key(u"Return"_s))
-                return false;
-        }
-        screenShowing(r.env(), u"EndToEnd.Guard-summary.png"_s, [](const QImage &) { return true; });
-        return key(u"Return"_s) && key(u"Return"_s) && key(u"Return"_s);
+        return screenShowing(r.env(), name, &coveredByOverlay);
     }
 
 private Q_SLOTS:
@@ -238,11 +197,11 @@ private Q_SLOTS:
         QVERIFY(startSignedIn(r));
         QVERIFY(waitCovered(r, u"EndToEnd.Guard-covered.png"_s));
         QVERIFY(r.app->waitFor(QRegularExpression(u"Guard holds the keyboard"_s), 10s));
-        QVERIFY(typePack(r));
+        QVERIFY(typePack(r.env(), u"EndToEnd.Guard"_s));
         QVERIFY2(r.backend->waitFor(QRegularExpression(u"POST /api/v1/plan -> 200"_s)), "no pack saved");
         QVERIFY(r.app->waitFor(QRegularExpression(u"Guard closing: plan or Frei saved"_s), 10s));
         QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(r.markerPath()), 5000);
-        QVERIFY(screenShowing(r.env(), u"EndToEnd.Guard-lifted.png"_s, [](const QImage &shot) { return !covered(shot); }));
+        QVERIFY(screenShowing(r.env(), u"EndToEnd.Guard-lifted.png"_s, [](const QImage &shot) { return !coveredByOverlay(shot); }));
     }
 
     void aStoppedBackendFailsOpen()
@@ -255,10 +214,10 @@ private Q_SLOTS:
         QVERIFY(startSignedIn(r));
         QVERIFY(waitCovered(r, u"EndToEnd.Guard-before-stop.png"_s));
         r.backend->stop();
-        QVERIFY(typePack(r));
+        QVERIFY(typePack(r.env(), u"EndToEnd.Guard"_s));
         QVERIFY(r.app->waitFor(QRegularExpression(u"Guard closed on error: transport during submit"_s)));
         QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(r.markerPath()), 5000);
-        QVERIFY(screenShowing(r.env(), u"EndToEnd.Guard-failed-open.png"_s, [](const QImage &shot) { return !covered(shot); }));
+        QVERIFY(screenShowing(r.env(), u"EndToEnd.Guard-failed-open.png"_s, [](const QImage &shot) { return !coveredByOverlay(shot); }));
     }
 
     // The screen saver turning on asks for the keyboard: the overlay lets go of its grab so the
@@ -297,7 +256,7 @@ private Q_SLOTS:
         QVERIFY(r.app->waitFor(QRegularExpression(u"Guard takes the keyboard again after unlock"_s), 10s));
         QTRY_VERIFY_WITH_TIMEOUT(count(*r.app, u"Guard holds the keyboard"_s) > holds, 10000);
         QVERIFY2(waitKeyboard(false), "the overlay did not take the keyboard again after unlock");
-        QVERIFY(screenShowing(r.env(), u"EndToEnd.Guard-after-unlock.png"_s, &TestGuard::covered));
+        QVERIFY(screenShowing(r.env(), u"EndToEnd.Guard-after-unlock.png"_s, &coveredByOverlay));
     }
 
     // A real X locker (i3lock) on an idle session: the overlay lets go of the keyboard a little

@@ -96,7 +96,7 @@ private Q_SLOTS:
                                                   << u"Onboarding.login.png"_s;
         QTest::addRow("calendar") << 3 << false << QStringList{u"Gemeinsam"_s, u"Kalender erlauben"_s, u"Später"_s}
                                   << u"Onboarding.calendar.png"_s;
-        QTest::addRow("done") << 4 << false << QStringList{u"bereit."_s, u"Beim Anmelden am Mac starten"_s}
+        QTest::addRow("done") << 4 << false << QStringList{u"bereit."_s, u"Beim Anmelden starten"_s}
                               << u"Onboarding.done.png"_s;
     }
 

@@ -203,6 +203,7 @@ private Q_SLOTS:
             {"--system-talk-name=org.freedesktop.login1", "Platform/SystemEvents.cpp", "org.freedesktop.login1"},
             {"--talk-name=org.gnome.evolution.dataserver.Sources5", "Platform/EdsCalendarStore.cpp", "Sources5"},
             {"--talk-name=org.freedesktop.secrets", "Morvane/Backend/SecretServiceKeychain.cpp", "libsecret/secret.h"},
+            {"--talk-name=org.freedesktop.FileManager1", "Morvane/TodayScreen/ClipSharing.cpp", "FileManager1"},
         };
         for (const auto &use : uses) {
             const QString source = readText(QStringLiteral(MORVANE_SOURCE_DIR "/") + QString::fromLatin1(use.file));
@@ -210,6 +211,12 @@ private Q_SLOTS:
             QVERIFY2(granted.contains(QString::fromLatin1(use.argument)), use.argument);
         }
         QVERIFY(granted.contains(u"--share=network"_s));
+        // Launch at login goes through the desktop portal's Background interface, which every sandbox
+        // may reach: the sandbox writes no autostart entry of its own, so it gets no way into the host's.
+        const QString launch = readText(QStringLiteral(MORVANE_SOURCE_DIR "/Morvane/App/Window/LaunchAtLogin.cpp"));
+        QVERIFY(launch.contains(u"org.freedesktop.portal.Background"_s));
+        for (const QString &argument : granted)
+            QVERIFY2(!argument.startsWith(u"--filesystem=xdg-config"_s), qPrintable(argument));
     }
 };
 

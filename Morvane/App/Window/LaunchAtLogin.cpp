@@ -1,9 +1,13 @@
 #include "LaunchAtLogin.h"
 
+#include "Platform/DesktopPortal.h"
+#include "Platform/SettingsStore.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -63,6 +67,66 @@ QString writeEntry(const QString &path, const QString &executable)
 
 namespace LaunchAtLogin {
 
+QString &sandboxMarker()
+{
+    static QString marker = u"/.flatpak-info"_s;
+    return marker;
+}
+
+bool inSandbox() { return QFileInfo::exists(sandboxMarker()); }
+
+BackgroundPortal::BackgroundPortal(QDBusConnection bus, Platform::SettingsStore &store, QObject *parent)
+    : QObject(parent)
+    , m_bus(std::move(bus))
+    , m_store(store)
+{
+}
+
+BackgroundPortal &BackgroundPortal::shared()
+{
+    static auto *shared =
+        new BackgroundPortal(QDBusConnection::sessionBus(), Platform::SettingsStore::standard(), QCoreApplication::instance());
+    return *shared;
+}
+
+bool BackgroundPortal::granted() const { return m_store.boolValue(grantedKey); }
+
+QCoro::Task<bool> BackgroundPortal::request(bool enabled)
+{
+    const quint64 generation = ++m_generation;
+    QPointer<BackgroundPortal> self(this);
+    // The command as the sandbox knows it (the manifest's "command", on the sandbox's path).
+    QStringList commandLine;
+    commandLine.append(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    QVariantMap options;
+    options.insert(QStringLiteral("autostart"), enabled);
+    options.insert(QStringLiteral("commandline"), commandLine);
+    QVariantList arguments;
+    arguments.append(QString()); // no parent window
+    const QString interface = QStringLiteral("org.freedesktop.portal.Background");
+    const QString method = QStringLiteral("RequestBackground");
+    Platform::DesktopPortal::Reply reply =
+        co_await Platform::DesktopPortal::request(m_bus, interface, method, arguments, options);
+    if (!self)
+        co_return false;
+    if (generation != m_generation)
+        co_return granted(); // a newer request decides
+    if (!reply.reached) {
+        logFailure(QStringLiteral("no desktop portal: ") + reply.error);
+    } else if (reply.response == Platform::DesktopPortal::success) {
+        const QVariant autostart = reply.results.value(QStringLiteral("autostart"));
+        if (autostart.metaType() != QMetaType::fromType<bool>()) {
+            logFailure(QStringLiteral("the portal's answer says nothing about autostart"));
+        } else if (autostart.toBool() != granted()) {
+            m_store.setValue(grantedKey, autostart.toBool());
+            Q_EMIT changed();
+        }
+    }
+    // Refused or cancelled by the user: nothing changed, and nothing failed.
+    Q_EMIT answered();
+    co_return granted();
+}
+
 QString autostartFile()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
@@ -102,6 +166,8 @@ QString desktopEntry(const QString &executable)
 
 bool isEnabled()
 {
+    if (inSandbox())
+        return BackgroundPortal::shared().granted();
     QFile file(autostartFile());
     if (!file.open(QIODevice::ReadOnly))
         return false;
@@ -115,6 +181,11 @@ bool isEnabled()
 
 bool setLaunchAtLogin(bool enabled)
 {
+    if (LaunchAtLogin::inSandbox()) {
+        // The portal answers later (it may ask the user first); the switch follows `changed`.
+        [](bool on) -> QCoro::Task<> { co_await LaunchAtLogin::BackgroundPortal::shared().request(on); }(enabled);
+        return LaunchAtLogin::isEnabled() == enabled;
+    }
     const QString path = LaunchAtLogin::autostartFile();
     if (enabled) {
         const QString error = writeEntry(path, QCoreApplication::applicationFilePath());

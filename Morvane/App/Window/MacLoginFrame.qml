@@ -59,6 +59,7 @@ Item {
     DKWindowResizeFrame {
         anchors.fill: parent
         z: 20
-        resizable: !chrome.maximized && !chrome.fullScreen
+        // The window manager's frame resizes a window it decorates.
+        resizable: !chrome.maximized && !chrome.fullScreen && !DKWindowActions.systemDecorations
     }
 }

@@ -21,8 +21,14 @@ void SettingsScreenState::setSession(AppSession *session)
         return;
     m_session = session;
     Platform::SettingsStore &store = m_store ? *m_store : Platform::SettingsStore::standard();
-    m_model = new SettingsModel(session->client(), store,
-                                LaunchAtLoginControl{&setLaunchAtLogin, &LaunchAtLogin::isEnabled}, this);
+    LaunchAtLoginControl launchAtLogin{&setLaunchAtLogin, &LaunchAtLogin::isEnabled};
+    if (LaunchAtLogin::inSandbox()) {
+        launchAtLogin.subscribe = [](QObject *context, std::function<void()> onChange) {
+            QObject::connect(&LaunchAtLogin::BackgroundPortal::shared(), &LaunchAtLogin::BackgroundPortal::changed,
+                             context, std::move(onChange));
+        };
+    }
+    m_model = new SettingsModel(session->client(), store, std::move(launchAtLogin), this);
     m_tembro = new TembroSettingsModel(session->client(), this);
     // A made or removed blob shows through the refreshed day. The model outlives no session.
     QPointer<TodayModel> today(session->todayModel());

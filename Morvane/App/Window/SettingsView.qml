@@ -127,7 +127,7 @@ Item {
                         }
                         Text {
                             width: parent.width
-                            text: "Die Sperre am Mac endet weiter zur Abendzeit."
+                            text: "Die Sperre am Computer endet weiter zur Abendzeit."
                             textFormat: Text.PlainText
                             wrapMode: Text.Wrap
                             font: Brand.font(Brand.Footnote, root.textScale)
@@ -222,7 +222,7 @@ Item {
                 SettingsCard {
                     objectName: "macCard"
                     width: parent.width
-                    title: "Mac"
+                    title: "Computer"
 
                     SettingsSwitch {
                         objectName: "launchSwitch"
@@ -288,7 +288,7 @@ Item {
         id: signOutEverywhereSheet
         objectName: "signOutEverywhereSheet"
         title: "Auf allen Geräten abmelden?"
-        message: "Dieser Mac" + " und jedes andere Gerät, auf dem du angemeldet bist, melden sich ab. Danach brauchst du dein Passwort wieder."
+        message: "Dieser Computer" + " und jedes andere Gerät, auf dem du angemeldet bist, melden sich ab. Danach brauchst du dein Passwort wieder."
         confirm: "Alle Geräte abmelden"
         action: () => screenState.startSignOutEverywhere()
         colorScheme: root.colorScheme
