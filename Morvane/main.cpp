@@ -2,6 +2,7 @@
 
 #include "Morvane/App/Root/MorvaneApp.h"
 #include "Morvane/App/Root/SingleInstance.h"
+#include "Platform/QuitSignals.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -47,6 +48,12 @@ int main(int argc, char **argv)
         break;
     }
 
+    // The session's end or a `kill` quits as the menu's "Morvane beenden" does.
+    Platform::QuitSignals quitSignals;
+    QObject::connect(&quitSignals, &Platform::QuitSignals::quitRequested, &app, [](int signal) {
+        qInfo("Quitting on signal %d", signal);
+        QCoreApplication::quit();
+    });
     Morvane::MorvaneApp morvane;
     QObject::connect(&instance, &Morvane::SingleInstance::activated, &morvane, &Morvane::MorvaneApp::reopen);
     morvane.launch();
