@@ -24,6 +24,9 @@ const QString kGuard = u"/api/v1/guard"_s;
 const QString kDay = u"/api/day"_s;
 const QString kEvent = u"/api/v1/client-event"_s;
 const QTimeZone kBerlin("Europe/Berlin");
+// The computer's zone in these tests: far from Berlin (UTC+14 all year), so the computer's hours
+// and Berlin's differ whatever zone the test itself runs in.
+const QTimeZone kHere("Pacific/Kiritimati");
 
 struct LogLine
 {
@@ -140,10 +143,11 @@ private Q_SLOTS:
     void initTestCase()
     {
         g_previousHandler = qInstallMessageHandler(captureLog);
-        // The test runs in a zone far from Berlin, so a rule on the wrong clock shows.
+        // The scheduler's computer is far from Berlin, so a rule on the wrong clock shows.
         const QDateTime now = QDateTime::currentDateTimeUtc();
-        QVERIFY(QTimeZone::systemTimeZone().offsetFromUtc(now) != kBerlin.offsetFromUtc(now));
-        QCOMPARE(QTimeZone::systemTimeZone().offsetFromUtc(now), 14 * 3600);
+        QVERIFY(kHere.isValid());
+        QVERIFY(kHere.offsetFromUtc(now) != kBerlin.offsetFromUtc(now));
+        QCOMPARE(kHere.offsetFromUtc(now), 14 * 3600);
     }
 
     void init()
@@ -171,6 +175,7 @@ private Q_SLOTS:
             .refreshDay = steps->step(u"day"_s),
             .clock = clock.get(),
             .waits = waits.get(),
+            .zone = [] { return kHere; },
         });
         guard->setOverlay(&overlay);
     }
@@ -496,19 +501,19 @@ private Q_SLOTS:
         // The hours are the computer's own, far from Berlin here.
         const QDate monday(2026, 3, 2);
         const QDate summer(2026, 7, 6);
-        QTest::addRow("03:59") << QDateTime(monday, QTime(3, 59, 59)) << true << false;
-        QTest::addRow("04:00") << QDateTime(monday, QTime(4, 0)) << true << true;
-        QTest::addRow("10:00") << QDateTime(monday, QTime(10, 0)) << true << true;
-        QTest::addRow("20:59") << QDateTime(monday, QTime(20, 59, 59)) << true << true;
-        QTest::addRow("21:00") << QDateTime(monday, QTime(21, 0)) << true << false;
-        QTest::addRow("midnight") << QDateTime(monday, QTime(0, 0)) << true << false;
-        QTest::addRow("summer 04:00") << QDateTime(summer, QTime(4, 0)) << true << true;
-        QTest::addRow("summer 21:00") << QDateTime(summer, QTime(21, 0)) << true << false;
+        QTest::addRow("03:59") << QDateTime(monday, QTime(3, 59, 59), kHere) << true << false;
+        QTest::addRow("04:00") << QDateTime(monday, QTime(4, 0), kHere) << true << true;
+        QTest::addRow("10:00") << QDateTime(monday, QTime(10, 0), kHere) << true << true;
+        QTest::addRow("20:59") << QDateTime(monday, QTime(20, 59, 59), kHere) << true << true;
+        QTest::addRow("21:00") << QDateTime(monday, QTime(21, 0), kHere) << true << false;
+        QTest::addRow("midnight") << QDateTime(monday, QTime(0, 0), kHere) << true << false;
+        QTest::addRow("summer 04:00") << QDateTime(summer, QTime(4, 0), kHere) << true << true;
+        QTest::addRow("summer 21:00") << QDateTime(summer, QTime(21, 0), kHere) << true << false;
         // 22:00 here is 09:00 in Berlin; 05:00 here is 16:00 of the day before there.
-        QTest::addRow("22:00, Berlin's morning") << QDateTime(monday, QTime(22, 0)) << true << false;
-        QTest::addRow("05:00, Berlin's afternoon") << QDateTime(monday, QTime(5, 0)) << true << true;
-        QTest::addRow("weekend 10:00") << QDateTime(QDate(2026, 3, 7), QTime(10, 0)) << false << false;
-        QTest::addRow("weekend 04:00") << QDateTime(QDate(2026, 3, 8), QTime(4, 0)) << false << false;
+        QTest::addRow("22:00, Berlin's morning") << QDateTime(monday, QTime(22, 0), kHere) << true << false;
+        QTest::addRow("05:00, Berlin's afternoon") << QDateTime(monday, QTime(5, 0), kHere) << true << true;
+        QTest::addRow("weekend 10:00") << QDateTime(QDate(2026, 3, 7), QTime(10, 0), kHere) << false << false;
+        QTest::addRow("weekend 04:00") << QDateTime(QDate(2026, 3, 8), QTime(4, 0), kHere) << false << false;
     }
     void theSignInPrompt()
     {

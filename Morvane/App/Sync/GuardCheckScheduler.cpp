@@ -30,9 +30,9 @@ GuardCheckScheduler::GuardCheckScheduler(Parts parts, QObject *parent)
 
 GuardCheckScheduler::~GuardCheckScheduler() = default;
 
-bool GuardCheckScheduler::isSignInHour(const QDateTime &now)
+bool GuardCheckScheduler::isSignInHour(const QDateTime &now, const QTimeZone &zone)
 {
-    const int hour = now.toTimeZone(QTimeZone::systemTimeZone()).time().hour();
+    const int hour = now.toTimeZone(zone).time().hour();
     return hour >= 4 && hour <= 20;
 }
 
@@ -172,7 +172,7 @@ QCoro::Task<> GuardCheckScheduler::promptLoginIfWorkday()
     if (!self)
         co_return;
     const bool onboardingUp = m_parts.onboarding && m_parts.onboarding->isUpOrOpening();
-    if (workingDay && isSignInHour(m_parts.clock->now()) && !onboardingUp && m_parts.onboarding)
+    if (workingDay && isSignInHour(m_parts.clock->now(), m_parts.zone()) && !onboardingUp && m_parts.onboarding)
         m_parts.onboarding->openSignIn();
     Q_EMIT signInPromptFinished();
 }

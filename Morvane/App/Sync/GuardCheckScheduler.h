@@ -11,6 +11,7 @@
 #include "Morvane/Guard/GuardPolicy.h"
 #include "Morvane/Guard/GuardStatus.h"
 #include "Platform/Clock.h"
+#include "Platform/TimeZones.h"
 #include "Platform/Waits.h"
 
 #include <QDateTime>
@@ -47,6 +48,7 @@ public:
         RefreshStep refreshDay;        // the Today model's day
         const Platform::Clock *clock = &Platform::Clock::system();
         Platform::WaitSource *waits = &Platform::WaitSource::system();
+        Platform::ZoneSource zone = Platform::currentTimeZone; // the computer's, for the sign-in hours
     };
 
     explicit GuardCheckScheduler(Parts parts, QObject *parent = nullptr);
@@ -72,8 +74,8 @@ public:
     bool wasOnline() const { return m_wasOnline; }
 
     // Whether a signed-out user is asked to sign in at `now`: 04:00 to 20:59 on the computer's
-    // clock, in the time zone it has at that moment.
-    static bool isSignInHour(const QDateTime &now);
+    // clock, in the time zone `zone` it has at that moment.
+    static bool isSignInHour(const QDateTime &now, const QTimeZone &zone);
 
 Q_SIGNALS:
     // A check has applied its outcome.
