@@ -82,18 +82,6 @@ CelebrationRules::CelebrationRules(QObject *parent)
 {
 }
 
-QVariantMap CelebrationRules::proofChip(const PlanItem &item)
-{
-    if (item.proof || item.proofNote) {
-        return {{u"kind"_s, u"present"_s},
-                {u"path"_s, WireRecord::toVariant(item.proof)},
-                {u"note"_s, WireRecord::toVariant(item.proofNote)}};
-    }
-    if (item.proofRequested.value_or(false))
-        return {{u"kind"_s, u"requested"_s}};
-    return {{u"kind"_s, u"add"_s}};
-}
-
 int CelebrationRules::revealDelay(int index, bool reduceMotion)
 {
     return reduceMotion ? 0 : std::max(0, index) * 60;

@@ -72,10 +72,6 @@ class CelebrationRules : public QObject
 public:
     explicit CelebrationRules(QObject *parent = nullptr);
 
-    // How a proof control starts for `item`: {kind: "present", path, note}, {kind: "requested"}
-    // or {kind: "add"}.
-    Q_INVOKABLE static QVariantMap proofChip(const Morvane::PlanItem &item);
-
     // The staged reveal of block `index` (milliseconds, points): under reduce motion every block
     // fades in at once with the brand fade and does not rise.
     Q_INVOKABLE static int revealDelay(int index, bool reduceMotion);

@@ -152,28 +152,6 @@ private Q_SLOTS:
         QVERIFY(CelebrationState::proofItems(content(ids, false), std::nullopt).isEmpty());
     }
 
-    void proofChip_data()
-    {
-        QTest::addColumn<PlanItem>("item");
-        QTest::addColumn<QString>("kind");
-        PlanItem photo = item(1);
-        photo.proof = u"/proofs/1.jpg"_s;
-        PlanItem note = item(2);
-        note.proofNote = u"erledigt"_s;
-        PlanItem requested = item(3);
-        requested.proofRequested = true;
-        QTest::addRow("photo") << photo << u"present"_s;
-        QTest::addRow("note only") << note << u"present"_s;
-        QTest::addRow("requested") << requested << u"requested"_s;
-        QTest::addRow("nothing") << item(4) << u"add"_s;
-    }
-    void proofChip()
-    {
-        QFETCH(PlanItem, item);
-        QFETCH(QString, kind);
-        QCOMPARE(CelebrationRules::proofChip(item).value(u"kind"_s).toString(), kind);
-    }
-
     void revealTiming_data()
     {
         QTest::addColumn<int>("index");
