@@ -2,6 +2,8 @@
 
 #include "Morvane/Week/WeekScreenRules.h"
 
+#include <QCoroSignal>
+
 using namespace Qt::StringLiterals;
 
 namespace Morvane {
@@ -32,8 +34,12 @@ void WeekScreenState::setLoading(bool loading)
 
 QCoro::Task<> WeekScreenState::loadAsync()
 {
-    if (m_loading)
-        co_return; // the running load brings the newest reply
+    if (m_loading) {
+        // The running load brings the newest reply: this caller waits for it.
+        if (const std::shared_ptr<WeekLoadEnd> running = m_runningLoad)
+            co_await qCoro(running.get(), &WeekLoadEnd::ended);
+        co_return;
+    }
     Fetch fetch = m_fetch;
     if (!fetch) {
         QPointer<APIClient> client = m_client;
@@ -46,10 +52,15 @@ QCoro::Task<> WeekScreenState::loadAsync()
         };
     }
     const QPointer<WeekScreenState> self(this);
+    const auto running = std::make_shared<WeekLoadEnd>();
+    m_runningLoad = running;
     setLoading(true);
     co_await m_week.load(std::move(fetch));
-    if (self)
+    if (self) {
+        self->m_runningLoad.reset();
         self->setLoading(false);
+    }
+    Q_EMIT running->ended(); // the callers who joined go on
 }
 
 QCoro::QmlTask WeekScreenState::load() { return loadAsync(); }

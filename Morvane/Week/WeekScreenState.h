@@ -20,8 +20,18 @@
 #include <QCoroTask>
 
 #include <functional>
+#include <memory>
 
 namespace Morvane {
+
+// Announces the end of one load of the week screen to the callers who joined it.
+class WeekLoadEnd : public QObject
+{
+    Q_OBJECT
+
+Q_SIGNALS:
+    void ended();
+};
 
 class WeekScreenState : public QObject
 {
@@ -88,6 +98,8 @@ private:
     RemoteValue<WeekResponse> m_week;
     KeyedRowsModel *m_history;
     bool m_loading = false;
+    // The running load's end, which callers who join it wait for.
+    std::shared_ptr<WeekLoadEnd> m_runningLoad;
 };
 
 } // namespace Morvane

@@ -84,14 +84,22 @@ private Q_SLOTS:
         QSignalSpy values(&state, &WeekScreenState::valueChanged);
         QCoro::Task<> first = state.loadAsync();
         QVERIFY(state.loading());
-        QCoro::Task<> second = state.loadAsync();
-        QCoro::Task<> third = state.loadAsync();
+        // What a joining caller finds when its load returns.
+        QList<int> valuesSeen;
+        const auto join = [&]() -> QCoro::Task<> {
+            co_await state.loadAsync();
+            valuesSeen.append(int(values.count()));
+        };
+        QCoro::Task<> second = join();
+        QCoro::Task<> third = join();
+        QVERIFY(valuesSeen.isEmpty()); // waiting for the running load
         QCoro::waitFor(second);
         QCoro::waitFor(third);
         QCoro::waitFor(first);
         QVERIFY(!state.loading());
         QCOMPARE(net.backend.count("GET", kWeek), 1);
         QCOMPARE(values.count(), 1);
+        QCOMPARE(valuesSeen, (QList<int>{1, 1})); // each returned with the reply applied
         // Once it ended, a new load asks again.
         QCoro::waitFor(state.loadAsync());
         QCOMPARE(net.backend.count("GET", kWeek), 2);
