@@ -25,6 +25,7 @@
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <cstdlib>
 #include <functional>
 
 Q_IMPORT_QML_PLUGIN(DesignKitPlugin)
@@ -217,7 +218,8 @@ private Q_SLOTS:
         m_settings.reset();
     }
 
-    // The sample drawn in light and dark, for a look by eye; saved beside the test.
+    // The sample drawn in light and dark: the scheme's ground and the brand line's application
+    // icon show. MORVANE_SHELL_RENDER_DIR keeps the pictures for a look by eye.
     void renderSample_data()
     {
         QTest::addColumn<DKAppearance::ColorScheme>("scheme");
@@ -253,12 +255,33 @@ private Q_SLOTS:
             QTest::mouseMove(h.view.get(), QPoint(3, 300));
             QTRY_VERIFY(findItem(root, u"shell"_s)->property("previewShown").toBool());
         }
-        QTest::qWait(400); // the first layout and its animations
-        const QImage picture = h.view->grabWindow();
-        QVERIFY(!picture.isNull());
-        const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(file);
-        QVERIFY(picture.save(path));
-        qInfo().noquote() << "drawn to" << path;
+        const QColor orange(u"#fa6628"_s);
+        const auto showsIcon = [&](const QImage &picture) {
+            for (int y = 0; y < picture.height(); ++y) {
+                for (int x = 0; x < picture.width() / 2; ++x) {
+                    const QColor c = picture.pixelColor(x, y);
+                    if (std::abs(c.red() - orange.red()) <= 8 && std::abs(c.green() - orange.green()) <= 8
+                        && std::abs(c.blue() - orange.blue()) <= 8)
+                        return true;
+                }
+            }
+            return false;
+        };
+        QImage picture;
+        // The first layout and its animations.
+        QTRY_VERIFY2(showsIcon(picture = h.view->grabWindow()), "no application icon in the brand line");
+        qint64 lightness = 0;
+        int probes = 0;
+        for (int y = 0; y < picture.height(); y += 8) {
+            for (int x = 0; x < picture.width(); x += 8, ++probes)
+                lightness += picture.pixelColor(x, y).lightness();
+        }
+        QCOMPARE(lightness / probes > 128, scheme == DKAppearance::Light);
+        if (const QString dir = qEnvironmentVariable("MORVANE_SHELL_RENDER_DIR"); !dir.isEmpty()) {
+            const QString path = QDir(dir).filePath(file);
+            QVERIFY(picture.save(path));
+            qInfo().noquote() << "drawn to" << path;
+        }
         QGuiApplication::setWindowIcon(QIcon());
     }
 

@@ -6,6 +6,7 @@
 
 #include "../Today/TodayHarness.h"
 
+#include "Morvane/Brand/Brand.h"
 #include "Morvane/Proofs/AuthImageLoader.h"
 #include "Morvane/Proofs/AuthImageProvider.h"
 #include "Morvane/Proofs/ProofIntake.h"
@@ -55,6 +56,7 @@ struct Pictures
 {
     QHash<QString, std::pair<int, QByteArray>> byPath;
     QStringList asked;
+    QStringList answered; // or failed
 };
 
 QCoro::Task<QByteArray> serve(Pictures *pictures, QString path)
@@ -65,6 +67,7 @@ QCoro::Task<QByteArray> serve(Pictures *pictures, QString path)
     timer.setSingleShot(true);
     timer.start(delay);
     co_await timer;
+    pictures->answered << path;
     if (bytes.isEmpty())
         throw std::runtime_error("no such picture");
     co_return bytes;
@@ -239,12 +242,17 @@ private Q_SLOTS:
         m_view->setProperty("path", u"/api/v1/proofs/blue"_s);
         QTRY_VERIFY(m_view->property("loaded").toBool());
         QTRY_COMPARE(centre(), QColor(Qt::blue));
-        QTest::qWait(600); // the red answer has come and gone
-        QCOMPARE(centre(), QColor(Qt::blue));
         QVERIFY(m_pictures.asked.contains(u"/api/v1/proofs/slow-red"_s));
+        // The red answer comes, then a frame after it.
+        QTRY_VERIFY(m_pictures.answered.contains(u"/api/v1/proofs/slow-red"_s));
+        QSignalSpy swapped(m_window.get(), &QQuickWindow::frameSwapped);
+        m_window->update();
+        QVERIFY(swapped.wait());
+        QCOMPARE(centre(), QColor(Qt::blue));
 
         m_view->setProperty("path", u"/api/v1/proofs/slow-green"_s);
-        QTest::qWait(100);
+        QTRY_VERIFY(m_pictures.asked.contains(u"/api/v1/proofs/slow-green"_s));
+        QVERIFY(!m_pictures.answered.contains(u"/api/v1/proofs/slow-green"_s));
         QCOMPARE(centre(), QColor(Qt::blue)); // the old photo stays meanwhile
         QTRY_COMPARE(centre(), QColor(Qt::green));
 
@@ -524,7 +532,21 @@ private Q_SLOTS:
                     {QVariant::fromValue(planItem(201, true, u"/api/v1/proofs/blue"_s)),
                      QVariant::fromValue(planItem(202, true)), QVariant::fromValue(planItem(203, true, {}, {}, true))},
                     h.model.get(), scheme);
-        QTest::qWait(200);
+        // Both photos come (the own proof's red, the partner's blue), on the scheme's ground.
+        const auto shows = [&](const QColor &colour) {
+            const QImage frame = m_window->grabWindow();
+            for (int y = 0; y < frame.height(); y += 2) {
+                for (int x = 0; x < frame.width(); x += 2) {
+                    if (frame.pixelColor(x, y) == colour)
+                        return true;
+                }
+            }
+            return false;
+        };
+        QTRY_VERIFY2(shows(Qt::red), "the own proof's photo never showed");
+        QTRY_VERIFY2(shows(Qt::blue), "the partner's photo never showed");
+        QCOMPARE(m_window->grabWindow().pixelColor(4, 4),
+                 Brand::colors(scheme == 0 ? Brand::ColorScheme::Light : Brand::ColorScheme::Dark).bg);
         save(scheme == 0 ? u"gallery-light"_s : u"gallery-dark"_s);
     }
 };
