@@ -87,6 +87,17 @@ public Q_SLOTS:
     void open(const QUrl &url) { opened.append(url); }
 };
 
+// The portal's answers as the application's connection receives them: once one arrived here,
+// the application's own handler (connected before) has had it too.
+class ResponseWatch : public QObject
+{
+    Q_OBJECT
+public:
+    int received = 0;
+public Q_SLOTS:
+    void response(uint, const QVariantMap &) { ++received; }
+};
+
 // A file manager on its own bus connection.
 class FakeFileManager : public QObject
 {
@@ -358,8 +369,7 @@ private Q_SLOTS:
 
     void withoutServicesFallsBack()
     {
-        if (!servicesAbsent())
-            QSKIP("this session bus has a portal or a file manager");
+        QVERIFY2(servicesAbsent(), "the test's private bus has a portal or a file manager");
         UrlCatcher catcher;
         QDesktopServices::setUrlHandler(u"file"_s, &catcher, "open");
         const QString clip = clipWithBytes("clip");
@@ -376,8 +386,7 @@ private Q_SLOTS:
 
     void withServices()
     {
-        if (!servicesAbsent())
-            QSKIP("this session bus has a portal or a file manager of its own");
+        QVERIFY2(servicesAbsent(), "the test's private bus has a portal or a file manager of its own");
         QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, u"fake-services"_s);
         QVERIFY(bus.isConnected());
         FakeFileManager fileManager;
@@ -411,9 +420,13 @@ private Q_SLOTS:
         QVERIFY(copy.open(QIODevice::ReadOnly));
         QCOMPARE(copy.readAll(), QByteArray("the clip's bytes"));
 
+        ResponseWatch watch;
+        QVERIFY(QDBusConnection::sessionBus().connect(QString(), QString(), u"org.freedesktop.portal.Request"_s,
+                                                      u"Response"_s, &watch, SLOT(response(uint, QVariantMap))));
         portal.code = 1; // the user closes the dialog: nothing to say
         sharing.saveAs();
-        QTest::qWait(200);
+        QTRY_COMPARE(watch.received, 1);
+        QCoreApplication::processEvents();
         QCOMPARE(sharing.message(), QString());
 
         portal.code = 0;
