@@ -150,7 +150,10 @@ class TestGuard : public QObject
             return false;
         if (!r.app->waitFor(QRegularExpression(u"The main window shows the tabs"_s)))
             return false;
-        r.app->stop();
+        if (r.app->quit() != 0 || !sanitizerReport(r.app->output()).isEmpty()) {
+            qWarning().noquote() << "the first start did not quit cleanly:\n" << r.app->output();
+            return false;
+        }
 
         r.app = std::make_unique<Child>(u"morvane"_s);
         r.app->start(QStringLiteral(MORVANE_EXECUTABLE), {}, env);
@@ -172,30 +175,57 @@ class TestGuard : public QObject
         return screenShowing(r.env(), name, &TestGuard::covered);
     }
 
-    // Through the pack flow with the keyboard alone: yesterday's catch-up goes on with Return,
-    // the week's questions are answered with "Diese Woche ohne alles" (the page's first stop for
-    // Tab, pressed with Space), three items are typed with Return after each, and Return on the
-    // summary saves (the later ones fall on the success screen and do nothing).
+    // The pack flow's next step once it has the keyboard (the flow logs each), after the `seen`
+    // steps before; nothing when none came in time.
+    static std::optional<QString> nextStep(const Run &r, int &seen)
+    {
+        static const QRegularExpression line(u"pack flow is at step (\\S+)"_s);
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < std::chrono::milliseconds(kPatience).count() && r.app->isRunning()) {
+            QStringList steps;
+            for (auto it = line.globalMatch(QString::fromUtf8(r.app->output())); it.hasNext();)
+                steps.append(it.next().captured(1));
+            if (steps.size() > seen)
+                return steps.at(seen++);
+            QTest::qWait(100); // the output comes in on the event loop
+        }
+        return std::nullopt;
+    }
+
+    // Through the pack flow with the keyboard alone, step by step as the flow shows them:
+    // yesterday's catch-up goes on with Return, the week's questions are answered with "Diese
+    // Woche ohne alles" (the page's first stop for Tab, pressed with Space), three items are typed
+    // with Return after each, and Return on the summary saves.
     bool typePack(const Run &r)
     {
-        QTest::qWait(3000); // the fade-in and the form's first frame, also on a busy machine
-        const auto key = [&](const QString &name) {
-            const bool ok = xdotool(r.env(), {u"key"_s, name});
-            QTest::qWait(400); // each step fades in
-            return ok;
-        };
+        const auto key = [&](const QString &name) { return xdotool(r.env(), {u"key"_s, name}); };
         const auto type = [&](const QString &text) { return xdotool(r.env(), {u"type"_s, u"--delay"_s, u"30"_s, text}); };
-        if (!key(u"Return"_s))
-            return false;
-        if (!key(u"Tab"_s) || !key(u"space"_s))
-            return false;
-        screenShowing(r.env(), u"EndToEnd.Guard-after-week.png"_s, [](const QImage &) { return true; });
-        for (const QString &title : {u"Laufen"_s, u"Lesen"_s, u"Kochen"_s}) {
-            if (!type(title) || !key(u"Return"_s))
+        const QStringList titles{u"Laufen"_s, u"Lesen"_s, u"Kochen"_s};
+        int seen = 0;
+        for (int steps = 0; steps < 10; ++steps) {
+            const std::optional<QString> step = nextStep(r, seen);
+            if (!step) {
+                qWarning().noquote() << "the pack flow came to no further step after" << seen;
+                return false;
+            }
+            bool ok = true;
+            if (*step == u"catchUp"_s) {
+                ok = key(u"Return"_s);
+            } else if (step->startsWith(u"week:"_s)) {
+                ok = key(u"Tab"_s) && key(u"space"_s);
+            } else if (step->startsWith(u"main:"_s)) {
+                const int slot = step->mid(5).toInt();
+                ok = slot < titles.size() && type(titles.at(slot)) && key(u"Return"_s);
+            } else if (*step == u"summary"_s) {
+                screenshot(r.env(), u"EndToEnd.Guard-summary.png"_s);
+                return key(u"Return"_s);
+            }
+            if (!ok)
                 return false;
         }
-        screenShowing(r.env(), u"EndToEnd.Guard-summary.png"_s, [](const QImage &) { return true; });
-        return key(u"Return"_s) && key(u"Return"_s) && key(u"Return"_s);
+        qWarning("the pack flow never came to its summary");
+        return false;
     }
 
 private Q_SLOTS:
@@ -226,6 +256,7 @@ private Q_SLOTS:
         QVERIFY(r.app->waitFor(QRegularExpression(u"Guard closing: plan or Frei saved"_s), 10s));
         QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(r.markerPath()), 5000);
         QVERIFY(screenShowing(r.env(), u"EndToEnd.Guard-lifted.png"_s, [](const QImage &shot) { return !covered(shot); }));
+        END_TO_END_QUITS_CLEANLY(*r.app, quit);
     }
 
     void aStoppedBackendFailsOpen()
@@ -242,6 +273,7 @@ private Q_SLOTS:
         QVERIFY(r.app->waitFor(QRegularExpression(u"Guard closed on error: transport during submit"_s)));
         QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(r.markerPath()), 5000);
         QVERIFY(screenShowing(r.env(), u"EndToEnd.Guard-failed-open.png"_s, [](const QImage &shot) { return !covered(shot); }));
+        END_TO_END_QUITS_CLEANLY(*r.app, quit);
     }
 
     // The screen saver turning on asks for the keyboard: the overlay lets go of its grab so the
@@ -281,6 +313,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(count(*r.app, u"Guard holds the keyboard"_s) > holds, 10000);
         QVERIFY2(waitKeyboard(false), "the overlay did not take the keyboard again after unlock");
         QVERIFY(screenShowing(r.env(), u"EndToEnd.Guard-after-unlock.png"_s, &TestGuard::covered));
+        // Quitting while the overlay holds the keyboard.
+        END_TO_END_QUITS_CLEANLY(*r.app, quit);
     }
 };
 
