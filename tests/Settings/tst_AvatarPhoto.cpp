@@ -76,6 +76,17 @@ private:
     FakeFileChooser *m_portal;
 };
 
+// The portal's answers as the application's connection receives them: once one arrived here,
+// the application's own handler (connected before) has had it too.
+class ResponseWatch : public QObject
+{
+    Q_OBJECT
+public:
+    int received = 0;
+public Q_SLOTS:
+    void response(uint, const QVariantMap &) { ++received; }
+};
+
 QQuickItem *findItem(QQuickItem *item, const QString &name)
 {
     if (!item)
@@ -154,6 +165,9 @@ private Q_SLOTS:
         QObject *dialog = object->findChild<QObject *>(u"blobPicker"_s);
         QVERIFY(dialog);
 
+        ResponseWatch watch;
+        QVERIFY(QDBusConnection::sessionBus().connect(QString(), QString(), u"org.freedesktop.portal.Request"_s,
+                                                      u"Response"_s, &watch, SLOT(response(uint, QVariantMap))));
         QQuickItem *button = findItem(window->contentItem(), u"blobPick"_s);
         QVERIFY(button);
         QCOMPARE(button->property("text").toString(), u"Foto wählen"_s);
@@ -173,7 +187,13 @@ private Q_SLOTS:
             QVERIFY(sent.size() > 0);
             QTRY_COMPARE(model.errorMessage(), std::optional<QString>(u"Gerade nicht."_s));
         } else {
-            QTest::qWait(200);
+            // What would have started an upload has been handled: the portal's answer, or the
+            // own dialog's opening.
+            if (portal)
+                QTRY_COMPARE(watch.received, 1);
+            else
+                QTRY_VERIFY(dialog->property("visible").toBool());
+            QCoreApplication::processEvents();
             QCOMPARE(h.backend.count("POST", u"/api/v1/blob/generate"_s), 0);
         }
         if (ownDialog) {
