@@ -3,6 +3,7 @@
 // with a picture, is cancelled or ends otherwise; without a portal the card's own dialog opens
 // inside the window. A chosen picture goes to the backend as the selfie.
 
+#include "PortalResponseWatch.h"
 #include "Morvane/Proofs/BlobModel.h"
 #include "Morvane/Settings/PhotoPortal.h"
 #include "Platform/DesktopPortal.h"
@@ -74,17 +75,6 @@ public Q_SLOTS:
     }
 private:
     FakeFileChooser *m_portal;
-};
-
-// The portal's answers as the application's connection receives them: once one arrived here,
-// the application's own handler (connected before) has had it too.
-class ResponseWatch : public QObject
-{
-    Q_OBJECT
-public:
-    int received = 0;
-public Q_SLOTS:
-    void response(uint, const QVariantMap &) { ++received; }
 };
 
 QQuickItem *findItem(QQuickItem *item, const QString &name)
@@ -165,9 +155,8 @@ private Q_SLOTS:
         QObject *dialog = object->findChild<QObject *>(u"blobPicker"_s);
         QVERIFY(dialog);
 
-        ResponseWatch watch;
-        QVERIFY(QDBusConnection::sessionBus().connect(QString(), QString(), u"org.freedesktop.portal.Request"_s,
-                                                      u"Response"_s, &watch, SLOT(response(uint, QVariantMap))));
+        PortalResponseWatch watch;
+        QVERIFY(watch.listen());
         QQuickItem *button = findItem(window->contentItem(), u"blobPick"_s);
         QVERIFY(button);
         QCOMPARE(button->property("text").toString(), u"Foto wählen"_s);
