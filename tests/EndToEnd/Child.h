@@ -11,13 +11,39 @@
 #include <QString>
 
 #include <chrono>
+#include <csignal>
 #include <optional>
+
+#include <sys/prctl.h>
+#include <unistd.h>
 
 namespace EndToEnd {
 
 using namespace std::chrono_literals;
 
 inline constexpr auto kPatience = 30s;
+
+// Ties a child to the test: a test that dies (a crash, the watchdog, CTest's timeout) takes its
+// Xvfb, bus, keyring, backend and application with it.
+inline void endWithTheTest(QProcess &process)
+{
+    const pid_t test = ::getpid();
+    process.setChildProcessModifier([test] {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != test)
+            ::_exit(127);
+    });
+}
+
+// The first line of `output` in which a sanitizer reports a fault, or an empty string.
+inline QString sanitizerReport(const QByteArray &output)
+{
+    for (const QByteArray &line : output.split('\n')) {
+        if (line.contains("AddressSanitizer") || line.contains("LeakSanitizer") || line.contains("runtime error"))
+            return QString::fromUtf8(line);
+    }
+    return {};
+}
 
 #ifdef MORVANE_BUNDLE_ID
 // Marks the onboarding as done in the settings of the home `home` (for tests that start past it).
@@ -36,6 +62,7 @@ public:
     explicit Child(QString name) : m_name(std::move(name))
     {
         m_process.setProcessChannelMode(QProcess::MergedChannels);
+        endWithTheTest(m_process);
         QObject::connect(&m_process, &QProcess::readyRead, [this] { m_output += m_process.readAll(); });
     }
     ~Child() { stop(); }
@@ -56,6 +83,15 @@ public:
         }
     }
     bool isRunning() const { return m_process.state() != QProcess::NotRunning; }
+    // How it ended, for a failure's message.
+    QString ending() const
+    {
+        if (isRunning())
+            return QStringLiteral("%1 still runs").arg(m_name);
+        return m_process.exitStatus() == QProcess::CrashExit
+                   ? QStringLiteral("%1 crashed (%2)").arg(m_name, m_process.errorString())
+                   : QStringLiteral("%1 ended with %2").arg(m_name).arg(m_process.exitCode());
+    }
     qint64 processId() const { return m_process.processId(); }
     // Gives the process its standard input, then closes it.
     void feed(const QByteArray &input)
@@ -66,10 +102,19 @@ public:
     // Waits for the end; the exit status, or -1 when it did not end in time or crashed.
     int finish(std::chrono::milliseconds timeout = kPatience)
     {
-        if (!m_process.waitForFinished(int(timeout.count())) || m_process.exitStatus() != QProcess::NormalExit)
+        const bool ended = m_process.state() == QProcess::NotRunning || m_process.waitForFinished(int(timeout.count()));
+        if (!ended || m_process.error() == QProcess::FailedToStart || m_process.exitStatus() != QProcess::NormalExit)
             return -1;
         m_output += m_process.readAll();
         return m_process.exitCode();
+    }
+    // Ends the process as the session's end does (SIGTERM: the application quits as from its
+    // menu) and waits; its exit status, or -1 when it did not end in time or crashed.
+    int quit(std::chrono::milliseconds timeout = kPatience)
+    {
+        if (m_process.state() != QProcess::NotRunning)
+            m_process.terminate();
+        return finish(timeout);
     }
     const QByteArray &output() const { return m_output; }
     const QString &name() const { return m_name; }

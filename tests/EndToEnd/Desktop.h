@@ -39,6 +39,7 @@ inline QByteArray runToEnd(const QProcessEnvironment &env, const QString &progra
                            bool *ok = nullptr)
 {
     QProcess process;
+    endWithTheTest(process);
     process.setProcessEnvironment(env);
     process.start(program, arguments);
     const bool finished = process.waitForFinished(int(std::chrono::milliseconds(kPatience).count()));
@@ -139,18 +140,34 @@ private:
     std::unique_ptr<Child> m_keyring;
 };
 
-// The id of the visible window named `name` on the display of `env`, or nothing.
+// The id of the one visible window named `name` on the display of `env`; nothing when there is
+// none or more than one (the main window and the onboarding's share their name: a test that
+// meets both would type into whichever came last).
 inline QString windowNamed(const QProcessEnvironment &env, const QString &name)
 {
     bool found = false;
-    const QByteArray ids = runToEnd(env, QStringLiteral("xdotool"),
-                                    {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                                     QStringLiteral("--name"), name},
-                                    &found);
+    const QStringList search{QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), name};
+    runToEnd(env, QStringLiteral("xdotool"), QStringList{search.constFirst(), QStringLiteral("--sync")} + search.mid(1), &found);
     if (!found)
         return {};
-    return QString::fromUtf8(ids).split(u'\n', Qt::SkipEmptyParts).constLast().trimmed();
+    const QStringList ids = QString::fromUtf8(runToEnd(env, QStringLiteral("xdotool"), search, &found))
+                                .split(u'\n', Qt::SkipEmptyParts);
+    if (!found || ids.size() != 1) {
+        qWarning().noquote() << ids.size() << "visible windows named" << name;
+        return {};
+    }
+    return ids.constFirst().trimmed();
 }
+
+// Ends the application as the session's end does and checks that it quit cleanly: exit status 0
+// and no sanitizer's report in its output.
+#define END_TO_END_QUITS_CLEANLY(child, how)                                                                 \
+    do {                                                                                                     \
+        const int status_ = (child).how();                                                                   \
+        QVERIFY2(status_ == 0, qPrintable(QStringLiteral("%1 ended with %2").arg((child).name()).arg(status_))); \
+        const QString report_ = EndToEnd::sanitizerReport((child).output());                                 \
+        QVERIFY2(report_.isEmpty(), qPrintable(report_));                                                    \
+    } while (false)
 
 inline bool xdotool(const QProcessEnvironment &env, const QStringList &arguments)
 {
@@ -160,6 +177,78 @@ inline bool xdotool(const QProcessEnvironment &env, const QStringList &arguments
         qWarning().noquote() << "xdotool" << arguments.join(u' ') << "failed:" << out;
     return ok;
 }
+
+#ifdef FOCUSED_CONTROL
+// `env` with the accessibility bus of its session up and Qt's bridge to it on although no screen
+// reader runs; nothing when the bus did not answer.
+inline std::optional<QProcessEnvironment> accessibleEnvironment(QProcessEnvironment env)
+{
+    bool ok = false;
+    const QByteArray a11y = runToEnd(env, QStringLiteral("dbus-send"),
+                                     {QStringLiteral("--session"), QStringLiteral("--print-reply"),
+                                      QStringLiteral("--dest=org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                                      QStringLiteral("org.a11y.Bus.GetAddress")},
+                                     &ok);
+    if (!ok) {
+        qWarning().noquote() << "no accessibility bus:" << a11y;
+        return std::nullopt;
+    }
+    env.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+    env.insert(QStringLiteral("QT_ACCESSIBILITY"), QStringLiteral("1"));
+    env.insert(QStringLiteral("NO_AT_BRIDGE"), QStringLiteral("0"));
+    return env;
+}
+
+// The control with the keyboard focus, as "role<TAB>name<TAB>checked|unchecked".
+inline QString focusedControl(const QProcessEnvironment &env)
+{
+    bool ok = false;
+    const QByteArray out = runToEnd(env, QStringLiteral("/usr/bin/python3"), {QStringLiteral(FOCUSED_CONTROL)}, &ok);
+    return ok ? QString::fromUtf8(out).trimmed() : QString();
+}
+
+// Waits until the focused control matches.
+inline bool focusOn(const QProcessEnvironment &env, const QRegularExpression &control,
+                    std::chrono::milliseconds timeout = kPatience)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QString now;
+    while (!control.match(now = focusedControl(env)).hasMatch()) {
+        if (clock.elapsed() > timeout.count()) {
+            qWarning().noquote() << "the focus never came to" << control.pattern() << "but stays on" << now;
+            return false;
+        }
+        QTest::qWait(100);
+    }
+    return true;
+}
+
+// Presses Tab until the focused control matches; false when it never came within a long
+// round of the focus chain. After each press the tree is read until the focus has moved (the
+// bridge reports it a moment later) or a while went by.
+inline bool tabTo(const QProcessEnvironment &env, const QRegularExpression &control)
+{
+    QStringList seen{focusedControl(env)};
+    for (int presses = 0; presses < 40; ++presses) {
+        // A second reading: the first may still have been on its way from an earlier press.
+        if (control.match(seen.constLast()).hasMatch() && control.match(focusedControl(env)).hasMatch())
+            return true;
+        if (!xdotool(env, {QStringLiteral("key"), QStringLiteral("Tab")}))
+            return false;
+        QElapsedTimer clock;
+        clock.start();
+        QString now = focusedControl(env);
+        while (now == seen.constLast() && clock.elapsed() < 5000) {
+            QTest::qWait(100);
+            now = focusedControl(env);
+        }
+        seen.append(now);
+    }
+    qWarning().noquote() << "no control matching" << control.pattern() << "in the focus chain:" << seen;
+    return false;
+}
+#endif
 
 #ifdef SCREENSHOT_TOOL
 // What the screen of `env`'s display shows, saved as `name` next to the test's output; its path,

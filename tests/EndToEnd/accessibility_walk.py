@@ -19,6 +19,10 @@ import sys
 import tempfile
 import time
 
+if os.environ.get("FAKETIME_DONT_FAKE_MONOTONIC") == "1":
+    # faketime's clock_nanosleep refuses Python's monotonic deadlines: sleep on select's timeout.
+    time.sleep = lambda seconds: select.select([], [], [], seconds)
+
 # Roles of what a person operates; texts, headings and scroll bars (which take no keyboard focus)
 # are read, not operated.
 CONTROL_ROLES = {"push button", "toggle button", "check box", "radio button", "text", "password text", "entry",
@@ -162,7 +166,9 @@ def main():
             children.append(xvfb)
             display = ":" + xvfb.wait_for(r"^(\d+)\s*$")
 
-            backend = Child("backend", [backend_tool, "--password", PASSWORD, "0"], os.environ.copy())
+            # A Saturday: the same day whenever the walk runs, without a working day's sign-in prompt.
+            backend = Child("backend", [backend_tool, "--password", PASSWORD, "--now", "2026-03-07T09:00:00Z", "0"],
+                            os.environ.copy())
             children.append(backend)
             port = backend.wait_for(r"listening on http://127\.0\.0\.1:(\d+)")
 

@@ -152,7 +152,10 @@ class TestGuard : public QObject
             return false;
         if (!r.app->waitFor(QRegularExpression(u"The main window shows the tabs"_s)))
             return false;
-        r.app->stop();
+        if (r.app->quit() != 0 || !sanitizerReport(r.app->output()).isEmpty()) {
+            qWarning().noquote() << "the first start did not quit cleanly:\n" << r.app->output();
+            return false;
+        }
 
         r.app = std::make_unique<Child>(u"morvane"_s);
         r.app->start(QStringLiteral(MORVANE_EXECUTABLE), {}, env);
@@ -172,6 +175,59 @@ class TestGuard : public QObject
         if (!r.backend->waitFor(QRegularExpression(u"GET /api/v1/today -> 200"_s)))
             return std::nullopt;
         return screenShowing(r.env(), name, &coveredByOverlay);
+    }
+
+    // The pack flow's next step once it has the keyboard (the flow logs each), after the `seen`
+    // steps before; nothing when none came in time.
+    static std::optional<QString> nextStep(const Run &r, int &seen)
+    {
+        static const QRegularExpression line(u"pack flow is at step (\\S+)"_s);
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < std::chrono::milliseconds(kPatience).count() && r.app->isRunning()) {
+            QStringList steps;
+            for (auto it = line.globalMatch(QString::fromUtf8(r.app->output())); it.hasNext();)
+                steps.append(it.next().captured(1));
+            if (steps.size() > seen)
+                return steps.at(seen++);
+            QTest::qWait(100); // the output comes in on the event loop
+        }
+        return std::nullopt;
+    }
+
+    // Through the pack flow with the keyboard alone, step by step as the flow shows them:
+    // yesterday's catch-up goes on with Return, the week's questions are answered with "Diese
+    // Woche ohne alles" (the page's first stop for Tab, pressed with Space), three items are typed
+    // with Return after each, and Return on the summary saves.
+    bool typePack(const Run &r)
+    {
+        const auto key = [&](const QString &name) { return xdotool(r.env(), {u"key"_s, name}); };
+        const auto type = [&](const QString &text) { return xdotool(r.env(), {u"type"_s, u"--delay"_s, u"30"_s, text}); };
+        const QStringList titles{u"Laufen"_s, u"Lesen"_s, u"Kochen"_s};
+        int seen = 0;
+        for (int steps = 0; steps < 10; ++steps) {
+            const std::optional<QString> step = nextStep(r, seen);
+            if (!step) {
+                qWarning().noquote() << "the pack flow came to no further step after" << seen;
+                return false;
+            }
+            bool ok = true;
+            if (*step == u"catchUp"_s) {
+                ok = key(u"Return"_s);
+            } else if (step->startsWith(u"week:"_s)) {
+                ok = key(u"Tab"_s) && key(u"space"_s);
+            } else if (step->startsWith(u"main:"_s)) {
+                const int slot = step->mid(5).toInt();
+                ok = slot < titles.size() && type(titles.at(slot)) && key(u"Return"_s);
+            } else if (*step == u"summary"_s) {
+                screenshot(r.env(), u"EndToEnd.Guard-summary.png"_s);
+                return key(u"Return"_s);
+            }
+            if (!ok)
+                return false;
+        }
+        qWarning("the pack flow never came to its summary");
+        return false;
     }
 
 private Q_SLOTS:
@@ -197,11 +253,12 @@ private Q_SLOTS:
         QVERIFY(startSignedIn(r));
         QVERIFY(waitCovered(r, u"EndToEnd.Guard-covered.png"_s));
         QVERIFY(r.app->waitFor(QRegularExpression(u"Guard holds the keyboard"_s), 10s));
-        QVERIFY(typePack(r.env(), u"EndToEnd.Guard"_s));
+        QVERIFY(typePack(r));
         QVERIFY2(r.backend->waitFor(QRegularExpression(u"POST /api/v1/plan -> 200"_s)), "no pack saved");
         QVERIFY(r.app->waitFor(QRegularExpression(u"Guard closing: plan or Frei saved"_s), 10s));
         QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(r.markerPath()), 5000);
         QVERIFY(screenShowing(r.env(), u"EndToEnd.Guard-lifted.png"_s, [](const QImage &shot) { return !coveredByOverlay(shot); }));
+        END_TO_END_QUITS_CLEANLY(*r.app, quit);
     }
 
     void aStoppedBackendFailsOpen()
@@ -214,10 +271,11 @@ private Q_SLOTS:
         QVERIFY(startSignedIn(r));
         QVERIFY(waitCovered(r, u"EndToEnd.Guard-before-stop.png"_s));
         r.backend->stop();
-        QVERIFY(typePack(r.env(), u"EndToEnd.Guard"_s));
+        QVERIFY(typePack(r));
         QVERIFY(r.app->waitFor(QRegularExpression(u"Guard closed on error: transport during submit"_s)));
         QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(r.markerPath()), 5000);
         QVERIFY(screenShowing(r.env(), u"EndToEnd.Guard-failed-open.png"_s, [](const QImage &shot) { return !coveredByOverlay(shot); }));
+        END_TO_END_QUITS_CLEANLY(*r.app, quit);
     }
 
     // The screen saver turning on asks for the keyboard: the overlay lets go of its grab so the
@@ -257,6 +315,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(count(*r.app, u"Guard holds the keyboard"_s) > holds, 10000);
         QVERIFY2(waitKeyboard(false), "the overlay did not take the keyboard again after unlock");
         QVERIFY(screenShowing(r.env(), u"EndToEnd.Guard-after-unlock.png"_s, &coveredByOverlay));
+        // Quitting while the overlay holds the keyboard.
+        END_TO_END_QUITS_CLEANLY(*r.app, quit);
     }
 
     // A real X locker (i3lock) on an idle session: the overlay lets go of the keyboard a little

@@ -31,15 +31,8 @@ class TestOnboarding : public QObject
 
     const QProcessEnvironment &env() const { return m_desktop->environment(); }
 
-    bool key(const QString &name)
-    {
-        bool ok = false;
-        const QByteArray out = runToEnd(env(), u"xdotool"_s, {u"key"_s, name}, &ok);
-        if (!ok)
-            qWarning().noquote() << "xdotool key" << name << "failed:" << out;
-        QTest::qWait(150);
-        return ok;
-    }
+    // Keys reach the window in order; each page is waited for by its log line before its keys.
+    bool key(const QString &name) { return xdotool(env(), {u"key"_s, name}); }
 
     bool type(const QString &text)
     {
@@ -68,15 +61,20 @@ private Q_SLOTS:
         QVERIFY2(display, m_xvfb->output().constData());
 
         m_backend = std::make_unique<Child>(u"backend"_s);
-        m_backend->start(QStringLiteral(FAKE_BACKEND), {u"0"_s}, QProcessEnvironment::systemEnvironment());
+        // A Saturday: the same day and hour whenever the test runs.
+        m_backend->start(QStringLiteral(FAKE_BACKEND), {u"--now"_s, u"2026-03-07T09:00:00Z"_s, u"0"_s},
+                         QProcessEnvironment::systemEnvironment());
         const auto port = m_backend->waitFor(QRegularExpression(u"listening on http://127\\.0\\.0\\.1:(\\d+)"_s));
         QVERIFY2(port, m_backend->output().constData());
 
         // An empty home: a first start.
         m_desktop = std::make_unique<PrivateDesktop>();
         QVERIFY(m_desktop->start(*display, u"http://127.0.0.1:"_s + *port, PrivateDesktop::Onboarding::FirstStart));
+        // The keyboard focus is read from the accessibility tree, as a screen reader hears it.
+        const auto appEnv = accessibleEnvironment(env());
+        QVERIFY(appEnv);
         m_app = std::make_unique<Child>(u"morvane"_s);
-        m_app->start(QStringLiteral(MORVANE_EXECUTABLE), {}, env());
+        m_app->start(QStringLiteral(MORVANE_EXECUTABLE), {}, *appEnv);
     }
 
     void cleanup()
@@ -106,7 +104,7 @@ private Q_SLOTS:
         QTest::qWait(4500); // the mascots' entrance
         screenshot(u"EndToEnd.Onboarding-welcome.png"_s);
 
-        xdotool(env(), {u"windowfocus"_s, u"--sync"_s, window});
+        QVERIFY(xdotool(env(), {u"windowfocus"_s, u"--sync"_s, window}));
         // Welcome: Tab reaches the button, Return presses it.
         QVERIFY(key(u"Tab"_s));
         QVERIFY(key(u"Return"_s));
@@ -119,9 +117,10 @@ private Q_SLOTS:
         QVERIFY2(page(2), m_app->output().constData());
 
         // Sign-in: the page puts the focus on the name; Tab moves on, Return signs in.
-        QTest::qWait(800);
+        QVERIFY(focusOn(env(), QRegularExpression(u"^text\tName\t"_s)));
         QVERIFY(type(u"anna"_s));
         QVERIFY(key(u"Tab"_s));
+        QVERIFY(focusOn(env(), QRegularExpression(u"^password text\t"_s)));
         QVERIFY(type(u"morvane"_s));
         screenshot(u"EndToEnd.Onboarding-login.png"_s);
         QVERIFY(key(u"Return"_s));
@@ -151,6 +150,8 @@ private Q_SLOTS:
         QCOMPARE(stored.value(u"calendar/events"_s), QJsonValue(u"granted"_s));
         QVERIFY(!QFile::exists(home + u"/.config/autostart/" MORVANE_BUNDLE_ID ".desktop"_s));
     }
+
+    void quitsCleanly() { END_TO_END_QUITS_CLEANLY(*m_app, quit); }
 };
 
 QTEST_GUILESS_MAIN(TestOnboarding)

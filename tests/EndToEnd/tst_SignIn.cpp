@@ -65,7 +65,9 @@ private Q_SLOTS:
         QVERIFY2(display, m_xvfb->output().constData());
 
         m_backend = std::make_unique<Child>(u"backend"_s);
-        m_backend->start(QStringLiteral(FAKE_BACKEND), {u"0"_s}, QProcessEnvironment::systemEnvironment());
+        // A Saturday: on a working day's morning a signed-out start also opens the onboarding's sign-in.
+        m_backend->start(QStringLiteral(FAKE_BACKEND), {u"--now"_s, u"2026-03-07T09:00:00Z"_s, u"0"_s},
+                         QProcessEnvironment::systemEnvironment());
         const auto port = m_backend->waitFor(QRegularExpression(u"listening on http://127\\.0\\.0\\.1:(\\d+)"_s));
         QVERIFY2(port, m_backend->output().constData());
 
@@ -146,6 +148,17 @@ private Q_SLOTS:
         QVERIFY(found);
         QCOMPARE(QString::fromUtf8(ids).split(u'\n', Qt::SkipEmptyParts).size(), 1);
         QVERIFY(m_app->isRunning());
+        QVERIFY2(EndToEnd::sanitizerReport(second.output()).isEmpty(), second.output().constData());
+    }
+
+    // Ctrl+Q ("Morvane beenden") ends it through the quit path.
+    void ctrlQQuitsCleanly()
+    {
+        const QString window = windowNamed(env(), u"^Morvane$"_s);
+        QVERIFY(!window.isEmpty());
+        QVERIFY(xdotool(env(), {u"windowfocus"_s, u"--sync"_s, window}));
+        QVERIFY(xdotool(env(), {u"key"_s, u"ctrl+q"_s}));
+        END_TO_END_QUITS_CLEANLY(*m_app, finish);
     }
 };
 

@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -55,8 +56,8 @@ class TestSoak : public QObject
     QNetworkAccessManager m_network;
     QString m_baseUrl;
 
-    // A test-control request to the backend; its status (0: no answer).
-    int control(const QString &path, const QByteArray &body = "{}")
+    // A test-control request to the backend; its status (0: no answer) and, when asked, its answer.
+    int control(const QString &path, const QByteArray &body = "{}", QJsonObject *answer = nullptr)
     {
         QNetworkRequest request(QUrl(m_baseUrl + path));
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
@@ -66,6 +67,8 @@ class TestSoak : public QObject
         clock.start();
         while (!reply->isFinished() && clock.elapsed() < 6000)
             QTest::qWait(10);
+        if (answer)
+            *answer = QJsonDocument::fromJson(reply->readAll()).object();
         return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     }
 
@@ -145,7 +148,9 @@ private Q_SLOTS:
 
         m_backend = std::make_unique<Child>(u"backend"_s);
         m_backend->start(QStringLiteral(FAKE_BACKEND),
-                         {u"--test-control"_s, u"--hostile"_s, QString::number(seed), u"--password"_s, kPassword, u"0"_s},
+                         // A Saturday: no sign-in prompt of a working day's morning beside the window.
+                         {u"--test-control"_s, u"--hostile"_s, QString::number(seed), u"--password"_s, kPassword,
+                          u"--now"_s, u"2026-03-07T09:00:00Z"_s, u"0"_s},
                          QProcessEnvironment::systemEnvironment());
         const auto port = m_backend->waitFor(QRegularExpression(u"listening on http://127\\.0\\.0\\.1:(\\d+)"_s));
         QVERIFY2(port, m_backend->output().constData());
@@ -190,9 +195,17 @@ private Q_SLOTS:
         int probes = 0;
         QElapsedTimer sinceAction;
         sinceAction.start();
+        // Every step of the script must reach the window: a key or resize that failed was not played.
+        const auto play = [&](const QStringList &arguments) {
+            if (!xdotool(env, arguments))
+                QTest::qFail(qPrintable(u"xdotool %1 failed after %2 s of the soak"_s.arg(arguments.join(u' '))
+                                            .arg(soak.elapsed() / 1000)),
+                             __FILE__, __LINE__);
+            return !QTest::currentTestFailed();
+        };
         while (soak.elapsed() < seconds * 1000) {
             const auto answered = probe(patience);
-            QVERIFY2(m_app->isRunning(), "the application ended during the soak");
+            QVERIFY2(m_app->isRunning(), qPrintable(u"the application ended during the soak: "_s + m_app->ending()));
             QVERIFY2(answered, qPrintable(u"the main thread did not answer within %1 ms after %2 s of the soak"_s
                                               .arg(patience.count())
                                               .arg(soak.elapsed() / 1000)));
@@ -205,24 +218,27 @@ private Q_SLOTS:
                     control(u"/test/partner/step"_s);
                     break;
                 case 1:
-                    xdotool(env, {u"windowsize"_s, window, QString::number(700 + script.bounded(580)),
-                                  QString::number(500 + script.bounded(300))});
+                    play({u"windowsize"_s, window, QString::number(700 + script.bounded(580)),
+                          QString::number(500 + script.bounded(300))});
                     break;
                 case 2:
                     // Back to the day, and ask for it again.
-                    xdotool(env, {u"windowfocus"_s, window});
-                    xdotool(env, {u"key"_s, u"ctrl+1"_s, u"F5"_s});
+                    play({u"windowfocus"_s, window}) && play({u"key"_s, u"ctrl+1"_s, u"F5"_s});
                     break;
                 default:
-                    xdotool(env, {u"windowfocus"_s, window});
-                    xdotool(env, QStringList{u"key"_s} + keys.at(script.bounded(int(keys.size()))));
+                    play({u"windowfocus"_s, window}) && play(QStringList{u"key"_s} + keys.at(script.bounded(int(keys.size()))));
                 }
+                if (QTest::currentTestFailed())
+                    return;
             }
             QTest::qWait(250);
         }
-        QCOMPARE(control(u"/test/hostile"_s, R"({"on":false})"), 200);
+        QJsonObject hostile;
+        QCOMPARE(control(u"/test/hostile"_s, R"({"on":false})", &hostile), 200);
+        const qint64 spoilt = hostile.value(u"spoilt"_s).toInteger(-1);
         qInfo("soak: %d probes, the slowest answer %lld ms; %lld requests, %lld answers spoilt", probes, qlonglong(worst),
-              qlonglong(m_backend->output().count(" -> ")), qlonglong(m_backend->output().count("spoilt")));
+              qlonglong(m_backend->output().count(" -> ")), qlonglong(spoilt));
+        QVERIFY2(spoilt > 0, "the backend spoilt no answer: the soak met an honest backend");
         // Both logs stay next to the test's output.
         for (const Child *child : {m_app.get(), m_backend.get()}) {
             QFile log(u"EndToEnd.Soak-%1.log"_s.arg(child->name()));
@@ -240,8 +256,21 @@ private Q_SLOTS:
         QVERIFY2(QJsonDocument::fromJson(today.readAll(), &error).isObject(), qPrintable(error.errorString()));
         QVERIFY2(!m_app->output().contains(token.toUtf8()), "the token reached the log");
         QVERIFY2(!m_app->output().contains(kPassword.toUtf8()), "the password reached the log");
+        END_TO_END_QUITS_CLEANLY(*m_app, quit);
     }
 };
 
-QTEST_GUILESS_MAIN(TestSoak)
+// QtTest's watchdog ends a test function after QTEST_FUNCTION_TIMEOUT (5 minutes unless set):
+// a longer soak sets it from its length, with room for signing in and the checks after it.
+int main(int argc, char **argv)
+{
+    if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT")) {
+        const qint64 seconds = environmentNumber("MORVANE_SOAK_SECONDS", 120);
+        qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number((seconds + 300) * 1000));
+    }
+    QCoreApplication app(argc, argv);
+    TestSoak test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_Soak.moc"

@@ -87,39 +87,8 @@ class TestToday : public QObject
         return out;
     }
 
-    // The control with the keyboard focus, as "role<TAB>name<TAB>checked|unchecked".
-    QString focusedControl()
-    {
-        bool ok = false;
-        const QByteArray out =
-            runToEnd(env(), u"/usr/bin/python3"_s, {QStringLiteral(FOCUSED_CONTROL)}, &ok);
-        return ok ? QString::fromUtf8(out).trimmed() : QString();
-    }
-
-    // Presses Tab until the focused control matches; false when it never came within a long
-    // round of the focus chain. After each press the tree is read until the focus has moved (the
-    // bridge reports it a moment later) or a while went by.
-    bool tabTo(const QRegularExpression &control)
-    {
-        QStringList seen{focusedControl()};
-        for (int presses = 0; presses < 40; ++presses) {
-            // A second reading: the first may still have been on its way from an earlier press.
-            if (control.match(seen.constLast()).hasMatch() && control.match(focusedControl()).hasMatch())
-                return true;
-            if (!xdotool(env(), {u"key"_s, u"Tab"_s}))
-                return false;
-            QElapsedTimer clock;
-            clock.start();
-            QString now = focusedControl();
-            while (now == seen.constLast() && clock.elapsed() < 5000) {
-                QTest::qWait(100);
-                now = focusedControl();
-            }
-            seen.append(now);
-        }
-        qWarning().noquote() << "no control matching" << control.pattern() << "in the focus chain:" << seen;
-        return false;
-    }
+    QString focusedControl() { return EndToEnd::focusedControl(env()); }
+    bool tabTo(const QRegularExpression &control) { return EndToEnd::tabTo(env(), control); }
 
     // Waits until the composer's step `key` has the keyboard.
     bool atStep(const QString &key)
@@ -177,20 +146,10 @@ private Q_SLOTS:
 
         m_desktop = std::make_unique<PrivateDesktop>();
         QVERIFY(m_desktop->start(*display, m_baseUrl));
-        // The accessibility bus of this session, and Qt's bridge to it on although no screen reader runs.
-        QProcessEnvironment appEnv = env();
-        bool ok = false;
-        const QByteArray a11y = runToEnd(appEnv, u"dbus-send"_s,
-                                         {u"--session"_s, u"--print-reply"_s, u"--dest=org.a11y.Bus"_s, u"/org/a11y/bus"_s,
-                                          u"org.a11y.Bus.GetAddress"_s},
-                                         &ok);
-        QVERIFY2(ok, a11y.constData());
-        appEnv.insert(u"QT_LINUX_ACCESSIBILITY_ALWAYS_ON"_s, u"1"_s);
-        appEnv.insert(u"QT_ACCESSIBILITY"_s, u"1"_s);
-        appEnv.insert(u"NO_AT_BRIDGE"_s, u"0"_s);
-
+        const auto appEnv = accessibleEnvironment(env());
+        QVERIFY(appEnv);
         m_app = std::make_unique<Child>(u"morvane"_s);
-        m_app->start(QStringLiteral(MORVANE_EXECUTABLE), {}, appEnv);
+        m_app->start(QStringLiteral(MORVANE_EXECUTABLE), {}, *appEnv);
     }
 
     void cleanup()
@@ -290,6 +249,8 @@ private Q_SLOTS:
         QVERIFY(!screenshot(env(), u"EndToEnd.Today-partner-ticked.png"_s).isEmpty());
         QVERIFY(m_app->isRunning());
     }
+
+    void quitsCleanly() { END_TO_END_QUITS_CLEANLY(*m_app, quit); }
 };
 
 QTEST_GUILESS_MAIN(TestToday)

@@ -207,7 +207,17 @@ private Q_SLOTS:
         f.h.serveToday(openDay());
         f.view->start();
         QTRY_VERIFY(f.sleeps.count() >= 1);
-        QTest::qWait(100);
+        // The pause ends while the tick is still out: the view looks again and waits once more.
+        const auto pause = GuardPlanView::Timing().loadPause;
+        const auto pauses = [&] {
+            int n = 0;
+            for (int i = 0; i < f.sleeps.count(); ++i)
+                n += f.sleeps.delay(i) == pause ? 1 : 0;
+            return n;
+        };
+        QTRY_COMPARE(pauses(), 1);
+        f.fireWaitsOf(pause);
+        QTRY_COMPARE(pauses(), 2);
         QCOMPARE(f.closes, 0);
         QCOMPARE(f.view->phase(), GuardPlanView::Phase::loading);
     }

@@ -3,6 +3,7 @@
 // with a picture, is cancelled or ends otherwise; without a portal the card's own dialog opens
 // inside the window. A chosen picture goes to the backend as the selfie.
 
+#include "PortalResponseWatch.h"
 #include "Morvane/Proofs/BlobModel.h"
 #include "Morvane/Settings/PhotoPortal.h"
 #include "Platform/DesktopPortal.h"
@@ -154,6 +155,8 @@ private Q_SLOTS:
         QObject *dialog = object->findChild<QObject *>(u"blobPicker"_s);
         QVERIFY(dialog);
 
+        PortalResponseWatch watch;
+        QVERIFY(watch.listen());
         QQuickItem *button = findItem(window->contentItem(), u"blobPick"_s);
         QVERIFY(button);
         QCOMPARE(button->property("text").toString(), u"Foto wählen"_s);
@@ -173,7 +176,13 @@ private Q_SLOTS:
             QVERIFY(sent.size() > 0);
             QTRY_COMPARE(model.errorMessage(), std::optional<QString>(u"Gerade nicht."_s));
         } else {
-            QTest::qWait(200);
+            // What would have started an upload has been handled: the portal's answer, or the
+            // own dialog's opening.
+            if (portal)
+                QTRY_COMPARE(watch.received, 1);
+            else
+                QTRY_VERIFY(dialog->property("visible").toBool());
+            QCoreApplication::processEvents();
             QCOMPARE(h.backend.count("POST", u"/api/v1/blob/generate"_s), 0);
         }
         if (ownDialog) {

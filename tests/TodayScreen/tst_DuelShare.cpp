@@ -2,6 +2,7 @@
 // renderer and a failed one; the share sheet's actions against fake portal and file manager
 // services on the test's own session bus, and their fallbacks when those services are absent.
 
+#include "PortalResponseWatch.h"
 #include "../Today/TodayHarness.h"
 #include "DiskRefusesBytes.h"
 
@@ -89,17 +90,6 @@ public:
     QList<QUrl> opened;
 public Q_SLOTS:
     void open(const QUrl &url) { opened.append(url); }
-};
-
-// The portal's answers as the application's connection receives them: once one arrived here,
-// the application's own handler (connected before) has had it too.
-class ResponseWatch : public QObject
-{
-    Q_OBJECT
-public:
-    int received = 0;
-public Q_SLOTS:
-    void response(uint, const QVariantMap &) { ++received; }
 };
 
 // A file manager on its own bus connection.
@@ -471,9 +461,8 @@ private Q_SLOTS:
         QVERIFY(copy.open(QIODevice::ReadOnly));
         QCOMPARE(copy.readAll(), QByteArray("the clip's bytes"));
 
-        ResponseWatch watch;
-        QVERIFY(QDBusConnection::sessionBus().connect(QString(), QString(), u"org.freedesktop.portal.Request"_s,
-                                                      u"Response"_s, &watch, SLOT(response(uint, QVariantMap))));
+        PortalResponseWatch watch;
+        QVERIFY(watch.listen());
         portal.code = 1; // the user closes the dialog: nothing to say
         sharing.saveAs();
         QTRY_COMPARE(watch.received, 1);

@@ -1,26 +1,45 @@
-// Hyphenation patterns parsed from arbitrary text, then used on a few words and on the input's
-// own first line: break positions must lie strictly inside the word.
+// Soft hyphens put into arbitrary text (titles from the partner and the server) with the real
+// German patterns, and for other languages through the system's dictionaries (libhyphen): the
+// first byte picks the language and level, the rest is the text. Taking the soft hyphens out
+// again must give back the text as it came; nothing else may change.
 
 #include "DesignKit/Text/Hyphenation.h"
 
+#include <QLocale>
 #include <QString>
-#include <QStringList>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
+namespace {
+
+QString withoutSoftHyphens(QString text) { return text.remove(QChar(0x00AD)); }
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    // Without its patterns the target would fuzz nothing.
+    if (DesignKit::DKHyphenation::defaultSources().full().patterns.isEmpty()
+        || DesignKit::DKHyphenation::defaultSources().joints().patterns.isEmpty())
+        std::abort();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
-    const DesignKit::DKHyphenationPatterns patterns = DesignKit::DKHyphenationPatterns::parse(text);
-    QStringList words{QStringLiteral("zusammenarbeit"), QStringLiteral("Ärztin"), QStringLiteral("a"), QString()};
-    words.append(text.section(u'\n', 0, 0).left(64));
-    for (const QString &word : std::as_const(words)) {
-        for (int position : patterns.breakPositions(word)) {
-            if (position <= 0 || position >= word.size())
-                std::abort();
-        }
-    }
+    if (size == 0)
+        return 0;
+    using Level = DesignKit::DKHyphenation::Level;
+    static const QLocale locales[] = {QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::English, QLocale::UnitedStates),
+                                      QLocale(QLocale::French, QLocale::France)};
+    static const Level levels[] = {Level::Joints, Level::Syllables, Level::Automatic};
+    const QLocale &locale = locales[(data[0] >> 2) % std::size(locales)];
+    const Level level = levels[data[0] % 4 % std::size(levels)];
+    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
+    const QString hyphenated = DesignKit::DKHyphenation::softHyphenated(text, locale, level);
+    if (withoutSoftHyphens(hyphenated) != withoutSoftHyphens(text))
+        std::abort();
     return 0;
 }

@@ -14,7 +14,8 @@
 //   --test-control  for tests: POST /test/clock ({"now": ISO} or {"advanceSeconds": n}) moves
 //                   the clock, POST /test/partner/step plays the partner's next step; the
 //                   partner then acts only on such a request, not over time; POST /test/hostile
-//                   ({"on": true|false}) turns the hostile answers on and off; GET /test/today/0
+//                   ({"on": true|false}) turns the hostile answers on and off and tells how many
+//                   answers were spoilt so far ({"on": …, "spoilt": n}); GET /test/today/0
 //                   (or /1, the partner) reads that player's stored day
 //   --hostile SEED  answers go wrong on purpose (random statuses, cut, oversized, wrong types,
 //                   dripped, dropped; the event stream floods, stalls, breaks): see Hostility.h
@@ -169,6 +170,7 @@ private:
                 refused = m_hostility && m_hostile && m_hostility->refuseStream();
             }
             if (refused) {
+                ++m_spoilt;
                 std::printf("GET /api/v1/events -> 503, spoilt\n");
                 std::fflush(stdout);
                 res.status = 503;
@@ -189,6 +191,8 @@ private:
             announce(reply);
             if (!forTests && m_hostility && m_hostile)
                 mischief = m_hostility->spoil(reply);
+            if (mischief.kind != Mischief::Kind::None)
+                ++m_spoilt;
         }
         m_changed.notify_all();
         if (mischief.kind != Mischief::Kind::None) {
@@ -273,7 +277,7 @@ private:
             if (!m_hostility)
                 return answer(409, {{u"error"_s, u"not_hostile"_s}, {u"message"_s, u"Ohne --hostile gestartet."_s}});
             m_hostile = QJsonDocument::fromJson(request.body).object().value(u"on"_s).toBool();
-            return answer(200, {{u"on"_s, m_hostile.load()}});
+            return answer(200, {{u"on"_s, m_hostile.load()}, {u"spoilt"_s, m_spoilt.load()}});
         }
         if (request.method == "POST" && request.path == u"/test/partner/step") {
             if (auto reply = m_pair.playNextPartnerStep())
@@ -356,6 +360,7 @@ private:
     bool m_testControl = false;
     std::optional<Hostility> m_hostility; // under m_mutex
     std::atomic<bool> m_hostile{false};
+    std::atomic<qint64> m_spoilt{0};
     Clock m_clock;
     httplib::Server m_server;
     std::mutex m_mutex;
