@@ -43,6 +43,21 @@ using namespace TodayTest;
 
 namespace {
 
+// A square picture of one colour as the backend serves it.
+FakeBackend::Reply pngReply(QColor colour, int side)
+{
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(colour);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    FakeBackend::Reply reply;
+    reply.body = png;
+    reply.contentType = "image/png";
+    return reply;
+}
+
 struct WindowHarness
 {
     explicit WindowHarness(Start start = {.token = true})
@@ -183,16 +198,7 @@ private Q_SLOTS:
         TodayResponse d = day();
         d.duel.me.blob = blobPath;
         h.sessions.backend().on("GET", kToday, dayReply(d));
-        QImage blob(60, 60, QImage::Format_ARGB32_Premultiplied);
-        blob.fill(QColor(0x20, 0xB0, 0x90));
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        blob.save(&buffer, "PNG");
-        FakeBackend::Reply reply;
-        reply.body = png;
-        reply.contentType = "image/png";
-        h.sessions.backend().on("GET", blobPath, reply);
+        h.sessions.backend().on("GET", blobPath, pngReply(QColor(0x20, 0xB0, 0x90), 60));
         QVERIFY(h.open());
         QTRY_VERIFY(h.item(u"mainTabView"_s));
         PictureLoader *pictures = h.sessions.session->pictures();
@@ -333,19 +339,10 @@ private Q_SLOTS:
                                                        R"("focusReminder":false})"));
         // As the application does: proof pictures come through the session's image cache.
         AuthImageProvider::install(&h.engine, h.sessions.session->images());
-        QImage proof(40, 40, QImage::Format_RGB32);
-        proof.fill(Qt::darkCyan);
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        proof.save(&buffer, "PNG");
-        FakeBackend::Reply picture;
-        picture.body = png;
-        picture.contentType = "image/png";
         TodayResponse d = day();
         d.state.plan->items[1].proof = u"/api/v1/proofs/102"_s; // a path the client fetches
         h.sessions.backend().on("GET", kToday, dayReply(d));
-        h.sessions.backend().on("GET", u"/api/v1/proofs/102"_s, picture);
+        h.sessions.backend().on("GET", u"/api/v1/proofs/102"_s, pngReply(Qt::darkCyan, 40));
         QVERIFY(h.open());
         h.window->resize(size);
         QTRY_VERIFY(h.item(u"page-heute"_s));
