@@ -308,7 +308,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("scheme");
         QTest::addColumn<QSize>("size");
         QTest::addRow("light, default size") << int(DesignKit::DKAppearance::Light) << QSize(1000, 700);
-        QTest::addRow("dark, compact") << int(DesignKit::DKAppearance::Dark) << QSize(480, 800);
+        QTest::addRow("dark, compact") << int(DesignKit::DKAppearance::Dark) << QSize(420, 800);
         QTest::addRow("light, wide") << int(DesignKit::DKAppearance::Light) << QSize(1600, 1000);
     }
     void theScreensLoadWithoutQmlWarnings()
@@ -348,6 +348,9 @@ private Q_SLOTS:
         QTRY_VERIFY(h.item(u"page-heute"_s));
         QTRY_VERIFY(h.item(u"duelBar"_s) || h.item(u"partnerRows"_s));
         QTest::qWait(300);
+        if (const QByteArray dir = qgetenv("MORVANE_APP_RENDER_DIR"); !dir.isEmpty())
+            h.window->grabWindow().save(QString::fromLocal8Bit(dir) + u"/today-"_s
+                                        + QString::fromLatin1(QTest::currentDataTag()).replace(u", "_s, u"-"_s) + u".png"_s);
         h.sessions.session->setSelectedTab(AppTab::woche);
         QTRY_VERIFY(h.item(u"page-woche"_s));
         QTest::qWait(300);
