@@ -46,6 +46,21 @@ using namespace TodayTest;
 
 namespace {
 
+// A square picture of one colour as the backend serves it.
+FakeBackend::Reply pngReply(QColor colour, int side)
+{
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(colour);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    FakeBackend::Reply reply;
+    reply.body = png;
+    reply.contentType = "image/png";
+    return reply;
+}
+
 struct WindowHarness
 {
     explicit WindowHarness(Start start = {.token = true})
@@ -214,16 +229,7 @@ private Q_SLOTS:
         TodayResponse d = day();
         d.duel.me.blob = blobPath;
         h.sessions.backend().on("GET", kToday, dayReply(d));
-        QImage blob(60, 60, QImage::Format_ARGB32_Premultiplied);
-        blob.fill(QColor(0x20, 0xB0, 0x90));
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        blob.save(&buffer, "PNG");
-        FakeBackend::Reply reply;
-        reply.body = png;
-        reply.contentType = "image/png";
-        h.sessions.backend().on("GET", blobPath, reply);
+        h.sessions.backend().on("GET", blobPath, pngReply(QColor(0x20, 0xB0, 0x90), 60));
         QVERIFY(h.open());
         QTRY_VERIFY(h.item(u"mainTabView"_s));
         PictureLoader *pictures = h.sessions.session->pictures();
@@ -397,7 +403,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("scheme");
         QTest::addColumn<QSize>("size");
         QTest::addRow("light, default size") << int(DesignKit::DKAppearance::Light) << QSize(1000, 700);
-        QTest::addRow("dark, compact") << int(DesignKit::DKAppearance::Dark) << QSize(480, 800);
+        QTest::addRow("dark, compact") << int(DesignKit::DKAppearance::Dark) << QSize(420, 800);
         QTest::addRow("light, wide") << int(DesignKit::DKAppearance::Light) << QSize(1600, 1000);
     }
     void theScreensLoadWithoutQmlWarnings()
@@ -428,24 +434,18 @@ private Q_SLOTS:
                                                        R"("focusReminder":false})"));
         // As the application does: proof pictures come through the session's image cache.
         AuthImageProvider::install(&h.engine, h.sessions.session->images());
-        QImage proof(40, 40, QImage::Format_RGB32);
-        proof.fill(Qt::darkCyan);
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        proof.save(&buffer, "PNG");
-        FakeBackend::Reply picture;
-        picture.body = png;
-        picture.contentType = "image/png";
         TodayResponse d = day();
         d.state.plan->items[1].proof = u"/api/v1/proofs/102"_s; // a path the client fetches
         h.sessions.backend().on("GET", kToday, dayReply(d));
-        h.sessions.backend().on("GET", u"/api/v1/proofs/102"_s, picture);
+        h.sessions.backend().on("GET", u"/api/v1/proofs/102"_s, pngReply(Qt::darkCyan, 40));
         QVERIFY(h.open());
         h.window->resize(size);
         QTRY_VERIFY(h.item(u"page-heute"_s));
         QTRY_VERIFY(h.item(u"duelBar"_s) || h.item(u"partnerRows"_s));
         QTest::qWait(300);
+        if (const QByteArray dir = qgetenv("MORVANE_APP_RENDER_DIR"); !dir.isEmpty())
+            h.window->grabWindow().save(QString::fromLocal8Bit(dir) + u"/today-"_s
+                                        + QString::fromLatin1(QTest::currentDataTag()).replace(u", "_s, u"-"_s) + u".png"_s);
         h.sessions.session->setSelectedTab(AppTab::woche);
         QTRY_VERIFY(h.item(u"page-woche"_s));
         QTest::qWait(300);

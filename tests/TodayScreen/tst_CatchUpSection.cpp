@@ -45,6 +45,32 @@ CatchUp catchUpOf(QList<CatchUpItem> items)
     return c;
 }
 
+// The section in the real engine, shown in a window of its own.
+struct SectionHarness
+{
+    explicit SectionHarness(const CatchUp &catchUp)
+    {
+        engine.addImportPath(u"qrc:/qt/qml"_s);
+        window.resize(600, 700);
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nimport Morvane.TodayScreen\n"
+                          "CatchUpSection { width: 560; model: null }",
+                          QUrl(u"qrc:/catchup-test.qml"_s));
+        section.reset(qobject_cast<QQuickItem *>(
+            component.createWithInitialProperties({{u"catchUp"_s, QVariant::fromValue(catchUp)}})));
+        if (!section) {
+            qWarning().noquote() << component.errorString();
+            return;
+        }
+        section->setParentItem(window.contentItem());
+        window.show();
+    }
+
+    QQmlEngine engine;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> section;
+};
+
 } // namespace
 
 // The catch-up section's rules, and the section in the real engine.
@@ -99,23 +125,12 @@ private Q_SLOTS:
     // says it once.
     void announcesOnlyNewAutomaticTicks()
     {
-        QQmlEngine engine;
-        engine.addImportPath(u"qrc:/qt/qml"_s);
-        QQuickWindow window;
-        window.resize(600, 700);
-        QQmlComponent component(&engine);
-        component.setData("import QtQuick\nimport Morvane.TodayScreen\n"
-                          "CatchUpSection { width: 560; model: null }",
-                          QUrl(u"qrc:/catchup-test.qml"_s));
-        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
         QSignalSpy said(BrandAnnouncer::instance(), &BrandAnnouncer::announced);
         const CatchUp first = catchUpOf({item(1, u"Rechnung"_s, true, u"reminders"_s), item(2, u"Keller"_s, false)});
-        std::unique_ptr<QQuickItem> section(qobject_cast<QQuickItem *>(
-            component.createWithInitialProperties({{u"catchUp"_s, QVariant::fromValue(first)}})));
-        QVERIFY2(section, qPrintable(component.errorString()));
-        section->setParentItem(window.contentItem());
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        SectionHarness h(first);
+        QQuickItem *section = h.section.get();
+        QVERIFY(section);
+        QVERIFY(QTest::qWaitForWindowExposed(&h.window));
         QCOMPARE(section->property("openCount").toInt(), 1);
         QCOMPARE(said.size(), 0);
 
@@ -155,22 +170,11 @@ private Q_SLOTS:
     // A tick in the section keeps every row's delegate, and the keyboard focus on the ticked row.
     void aTickKeepsTheRows()
     {
-        QQmlEngine engine;
-        engine.addImportPath(u"qrc:/qt/qml"_s);
-        QQuickWindow window;
-        window.resize(600, 700);
-        QQmlComponent component(&engine);
-        component.setData("import QtQuick\nimport Morvane.TodayScreen\n"
-                          "CatchUpSection { width: 560; model: null }",
-                          QUrl(u"qrc:/catchup-test.qml"_s));
-        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
         const CatchUp first = catchUpOf({item(1, u"Rechnung"_s, false), item(2, u"Keller"_s, false), item(3, u"Post"_s, false)});
-        std::unique_ptr<QQuickItem> section(qobject_cast<QQuickItem *>(
-            component.createWithInitialProperties({{u"catchUp"_s, QVariant::fromValue(first)}})));
-        QVERIFY2(section, qPrintable(component.errorString()));
-        section->setParentItem(window.contentItem());
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        SectionHarness h(first);
+        QQuickItem *section = h.section.get();
+        QVERIFY(section);
+        QVERIFY(QTest::qWaitForWindowExposed(&h.window));
         const std::function<QQuickItem *(QQuickItem *, const QString &)> search = [&](QQuickItem *from, const QString &name) {
             if (from->objectName() == name)
                 return from;
@@ -180,11 +184,11 @@ private Q_SLOTS:
             }
             return static_cast<QQuickItem *>(nullptr);
         };
-        const auto tick = [&](qint64 id) { return search(section.get(), u"tick%1"_s.arg(id)); };
+        const auto tick = [&](qint64 id) { return search(section, u"tick%1"_s.arg(id)); };
         QPointer<QQuickItem> one(tick(1));
         QPointer<QQuickItem> two(tick(2));
         QVERIFY(one && two);
-        window.requestActivate();
+        h.window.requestActivate();
         two->forceActiveFocus();
         QTRY_VERIFY(two->hasActiveFocus());
 
