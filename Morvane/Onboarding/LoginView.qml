@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as QQC2
 import QtQuick.Layouts
+import DesignKit
 import Morvane.Brand
 import Morvane.Onboarding
 
@@ -59,6 +60,7 @@ Rectangle {
                     textScale: root.textScale
                 }
                 Text {
+                    DKSpoken.role: Accessible.StaticText
                     Layout.fillWidth: true
                     text: "Drei Sachen. Ein Tag. Ihr zwei."
                     textFormat: Text.PlainText

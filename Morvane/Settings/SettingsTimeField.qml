@@ -8,6 +8,8 @@ Row {
     id: root
 
     property string text
+    // What the field is named to assistive technology: which time it sets.
+    property string accessibleName: "Um"
     property int colorScheme: Brand.Light
     property real textScale: 1
 
@@ -29,7 +31,7 @@ Row {
         id: field
         width: 96 * root.textScale
         text: root.text
-        accessibleName: "Um"
+        accessibleName: root.accessibleName
         inputHints: Qt.ImhTime
         colorScheme: root.colorScheme
         textScale: root.textScale

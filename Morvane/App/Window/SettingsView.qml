@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic as QQC2
 import QtQuick.Layouts
+import DesignKit
 import Morvane.App
 import Morvane.Brand
 import Morvane.Settings
@@ -88,6 +89,7 @@ Item {
                         }
                         SettingsTimeField {
                             objectName: "morningTime"
+                            accessibleName: "Morgens planen um"
                             visible: screenState.model.morningOn
                             text: screenState.model.morningText
                             colorScheme: root.colorScheme
@@ -110,6 +112,7 @@ Item {
                         }
                         SettingsTimeField {
                             objectName: "focusTime"
+                            accessibleName: "Zwischendurch erinnern um"
                             visible: screenState.model.focusOn
                             text: screenState.model.focusText
                             colorScheme: root.colorScheme
@@ -132,12 +135,14 @@ Item {
                         }
                         SettingsTimeField {
                             objectName: "eveningTime"
+                            accessibleName: "Abends abhaken um"
                             text: screenState.model.eveningText
                             colorScheme: root.colorScheme
                             textScale: root.textScale
                             onEdited: text => screenState.model.eveningText = text
                         }
                         Text {
+                            DKSpoken.role: Accessible.StaticText
                             width: parent.width
                             text: "Die Sperre am Mac endet weiter zur Abendzeit."
                             textFormat: Text.PlainText
@@ -169,6 +174,7 @@ Item {
                             onEdited: text => screenState.model.email = text
                         }
                         Text {
+                            DKSpoken.role: Accessible.StaticText
                             width: parent.width
                             text: "Nur für das Ergebnis des Monatsduells. Erinnerungen kommen per Push."
                             textFormat: Text.PlainText
@@ -280,6 +286,7 @@ Item {
                     }
                     Text {
                         objectName: "versionLine"
+                        DKSpoken.role: Accessible.StaticText
                         width: parent.width
                         text: screenState.versionLine
                         textFormat: Text.PlainText
@@ -298,6 +305,7 @@ Item {
 
                     Text {
                         objectName: "signedInLine"
+                        DKSpoken.role: Accessible.StaticText
                         width: parent.width
                         visible: screenState.signedInLine.length > 0
                         text: screenState.signedInLine
