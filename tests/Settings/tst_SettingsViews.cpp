@@ -183,6 +183,20 @@ Window {
         QTRY_VERIFY(confirm->width() > 0);
         click(view.find<QQuickItem>(u"sick-2024-01-02"_s));
         QCOMPARE(view.find<QObject>(u"footnote"_s)->property("text").toString(), u"Di und Mi zählen dann im Duell nicht."_s);
+        // A reader (coming up now) hears the rows as radio buttons, the chosen one checked, the
+        // footnote and the dialog's name.
+        QAccessible::setActive(true);
+        const auto inactive = qScopeGuard([] { QAccessible::setActive(false); });
+        for (const QString &day : three) {
+            QAccessibleInterface *row = QAccessible::queryAccessibleInterface(view.find<QQuickItem>(u"sick-"_s + day));
+            QVERIFY(row);
+            QCOMPARE(row->role(), QAccessible::RadioButton);
+            QCOMPARE(row->state().checked, day == u"2024-01-02"_s);
+        }
+        QCOMPARE(QAccessible::queryAccessibleInterface(view.find<QQuickItem>(u"footnote"_s))->text(QAccessible::Name),
+                 u"Di und Mi zählen dann im Duell nicht."_s);
+        auto *content = sheet->property("contentItem").value<QQuickItem *>();
+        QCOMPARE(QAccessible::queryAccessibleInterface(content->parentItem())->text(QAccessible::Name), u"Krank melden?"_s);
         view.render(scheme ? u"sick-sheet-dark"_s : u"sick-sheet-light"_s);
         click(confirm);
         QTRY_COMPARE(view.object->property("reported").toStringList(), QStringList{u"2024-01-02"_s});
