@@ -1,6 +1,7 @@
 #include "QmlHarness.h"
 
 #include "DesignKit/Shell/AppShell.h"
+#include "DesignKit/Foundation/Announcer.h"
 #include "DesignKit/Foundation/Appearance.h"
 #include "DesignKit/Foundation/EnvironmentValues.h"
 #include "DesignKit/Foundation/Fonts.h"
@@ -286,9 +287,13 @@ private Q_SLOTS:
         // A click shows no ring.
         QVERIFY(!findItem(woche, u"focusRing"_s)->isVisible());
 
+        QSignalSpy announced(DesignKit::DKAnnouncer::instance(), &DesignKit::DKAnnouncer::announced);
         QTest::keyClick(h.view.get(), Qt::Key_Up);
         QCOMPARE(root->property("tab").toString(), u"heute"_s);
         QVERIFY(findItem(heute, u"focusRing"_s)->isVisible());
+        // The rows take no focus: a reader hears the row the arrow chose.
+        QCOMPARE(announced.count(), 1);
+        QCOMPARE(announced.at(0).at(0).toString(), u"Heute"_s);
         // Up on the first row: handled, the selection stays.
         QTest::keyClick(h.view.get(), Qt::Key_Up);
         QCOMPARE(root->property("tab").toString(), u"heute"_s);
@@ -666,8 +671,13 @@ Item {
         // External focus in: the list takes the keyboard; nothing selected, Down picks the first.
         root->setProperty("wantsFocus", true);
         QVERIFY(view->hasActiveFocus());
+        QSignalSpy announced(DesignKit::DKAnnouncer::instance(), &DesignKit::DKAnnouncer::announced);
         QTest::keyClick(h.view.get(), Qt::Key_Down);
         QCOMPARE(root->property("picked").toString(), u"1"_s);
+        // The rows take no focus: a reader hears the row the arrow chose (these rows have no label of
+        // their own, so by its title).
+        QCOMPARE(announced.count(), 1);
+        QCOMPARE(announced.at(0).at(0).toString(), u"Eins"_s);
         // Down skips the two locked items, across the sections.
         QTest::keyClick(h.view.get(), Qt::Key_Down);
         QCOMPARE(root->property("picked").toString(), u"m0"_s);
