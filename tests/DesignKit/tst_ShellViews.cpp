@@ -21,6 +21,7 @@
 #include <QQmlContext>
 #include <QQmlExpression>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -751,6 +752,9 @@ Item {
     }
 })", QSize(300, 200));
         QVERIFY(root);
+        // As on the desktop, the reader comes up after the list loaded.
+        QAccessible::setActive(true);
+        const auto inactive = qScopeGuard([] { QAccessible::setActive(false); });
         QQuickItem *view = findItem(root, u"panelListView"_s);
         QVERIFY(view);
         const auto spoken = [](QQuickItem *item) {
