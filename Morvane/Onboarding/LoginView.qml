@@ -129,6 +129,9 @@ Rectangle {
                             selectedTextColor: root.colors.surface
                             font: Brand.font(Brand.BodyBold, root.textScale)
                             background: null
+                            // A Qt Quick Controls field marks itself a password edit when assistive technology
+                            // comes up, and Qt then hides its name; the echo mode still reports it as one.
+                            Accessible.onPasswordEditChanged: if (Accessible.passwordEdit) Accessible.passwordEdit = false
                         }
 
                         ColumnLayout {
