@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
+import DesignKit
 import Morvane.Brand
 import Morvane.TodayScreen
 
@@ -56,6 +57,7 @@ Column {
 
     SheetFrame {
         id: sheet
+        DKSpokenDialog.name: "Video teilen"
 
         objectName: "shareSheet"
         parent: T.Overlay.overlay

@@ -385,6 +385,16 @@ private Q_SLOTS:
         QTRY_VERIFY(page.shows(u"jokerSwap"_s));
         QQuickItem *swap = page.find(u"jokerSwap"_s);
         QVERIFY(!swap->isEnabled());
+        // A reader hears the sheet as a dialog with its name.
+        QQuickItem *dialog = swap;
+        const auto isDialog = [](QQuickItem *item) {
+            QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(item);
+            return accessible && accessible->role() == QAccessible::Dialog;
+        };
+        while (dialog && !isDialog(dialog))
+            dialog = dialog->parentItem();
+        QVERIFY(dialog);
+        QCOMPARE(QAccessible::queryAccessibleInterface(dialog)->text(QAccessible::Name), u"Joker einsetzen?"_s);
         page.save(u"joker-sheet"_s);
 
         for (char c : QByteArrayLiteral("fenster"))
