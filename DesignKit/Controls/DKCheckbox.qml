@@ -23,10 +23,11 @@ DKPressButton {
     opacity: look.opacity
     implicitWidth: row.implicitWidth
     implicitHeight: Math.max(minimumTapTarget, row.implicitHeight)
-    Accessible.role: Accessible.CheckBox
+    // The control's own state, so assistive technology hears a check box and whether it is on.
+    checkable: true
+    checked: isOn
     Accessible.name: text
     Accessible.checkable: true
-    Accessible.checked: isOn
     onClicked: {
         DKTwoWay.write(root, "isOn", !isOn);
         toggled();

@@ -12,6 +12,8 @@ ColumnLayout {
     property string title
     // A header of the caller's own, in place of the title.
     property Component label
+    // What the header is named to assistive technology; set it with a custom label, which has no title.
+    property string accessibleLabel: title
     default property alias content: body.data
     // From the environment.
     readonly property bool reduceMotion: DKEnvironment.reduceMotion
@@ -30,7 +32,7 @@ ColumnLayout {
         Layout.fillWidth: true
         implicitHeight: Math.max(DKDisclosure.headerMinimumHeight, headerRow.implicitHeight)
         Accessible.role: Accessible.Button
-        Accessible.name: root.title
+        Accessible.name: root.accessibleLabel
         Accessible.description: DKDisclosure.spokenValue(root.expanded)
         onClicked: DKTwoWay.write(root, "expanded", !root.expanded)
 

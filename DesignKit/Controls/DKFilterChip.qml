@@ -27,8 +27,10 @@ DKPressButton {
     Layout.fillWidth: fillsWidth
     Accessible.role: Accessible.Button
     Accessible.name: DKFilterChipStyle.name(label, detail, accessibilityLabelOverride)
+    // The control's own state, so assistive technology hears whether the chip is selected.
+    checkable: addsSelectedTrait
+    checked: look.selectedTrait
     Accessible.checkable: addsSelectedTrait
-    Accessible.checked: look.selectedTrait
 
     DKTokenColors {
         id: tokens

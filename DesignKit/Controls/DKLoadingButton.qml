@@ -15,9 +15,6 @@ Item {
 
     implicitWidth: button.implicitWidth
     implicitHeight: button.implicitHeight
-    Accessible.role: Accessible.Button
-    Accessible.name: title
-    Accessible.onPressAction: if (!root.isLoading) root.clicked()
 
     DKButton {
         id: button
@@ -25,7 +22,8 @@ Item {
         anchors.fill: parent
         text: root.title
         showsSpinner: root.isLoading
-        Accessible.ignored: true
+        // The button itself takes the focus, so it is what assistive technology hears.
+        Accessible.name: root.title
         onClicked: if (!root.isLoading) root.clicked()
     }
 

@@ -10,6 +10,8 @@ T.AbstractButton {
     readonly property bool reduceMotion: DKEnvironment.reduceMotion
 
     hoverEnabled: true
+    // A screen reader's "press" does what a click does (Qt Quick Controls answer it and do nothing).
+    Accessible.onPressAction: if (enabled) clicked()
     padding: 0
     background: null
     scale: DKPressStyle.scale(pressed, enabled, reduceMotion)

@@ -21,10 +21,11 @@ DKPressButton {
     opacity: look.opacity
     implicitWidth: row.implicitWidth
     implicitHeight: row.implicitHeight
-    Accessible.role: Accessible.CheckBox
+    // The control's own state, so assistive technology hears a check box and whether it is on.
+    checkable: true
+    checked: isOn
     Accessible.name: text
     Accessible.checkable: true
-    Accessible.checked: isOn
     onClicked: {
         DKTwoWay.write(root, "isOn", !isOn);
         toggled();

@@ -94,11 +94,9 @@ void DKAnnouncer::announce(const QString &text, Priority priority)
                 regionOf(quick);
         }
     }
-    // The same text again is still an announcement: clear first so the region's name changes.
-    if (m_last == text) {
-        m_last.clear();
-        Q_EMIT lastAnnouncementChanged();
-    }
+    // The same text again is still an announcement: the region's name must change, once (a cleared
+    // name in between reaches assistive technology as two changes to the same name).
+    m_repeatMark = m_last == text && !m_repeatMark;
     m_last = text;
     m_lastPriority = priority;
     Q_EMIT lastAnnouncementChanged();

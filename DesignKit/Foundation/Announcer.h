@@ -27,6 +27,9 @@ class DKAnnouncer : public QObject
     QML_SINGLETON
     Q_PROPERTY(QString lastAnnouncement READ lastAnnouncement NOTIFY lastAnnouncementChanged)
     Q_PROPERTY(Priority lastPriority READ lastPriority NOTIFY lastAnnouncementChanged)
+    // The last announcement as the live regions carry it: a repeat of the same text ends in a zero-width
+    // space every other time, so the region's name changes once, to a new value, and is spoken again.
+    Q_PROPERTY(QString regionText READ regionText NOTIFY lastAnnouncementChanged)
 
 public:
     enum Priority { Low, Default, High };
@@ -45,6 +48,7 @@ public:
 
     QString lastAnnouncement() const { return m_last; }
     Priority lastPriority() const { return m_lastPriority; }
+    QString regionText() const { return m_repeatMark ? m_last + QChar(0x200B) : m_last; }
 
 Q_SIGNALS:
     void announced(const QString &text, DesignKit::DKAnnouncer::Priority priority);
@@ -59,6 +63,7 @@ private:
 
     QString m_last;
     Priority m_lastPriority = Default;
+    bool m_repeatMark = false;
     QList<QPointer<QQuickItem>> m_regions;
 };
 

@@ -12,7 +12,7 @@ Item {
     height: 1
 
     Accessible.role: Accessible.AlertMessage
-    Accessible.name: DKAnnouncer.lastAnnouncement
+    Accessible.name: DKAnnouncer.regionText
 
     Component.onCompleted: DKAnnouncer.adoptRegion(root)
 }

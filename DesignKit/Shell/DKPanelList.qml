@@ -60,8 +60,14 @@ FocusScope {
         root.select(root.flatIds[target]);
         // The least scrolling that shows the row, at once.
         const entryIndex = root.listModel.entryOfRow(target);
-        if (entryIndex >= 0)
+        if (entryIndex >= 0) {
             view.positionViewAtIndex(entryIndex, ListView.Contain);
+            // The rows take no focus of their own: a reader hears which one the arrow chose (what its
+            // label says, else its title).
+            const entry = view.itemAtIndex(entryIndex);
+            if (entry)
+                DKAnnouncer.announce(entry.spokenName !== "" ? entry.spokenName : String(root.flatItems[target].title ?? ""));
+        }
         return true;
     }
 

@@ -43,6 +43,8 @@ Item {
             return false;
         root.keyboardActive = true;
         root.select(root.ids[target]);
+        // The rows take no focus of their own: a reader hears which one the arrow chose.
+        DKAnnouncer.announce(DKSidebar.accessibleLabel(root.items[target].title, root.items[target].count));
         return true;
     }
 

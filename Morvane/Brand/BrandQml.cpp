@@ -1,5 +1,6 @@
 #include "Morvane/Brand/BrandQml.h"
 
+#include "Morvane/Brand/Contrast.h"
 #include "Morvane/Brand/MVEnvironment.h"
 
 #include "DesignKit/Foundation/Announcer.h"
@@ -45,6 +46,16 @@ BrandObject::BrandObject(QObject *parent)
 Brand::Colors BrandObject::colors(int scheme) const
 {
     return Brand::colors(schemeOf(scheme));
+}
+
+QColor BrandObject::itemCardFill(const QColor &tint, const QColor &surface, bool done) const
+{
+    return Brand::itemCardFill(tint, surface, done);
+}
+
+QColor BrandObject::itemCardInk(const QColor &tint, bool done, int scheme) const
+{
+    return Brand::itemCardInk(tint, done, Brand::colors(schemeOf(scheme)));
 }
 
 MVPlayerPalette BrandObject::palette(const QString &slot, int scheme) const

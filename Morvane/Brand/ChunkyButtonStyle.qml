@@ -28,6 +28,8 @@ T.AbstractButton {
 
     Accessible.role: Accessible.Button
     Accessible.name: text
+    // A screen reader's "press" does what a click does (Qt Quick Controls answer it and do nothing).
+    Accessible.onPressAction: if (enabled) clicked()
 
     MVPointerArea {
         id: pointer

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic as QQC2
+import DesignKit
 import Morvane.Brand
 
 // The one confirmation dialog: a question, an explanation, the confirm button and "Abbrechen".
@@ -10,6 +11,7 @@ import Morvane.Brand
 //     sheet.open()
 QQC2.Popup {
     id: root
+    DKSpokenDialog.name: root.title
 
     property string title
     property string message
@@ -70,6 +72,7 @@ QQC2.Popup {
             }
             Text {
                 objectName: "message"
+                DKSpoken.role: Accessible.StaticText
                 width: parent.width
                 text: root.message
                 textFormat: Text.PlainText

@@ -1,4 +1,5 @@
 import QtQuick
+import DesignKit
 import Morvane.Brand
 import Morvane.Guard
 
@@ -38,6 +39,7 @@ Rectangle {
 
         Text {
             objectName: "hint"
+            DKSpoken.role: Accessible.StaticText
             x: 48
             width: parent.width - 96
             text: "Dein Pack wartet auf dem anderen Bildschirm."

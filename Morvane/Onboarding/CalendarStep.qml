@@ -1,4 +1,5 @@
 import QtQuick
+import DesignKit
 import Morvane.Onboarding
 
 // Asks to read the calendar's all-day events; after a refusal it leads to where that is changed.
@@ -32,6 +33,7 @@ StepLayout {
         Text {
             id: resultText
             objectName: "calendarResult"
+            DKSpoken.role: Accessible.StaticText
             x: 16 * root.s
             y: 8 * root.s
             width: result.width - 32 * root.s

@@ -1,4 +1,5 @@
 import QtQuick
+import DesignKit
 import Morvane.Brand
 import Morvane.Onboarding
 
@@ -45,6 +46,7 @@ StepLayout {
                     color: line.index === 0 ? root.colors.buddy1 : line.index === 1 ? root.colors.buddy2 : root.colors.buddy3 // qmllint disable unqualified
                 }
                 Text {
+                    DKSpoken.role: Accessible.StaticText
                     width: line.width - 32 * root.s // qmllint disable unqualified
                     text: line.modelData
                     textFormat: Text.PlainText

@@ -71,6 +71,9 @@ Item {
         selectByMouse: true
         text: root.text
         Accessible.name: root.placeholder
+        // A Qt Quick Controls field marks itself a password edit when assistive technology comes
+        // up, and Qt then hides its name; the field's echo mode still reports it as one.
+        Accessible.onPasswordEditChanged: if (Accessible.passwordEdit) Accessible.passwordEdit = false
 
         onTextEdited: root.edited(text)
         onActiveFocusChanged: {

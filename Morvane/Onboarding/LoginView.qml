@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as QQC2
 import QtQuick.Layouts
+import DesignKit
 import Morvane.Brand
 import Morvane.Onboarding
 
@@ -59,6 +60,7 @@ Rectangle {
                     textScale: root.textScale
                 }
                 Text {
+                    DKSpoken.role: Accessible.StaticText
                     Layout.fillWidth: true
                     text: "Drei Sachen. Ein Tag. Ihr zwei."
                     textFormat: Text.PlainText
@@ -127,6 +129,9 @@ Rectangle {
                             selectedTextColor: root.colors.surface
                             font: Brand.font(Brand.BodyBold, root.textScale)
                             background: null
+                            // A Qt Quick Controls field marks itself a password edit when assistive technology
+                            // comes up, and Qt then hides its name; the echo mode still reports it as one.
+                            Accessible.onPasswordEditChanged: if (Accessible.passwordEdit) Accessible.passwordEdit = false
                         }
 
                         ColumnLayout {

@@ -1,9 +1,11 @@
 import QtQuick
+import DesignKit
 import Morvane.Onboarding
 
 // The line under a page's heading: medium, 26 scaled, centred, at most 760 wide.
 Text {
     id: root
+    DKSpoken.role: Accessible.StaticText
 
     property real delay: 0
     readonly property real s: OnboardingEnvironment.metrics.scale

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import DesignKit
 import Morvane.Brand
 import Morvane.PackFlow
 
@@ -40,6 +41,7 @@ ColumnLayout {
         onClicked: root.flow.goTo("summary")
     }
     Text {
+        DKSpoken.role: Accessible.StaticText
         Layout.fillWidth: true
         visible: root.flow.showsOnlyToday
         horizontalAlignment: Text.AlignHCenter

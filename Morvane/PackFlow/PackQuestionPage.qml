@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic as QQC2
 import QtQuick.Layouts
+import DesignKit
 import Morvane.Brand
 import Morvane.PackFlow
 import Morvane.Planning
@@ -138,6 +139,7 @@ FocusScope {
                         }
                         Text {
                             objectName: "doubleNote"
+                            DKSpoken.role: Accessible.StaticText
                             Layout.fillWidth: true
                             visible: root.flow.showsDoubleNote
                             text: "Zählt doppelt."

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as QQC2
 import QtQuick.Layouts
+import DesignKit
 import Morvane.Brand
 import Morvane.Planning
 
@@ -15,6 +16,7 @@ import Morvane.Planning
 //     sheet.open()
 QQC2.Popup {
     id: root
+    DKSpokenDialog.name: root.title
 
     // The heading, and the subject of the search field's name. Shown as given.
     property string title
@@ -92,6 +94,7 @@ QQC2.Popup {
 
             Text {
                 objectName: "subline"
+                DKSpoken.role: Accessible.StaticText
                 Layout.fillWidth: true
                 text: PlanningRules.pickSubline(root.isFull, root.prompt)
                 textFormat: Text.PlainText
@@ -142,6 +145,7 @@ QQC2.Popup {
 
                 Text {
                     objectName: "nothingFound"
+                    DKSpoken.role: Accessible.StaticText
                     width: list.width
                     visible: list.count === 0
                     text: "Nichts gefunden."

@@ -697,6 +697,7 @@ FocusScope {
 
                 Text {
                     objectName: "panelEmptyText"
+                    DKSpoken.role: Accessible.StaticText
                     width: parent.width
                     visible: formState.panelEmptyText !== null
                     text: formState.panelEmptyText ?? ""

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic as QQC2
+import DesignKit
 import Morvane.Brand
 
 // The notification primer: what Morvane would notify about, before the user allows it. A popup
@@ -8,6 +9,7 @@ import Morvane.Brand
 // of closing it is only `closed()`.
 QQC2.Popup {
     id: root
+    DKSpokenDialog.name: "Soll Morvane dir Bescheid sagen?"
 
     property int colorScheme: MVEnvironment.colorScheme
     property mvPlayerPalette playerPalette: Brand.paletteIn(MVEnvironment.playerPalette, colorScheme)
@@ -68,6 +70,7 @@ QQC2.Popup {
                 Accessible.name: text
             }
             Text {
+                DKSpoken.role: Accessible.StaticText
                 width: parent.width
                 text: "Du bekommst eine Nachricht, wenn dein Partner plant oder alles geschafft hat, und zu deinen Erinnerungen. Jede Erinnerung lässt sich in den Einstellungen abschalten."
                 textFormat: Text.PlainText

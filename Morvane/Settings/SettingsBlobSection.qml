@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Dialogs
+import DesignKit
 import Morvane.Brand
 import Morvane.Settings
 
@@ -28,6 +29,7 @@ SettingsCard {
     }
 
     Text {
+        DKSpoken.role: Accessible.StaticText
         width: parent.width
         text: "Aus einem Selfie wird dein Blob auf der Stage. Das Foto geht einmal an OpenAI, das daraus den Blob zeichnet. Gespeichert wird nur der Blob."
         textFormat: Text.PlainText
@@ -47,6 +49,7 @@ SettingsCard {
             color: root.colors.inkMuted
         }
         Text {
+            DKSpoken.role: Accessible.StaticText
             width: parent.width
             text: "Dein Blob wird gebaut … das dauert etwa eine halbe Minute."
             textFormat: Text.PlainText

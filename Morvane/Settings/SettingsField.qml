@@ -57,7 +57,6 @@ Item {
             selectByMouse: true
             Accessible.role: Accessible.EditableText
             Accessible.name: root.accessibleName
-            Accessible.passwordEdit: root.secret
             onTextEdited: root.edited(text)
         }
     }

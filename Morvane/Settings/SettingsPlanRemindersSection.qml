@@ -1,4 +1,5 @@
 import QtQuick
+import DesignKit
 import Morvane.Brand
 import Morvane.Settings
 
@@ -24,6 +25,7 @@ SettingsCard {
     }
 
     Text {
+        DKSpoken.role: Accessible.StaticText
         width: parent.width
         text: "Heute fällige und überfällige Einträge aus deinen Listen in Erinnerungen kannst du beim Planen antippen. Sie bleiben "
               + "auf diesem Computer" + ", nur was du ins Pack nimmst, sieht der Server."
@@ -66,6 +68,7 @@ SettingsCard {
     }
     Text {
         objectName: "noReminderLists"
+        DKSpoken.role: Accessible.StaticText
         width: parent.width
         visible: root.access === 1 && root.reminders.lists.length === 0
         text: "In Erinnerungen gibt es noch keine Liste."

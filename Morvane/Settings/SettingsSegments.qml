@@ -45,11 +45,17 @@ Item {
                 width: (root.width - 4) / 2 // qmllint disable unqualified
                 height: root.height - 4 // qmllint disable unqualified
                 enabled: root.enabled // qmllint disable unqualified
-                Accessible.role: Accessible.PageTab
+                // The control's own state: assistive technology hears a check box and whether it is chosen.
+                checkable: true
+                checked: chosen
                 Accessible.name: modelData.title
                 Accessible.checkable: true
-                Accessible.checked: chosen
-                onClicked: root.picked(segment.modelData.value) // qmllint disable unqualified
+                Accessible.onPressAction: if (enabled) clicked()
+                onClicked: {
+                    root.picked(segment.modelData.value) // qmllint disable unqualified
+                    // A click flips `checked` by itself; it follows the model again.
+                    checked = Qt.binding(() => segment.chosen)
+                }
 
                 background: Rectangle {
                     radius: height / 2

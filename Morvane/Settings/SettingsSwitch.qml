@@ -24,12 +24,19 @@ T.AbstractButton {
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
 
-    Accessible.role: Accessible.CheckBox
+    // The control's own state, so assistive technology hears a check box and whether it is on.
+    checkable: true
+    checked: on
     Accessible.name: text
     Accessible.checkable: true
-    Accessible.checked: on
+    // A screen reader's "press" does what a click does.
+    Accessible.onPressAction: if (enabled) clicked()
 
-    onClicked: root.switched(!root.on)
+    onClicked: {
+        root.switched(!root.on)
+        // A click flips `checked` by itself; it follows `on` (the model) again.
+        checked = Qt.binding(() => root.on)
+    }
 
     Text {
         id: label

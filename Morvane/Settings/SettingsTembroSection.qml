@@ -1,4 +1,5 @@
 import QtQuick
+import DesignKit
 import Morvane.Brand
 import Morvane.Settings
 
@@ -24,6 +25,7 @@ SettingsCard {
     }
 
     Text {
+        DKSpoken.role: Accessible.StaticText
         width: parent.width
         text: "Deine offenen Aufgaben aus tembro kannst du beim Planen antippen. Nur du siehst sie."
         textFormat: Text.PlainText
@@ -79,6 +81,7 @@ SettingsCard {
             onEdited: text => root.model.token = text
         }
         Text {
+            DKSpoken.role: Accessible.StaticText
             width: parent.width
             text: "In tembro unter Profil, Tab MCP ein Token ohne Schreibrecht erstellen. Wähle dort am besten 365 Tage oder keine Laufzeit."
             textFormat: Text.PlainText

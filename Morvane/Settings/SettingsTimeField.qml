@@ -9,6 +9,8 @@ Column {
 
     property string text
     property string hint
+    // What the field is named to assistive technology: which time it sets.
+    property string accessibleName: "Um"
     property int colorScheme: MVEnvironment.colorScheme
     property real textScale: MVEnvironment.textScale
 
@@ -34,7 +36,7 @@ Column {
             id: field
             width: 96 * root.textScale
             text: root.text
-            accessibleName: "Um"
+            accessibleName: root.accessibleName
             inputHints: Qt.ImhTime
             marked: root.hint.length > 0
             colorScheme: root.colorScheme

@@ -1,5 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic as QQC2
+import QtQuick.Templates as T
+import DesignKit
 import Morvane.Brand
 import Morvane.Settings
 
@@ -10,6 +12,7 @@ import Morvane.Settings
 // the sheet and then calls `action` with the chosen day key; it is disabled without a day.
 QQC2.Popup {
     id: root
+    DKSpokenDialog.name: "Krank melden?"
 
     // The day keys of the day reply's sick options, oldest first, today last.
     property var options: []
@@ -74,6 +77,7 @@ QQC2.Popup {
                 Accessible.name: text
             }
             Text {
+                DKSpoken.role: Accessible.StaticText
                 width: parent.width
                 text: "Guard und Erinnerungen pausieren. Deine Serie bleibt. Kranke Tage zählen im Duell für keinen von euch. Mit „Wieder fit“ beendest du das jederzeit."
                 textFormat: Text.PlainText
@@ -91,7 +95,7 @@ QQC2.Popup {
 
                 Repeater {
                     model: sheetState.rows
-                    delegate: QQC2.AbstractButton {
+                    delegate: T.RadioButton {
                         id: row
 
                         required property var modelData
@@ -100,11 +104,16 @@ QQC2.Popup {
                         width: parent.width
                         implicitHeight: Math.max(44, rowLabel.implicitHeight)
                         hoverEnabled: true
-                        Accessible.role: Accessible.RadioButton
+                        // A radio button of its own, so assistive technology hears the choice and whether it is made.
+                        autoExclusive: false
+                        checked: row.modelData.selected
                         Accessible.name: modelData.label
-                        Accessible.checkable: true
-                        Accessible.checked: modelData.selected
-                        onClicked: sheetState.choose(modelData.since) // qmllint disable unqualified
+                        Accessible.onPressAction: if (enabled) clicked()
+                        onClicked: {
+                            sheetState.choose(modelData.since) // qmllint disable unqualified
+                            // A click flips `checked` by itself; it follows the sheet's state again.
+                            checked = Qt.binding(() => row.modelData.selected)
+                        }
                         background: null
                         contentItem: Row { // qmllint disable deferred-property-id
                             spacing: 12
@@ -150,6 +159,7 @@ QQC2.Popup {
             }
             Text {
                 objectName: "footnote"
+                DKSpoken.role: Accessible.StaticText
                 width: parent.width
                 text: sheetState.footnote
                 textFormat: Text.PlainText

@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Templates as T
 import QtQuick.Layouts
+import DesignKit
 import Morvane.Brand
 import Morvane.TodayScreen
 
@@ -37,6 +38,7 @@ ColumnLayout {
 
     Text {
         objectName: "allDoneText"
+        DKSpoken.role: Accessible.StaticText
         Layout.fillWidth: true
         visible: root.openCount === 0
         text: "Gestern: alles abgehakt."
@@ -60,6 +62,7 @@ ColumnLayout {
             textScale: root.textScale
         }
         Text {
+            DKSpoken.role: Accessible.StaticText
             Layout.fillWidth: true
             text: "Hak ab, was gestern geklappt hat."
             textFormat: Text.PlainText
@@ -109,13 +112,18 @@ ColumnLayout {
                             Layout.alignment: Qt.AlignTop
                             implicitWidth: 44
                             implicitHeight: 44
-                            checkable: false
-                            Accessible.role: Accessible.CheckBox
+                            // The control's own state: assistive technology hears a check box and whether it is ticked.
+                            checkable: true
+                            checked: row.modelData.done
                             Accessible.checkable: true
-                            Accessible.checked: row.modelData.done
+                            Accessible.onPressAction: if (enabled) clicked()
                             Accessible.name: row.modelData.title
                             Accessible.description: !row.modelData.done ? "offen" : (row.label ?? "erledigt")
-                            onClicked: root.model.toggleCatchUpItem(row.modelData.id)
+                            onClicked: {
+                                root.model.toggleCatchUpItem(row.modelData.id)
+                                // A click flips `checked` by itself; it follows the model again.
+                                checked = Qt.binding(() => row.modelData.done)
+                            }
                             background: Rectangle {
                                 x: 4
                                 y: 4
@@ -183,6 +191,7 @@ ColumnLayout {
 
     Text {
         objectName: "deadlineNote"
+        DKSpoken.role: Accessible.StaticText
         Layout.fillWidth: true
         visible: root.openCount > 0
         text: "Gestern zählt, bis du dein Pack festlegst, spätestens bis "

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic as QQC2
+import DesignKit
 import Morvane.Brand
 import Morvane.Proofs
 import Morvane.TodayScreen
@@ -101,6 +102,7 @@ Item {
                     }
                     Text {
                         objectName: "celebrationPoints"
+                        DKSpoken.role: Accessible.StaticText
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
                         text: root.content.pointsLine
@@ -111,6 +113,7 @@ Item {
                     }
                     Text {
                         objectName: "celebrationPartner"
+                        DKSpoken.role: Accessible.StaticText
                         width: parent.width
                         visible: root.content.partnerLine !== null && root.content.partnerLine !== undefined
                         horizontalAlignment: Text.AlignHCenter
@@ -195,6 +198,7 @@ Item {
                         }
                     }
                     Text {
+                        DKSpoken.role: Accessible.StaticText
                         width: parent.width
                         text: "Geht auch später auf Heute."
                         textFormat: Text.PlainText

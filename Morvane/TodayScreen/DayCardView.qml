@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import DesignKit
 import Morvane.Brand
 import Morvane.TodayScreen
 
@@ -87,6 +88,7 @@ Item {
                 }
                 Text {
                     objectName: "offDayText"
+                    DKSpoken.role: Accessible.StaticText
                     width: parent.width
                     text: root.screen.offDayText
                     textFormat: Text.StyledText
@@ -193,6 +195,7 @@ Item {
 
         Text {
             objectName: "eveningNote"
+            DKSpoken.role: Accessible.StaticText
             width: parent.width
             visible: text.length > 0 && (root.kind === "frei" || root.kind === "closed" || root.screen.showsPack)
             text: root.screen.eveningText

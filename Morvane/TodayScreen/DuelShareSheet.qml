@@ -1,4 +1,5 @@
 import QtQuick
+import DesignKit
 import Morvane.Brand
 import Morvane.TodayScreen
 
@@ -72,6 +73,7 @@ Column {
             }
             Text {
                 id: hint
+                DKSpoken.role: Accessible.StaticText
 
                 width: parent.width
                 text: "In ein anderes Fenster ziehen, um es dort einzufügen"
@@ -119,6 +121,7 @@ Column {
     }
     Text {
         objectName: "shareMessage"
+        DKSpoken.role: Accessible.StaticText
         width: parent.width
         visible: text.length > 0
         text: sharing.message

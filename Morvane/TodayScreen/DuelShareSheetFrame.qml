@@ -1,11 +1,13 @@
 import QtQuick
 import QtQuick.Templates as T
+import DesignKit
 import Morvane.Brand
 import Morvane.TodayScreen
 
 // The duel share sheet as a popup of the window, open while the share state holds a clip.
 SheetFrame {
     id: sheet
+    DKSpokenDialog.name: "Video teilen"
 
     required property DuelShareState share
     property bool presents: true

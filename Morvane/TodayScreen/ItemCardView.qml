@@ -39,8 +39,8 @@ Item {
 
     // The state's colours and symbol follow `done` with ease-out 0.2 s (the brand fade under
     // reduce motion).
-    property color fillColor: mix(tint, colors.surface, done ? 0.55 : 0.22)
-    property color inkColor: done ? colors.inkOnColor : colors.ink
+    property color fillColor: Brand.itemCardFill(tint, colors.surface, done)
+    property color inkColor: Brand.itemCardInk(tint, done, colorScheme)
     property real doneProgress: done ? 1 : 0
     BrandAnimationModifier on fillColor { reduceMotion: root.reduceMotion; carriesOpacity: true; duration: 200 }
     BrandAnimationModifier on inkColor { reduceMotion: root.reduceMotion; carriesOpacity: true; duration: 200 }

@@ -1,4 +1,5 @@
 import QtQuick
+import DesignKit
 import Morvane.Brand
 import Morvane.TodayScreen
 
@@ -7,6 +8,7 @@ import Morvane.TodayScreen
 // went through and stays open, as typed, when it did not.
 SheetFrame {
     id: root
+    DKSpokenDialog.name: "Joker einsetzen?"
 
     property TodayModel model
     property mvPlayerPalette playerPalette: Brand.colors(colorScheme).paletteA

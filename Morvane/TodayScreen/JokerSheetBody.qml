@@ -1,5 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic as QQC2
+import QtQuick.Templates as T
+import DesignKit
 import Morvane.Brand
 import Morvane.TodayScreen
 
@@ -31,6 +33,7 @@ Column {
         Accessible.name: text
     }
     Text {
+        DKSpoken.role: Accessible.StaticText
         width: body.width
         text: "Einmal pro Woche darfst du einen offenen Punkt tauschen, ohne Punkte zu verlieren."
         textFormat: Text.PlainText
@@ -45,7 +48,7 @@ Column {
         Repeater {
             model: sheetState.candidates
 
-            delegate: QQC2.AbstractButton {
+            delegate: T.RadioButton {
                 id: row
 
                 required property int itemID
@@ -61,11 +64,16 @@ Column {
                 implicitHeight: Math.max(44, contentItem.implicitHeight)
                 text: title
                 hoverEnabled: true
-                Accessible.role: Accessible.RadioButton
+                // A radio button of its own, so assistive technology hears the choice and whether it is made.
+                autoExclusive: false
+                checked: row.selected
                 Accessible.name: title
-                Accessible.checkable: true
-                Accessible.checked: selected
-                onClicked: sheetState.pick(itemID) // qmllint disable unqualified
+                Accessible.onPressAction: if (enabled) clicked()
+                onClicked: {
+                    sheetState.pick(itemID) // qmllint disable unqualified
+                    // A click flips `checked` by itself; it follows the sheet's state again.
+                    checked = Qt.binding(() => row.selected)
+                }
                 background: null
                 contentItem: Row {
                     spacing: 12

@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import DesignKit
 import Morvane.Brand
 import Morvane.TodayScreen
 
@@ -51,6 +52,7 @@ Item {
             }
             Text {
                 objectName: "resultLine"
+                DKSpoken.role: Accessible.StaticText
                 width: parent.width
                 visible: root.present(root.content.resultLine)
                 text: visible ? String(root.content.resultLine) : ""
@@ -61,6 +63,7 @@ Item {
             }
             Text {
                 objectName: "stakeLine"
+                DKSpoken.role: Accessible.StaticText
                 width: parent.width
                 visible: root.present(root.content.stakeLine)
                 text: visible ? String(root.content.stakeLine) : ""
@@ -70,6 +73,7 @@ Item {
                 color: root.colors.ink
             }
             Text {
+                DKSpoken.role: Accessible.StaticText
                 width: parent.width
                 text: root.content.wanderedLines.length > 0 ? "Immer wieder gewandert:" : "Kein Punkt ist diese Woche gewandert."
                 textFormat: Text.PlainText
@@ -83,6 +87,7 @@ Item {
 
                 delegate: Text {
                     required property string modelData
+                    DKSpoken.role: Accessible.StaticText
 
                     width: parent.width
                     text: modelData
@@ -94,6 +99,7 @@ Item {
             }
             Text {
                 objectName: "bestDayLine"
+                DKSpoken.role: Accessible.StaticText
                 width: parent.width
                 visible: root.present(root.content.bestDayLine)
                 // Built from escaped pieces; the day's name is the bold part.
@@ -105,6 +111,7 @@ Item {
             }
             Text {
                 objectName: "weekPointsLine"
+                DKSpoken.role: Accessible.StaticText
                 width: parent.width
                 visible: root.present(root.content.pointsLine)
                 text: visible ? String(root.content.pointsLine) : ""

@@ -1,10 +1,12 @@
 import QtQuick
+import DesignKit
 import Morvane.Brand
 import Morvane.TodayScreen
 
 // The weekly review as a sheet: the review card in the sheet's scroll view.
 SheetFrame {
     id: root
+    DKSpokenDialog.name: "Deine Woche"
 
     property var review: null
     property string dayKey

@@ -1,4 +1,5 @@
 import QtQuick
+import DesignKit
 import Morvane.Brand
 
 // The headline of the day, and the day's points under "Alles geschafft".
@@ -26,6 +27,7 @@ Column {
     }
     Text {
         objectName: "headlinePoints"
+        DKSpoken.role: Accessible.StaticText
         width: root.width
         visible: root.pointsLine !== null && root.pointsLine !== undefined
         text: visible ? String(root.pointsLine) : ""

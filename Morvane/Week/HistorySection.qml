@@ -51,6 +51,7 @@ Column {
                 textScale: root.textScale
             }
             Text {
+                DKSpoken.role: Accessible.StaticText
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: "Noch keine fertige Woche."

@@ -92,7 +92,8 @@ Column {
         maximumLineCount: 2
         elide: Text.ElideRight
         font: Brand.font(Brand.BodyExtraBold, column.textScale)
-        color: column.palette.onFill
+        // The name sits under the stage's shine, where light text does not read.
+        color: Brand.colors(column.colorScheme).inkOnColor
     }
     Text {
         id: numberText

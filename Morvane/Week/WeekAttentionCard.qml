@@ -1,4 +1,5 @@
 import QtQuick
+import DesignKit
 import Morvane.Brand
 
 // One card of the week card's attention section: the figure's avatar, a caption over the main
@@ -112,6 +113,7 @@ Item {
                 }
                 Text {
                     id: mainText
+                    DKSpoken.role: Accessible.StaticText
 
                     objectName: "cardText"
                     width: parent.width

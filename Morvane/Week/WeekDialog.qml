@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as QQC2
 import QtQuick.Templates as T
+import DesignKit
 import Morvane.Brand
 import Morvane.Week
 
@@ -11,6 +12,7 @@ import Morvane.Week
 // the state closes it by itself when the day changes what it showed.
 QQC2.Popup {
     id: root
+    DKSpokenDialog.name: root.state.dialogTitle
 
     required property WeekBlockState state
     property int colorScheme: Brand.Light

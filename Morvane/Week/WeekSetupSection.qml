@@ -4,6 +4,7 @@ import QtQuick
 import QtQuick.Controls.Basic as QQC2
 import QtQuick.Templates as T
 import QtQuick.Layouts
+import DesignKit
 import Morvane.Brand
 import Morvane.Week
 
@@ -118,6 +119,7 @@ ColumnLayout {
                                     activeFocusOnTab: root.accessibilityFocusKind === row.kind
                                 }
                                 Text {
+                                    DKSpoken.role: Accessible.StaticText
                                     Layout.fillWidth: true
                                     visible: row.question.kind === 1 /* answer */
                                     text: WeekSetupTexts.proposalLine(row.question)
@@ -127,6 +129,7 @@ ColumnLayout {
                                     font: Brand.font(Brand.Footnote, root.textScale)
                                 }
                                 Text {
+                                    DKSpoken.role: Accessible.StaticText
                                     Layout.fillWidth: true
                                     text: WeekSetupTexts.caption(row.kind, row.question, root.model.today)
                                     textFormat: Text.PlainText
@@ -160,8 +163,14 @@ ColumnLayout {
                                             focusPolicy: Qt.NoFocus
                                             Accessible.name: WeekSetupTexts.title(row.kind) + ": " + modelData.title
                                             Accessible.checkable: true
-                                            Accessible.checked: selected
-                                            onClicked: root.model.setWeekChoice(row.kind, modelData.choice)
+                                            Accessible.onPressAction: if (enabled) clicked()
+                                            checkable: true
+                                            checked: selected
+                                            onClicked: {
+                                                root.model.setWeekChoice(row.kind, modelData.choice)
+                                                // A click flips `checked` by itself; it follows the choice again.
+                                                checked = Qt.binding(() => option.selected)
+                                            }
                                             background: Rectangle {
                                                 radius: 14
                                                 color: option.selected ? root.playerPalette.fill

@@ -1,4 +1,5 @@
 #include "Morvane/Brand/Brand.h"
+#include "Morvane/Brand/Contrast.h"
 
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -10,17 +11,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// WCAG relative luminance and contrast ratio of two opaque colours.
-double luminance(const QColor &c)
+// `over` laid on `under` with the share `amount` (0 … 1).
+QColor blend(const QColor &under, const QColor &over, double amount)
 {
-    const auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-}
-
-double contrast(const QColor &a, const QColor &b)
-{
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    const auto mix = [amount](double a, double b) { return float(a + (b - a) * amount); };
+    return QColor::fromRgbF(mix(under.redF(), over.redF()), mix(under.greenF(), over.greenF()),
+                            mix(under.blueF(), over.blueF()));
 }
 
 const char *schemeName(Brand::ColorScheme s)
@@ -39,6 +35,10 @@ private Q_SLOTS:
     void colourTableHasEveryAssetColour();
     void textColoursContrastWithWhatTheyAreDrawnOn_data();
     void textColoursContrastWithWhatTheyAreDrawnOn();
+    void contrastRatio_data();
+    void contrastRatio();
+    void textOnMixedFillsReads_data();
+    void textOnMixedFillsReads();
     void derivedColours();
     void shellPaletteTakesBrandColoursFieldByField();
     void paletteBySlot_data();
@@ -126,9 +126,72 @@ void TestBrand::textColoursContrastWithWhatTheyAreDrawnOn()
     QFETCH(double, minimum);
     const auto scheme = text.startsWith(u"dark:"_s) ? Brand::ColorScheme::Dark : Brand::ColorScheme::Light;
     const QString name = text.section(u':', 1);
-    const double ratio = contrast(Brand::assetColor(name, scheme), Brand::assetColor(background, scheme));
+    const double ratio = Brand::contrastRatio(Brand::assetColor(name, scheme), Brand::assetColor(background, scheme));
     QVERIFY2(ratio >= minimum, qPrintable(u"contrast %1:1 in the %2 scheme"_s.arg(ratio, 0, 'f', 2).arg(
                                    QString::fromLatin1(schemeName(scheme)))));
+}
+
+void TestBrand::contrastRatio_data()
+{
+    QTest::addColumn<QColor>("a");
+    QTest::addColumn<QColor>("b");
+    QTest::addColumn<double>("ratio");
+    QTest::addRow("black on white") << QColor(Qt::black) << QColor(Qt::white) << 21.0;
+    QTest::addRow("either way round") << QColor(Qt::white) << QColor(Qt::black) << 21.0;
+    QTest::addRow("the same colour") << QColor(0x5B4BD8) << QColor(0x5B4BD8) << 1.0;
+    QTest::addRow("mid grey on white") << QColor(0x777777) << QColor(Qt::white) << 4.48;
+}
+
+void TestBrand::contrastRatio()
+{
+    QFETCH(QColor, a);
+    QFETCH(QColor, b);
+    QFETCH(double, ratio);
+    QVERIFY2(std::abs(Brand::contrastRatio(a, b) - ratio) < 0.01, qPrintable(QString::number(Brand::contrastRatio(a, b))));
+}
+
+// Texts on fills that are mixed from the table: the item cards' texts (body bold: 4.5:1) on their
+// slot's fill, open and done, and the week stage's names (extra bold body) under its shine, which
+// fades from the top to the middle of the stage; the names sit a little under 60 % of the way down
+// to the middle, where about 40 % of the shine lies on the player's colour. The points below them
+// (large title, 3:1) are drawn where at most 20 % of it does.
+void TestBrand::textOnMixedFillsReads_data()
+{
+    QTest::addColumn<QColor>("text");
+    QTest::addColumn<QColor>("fill");
+    QTest::addColumn<double>("minimum");
+    for (const auto scheme : {Brand::ColorScheme::Light, Brand::ColorScheme::Dark}) {
+        const Brand::Colors &c = Brand::colors(scheme);
+        const std::pair<const char *, QColor> tints[] = {{"buddy1", c.buddy1}, {"buddy2", c.buddy2}, {"buddy3", c.buddy3}};
+        for (const auto &[name, tint] : tints) {
+            for (const bool done : {false, true}) {
+                QTest::addRow("%s item card %s %s", schemeName(scheme), name, done ? "done" : "open")
+                    << Brand::itemCardInk(tint, done, c) << Brand::itemCardFill(tint, c.surface, done) << 4.5;
+            }
+        }
+        struct Player
+        {
+            const char *name;
+            QColor fill, on;
+        };
+        for (const Player &p : {Player{"A", c.playerA, c.onA}, Player{"B", c.playerB, c.onB}}) {
+            for (const double shine : {0.35, 0.4, 0.5, 0.6})
+                QTest::addRow("%s stage name on player %s under %.0f %% shine", schemeName(scheme), p.name, shine * 100)
+                    << c.inkOnColor << blend(p.fill, c.shine, shine) << 4.5;
+            for (const double shine : {0.0, 0.1, 0.2})
+                QTest::addRow("%s stage points on player %s under %.0f %% shine", schemeName(scheme), p.name, shine * 100)
+                    << p.on << blend(p.fill, c.shine, shine) << 3.0;
+        }
+    }
+}
+
+void TestBrand::textOnMixedFillsReads()
+{
+    QFETCH(QColor, text);
+    QFETCH(QColor, fill);
+    QFETCH(double, minimum);
+    const double ratio = Brand::contrastRatio(text, fill);
+    QVERIFY2(ratio >= minimum, qPrintable(u"contrast %1:1 of %2 on %3"_s.arg(ratio, 0, 'f', 2).arg(text.name(), fill.name())));
 }
 
 void TestBrand::derivedColours()

@@ -33,8 +33,24 @@ private Q_SLOTS:
         QCOMPARE(announced.at(0).at(0).toString(), u"Gespeichert"_s);
         QCOMPARE(announced.at(0).at(1).value<DKAnnouncer::Priority>(), DKAnnouncer::High);
         QCOMPARE(announced.at(1).at(1).value<DKAnnouncer::Priority>(), DKAnnouncer::Default);
-        QVERIFY(published.count() >= 3); // the repeat clears the region first, so its name changes
         QCOMPARE(announcer->lastAnnouncement(), u"Gespeichert"_s);
+    }
+
+    // Each announcement changes the region's text once, and to a text it did not have: a repeat
+    // too, and a third time after that.
+    void repeatsChangeTheRegionOnce()
+    {
+        DKAnnouncer *announcer = DKAnnouncer::instance();
+        announcer->announce(u"Vorher"_s);
+        QSignalSpy published(announcer, &DKAnnouncer::lastAnnouncementChanged);
+        QStringList texts{announcer->regionText()};
+        for (int i = 0; i < 3; ++i) {
+            announcer->announce(u"Gespeichert"_s);
+            QCOMPARE(published.count(), i + 1);
+            QVERIFY2(announcer->regionText() != texts.last(), qPrintable(announcer->regionText()));
+            QCOMPARE(announcer->regionText().remove(QChar(0x200B)), u"Gespeichert"_s);
+            texts << announcer->regionText();
+        }
     }
 
     void qmlAnnouncesThroughTheRegion()

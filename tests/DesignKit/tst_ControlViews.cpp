@@ -12,6 +12,7 @@
 #include <QQmlExpression>
 #include <QQmlExtensionPlugin>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -500,6 +501,41 @@ private Q_SLOTS:
         QCOMPARE(off->opacity(), 0.4);
         QTest::mouseClick(h.view.get(), Qt::LeftButton, {}, QmlHarness::centre(off));
         QVERIFY(!off->property("isOn").toBool());
+    }
+
+    // What a screen reader hears once it comes up (after the view loaded, as on the desktop): the
+    // kit's toggle and checkbox are check boxes with their state, and "press" works like a click;
+    // a disclosure group with a label of its own has the name it is given.
+    void checkablesReportTheirState_data()
+    {
+        QTest::addColumn<QByteArray>("qml");
+        QTest::addRow("toggle") << "DKToggle { objectName: 'control'; text: 'Ton' }"_ba;
+        QTest::addRow("checkbox") << "DKCheckbox { objectName: 'control'; text: 'Merken' }"_ba;
+    }
+
+    void checkablesReportTheirState()
+    {
+        QFETCH(QByteArray, qml);
+        QmlHarness h;
+        QVERIFY(h.load("Column { " + qml + " DKDisclosureGroup { objectName: 'group'; width: 300; accessibleLabel: 'Mehr zeigen';"
+                       " label: Component { Text { text: 'Mehr zeigen' } } } }"));
+        QAccessible::setActive(true);
+        const auto restore = qScopeGuard([] { QAccessible::setActive(false); });
+        auto *control = h.find("control");
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(control);
+        QVERIFY(a);
+        QCOMPARE(a->role(), QAccessible::CheckBox);
+        QVERIFY(a->state().checkable);
+        QVERIFY(!a->state().checked);
+        a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(control->property("isOn").toBool());
+        QVERIFY(a->state().checked);
+        QTest::mouseClick(h.view.get(), Qt::LeftButton, {}, QmlHarness::centre(control));
+        QVERIFY(!control->property("isOn").toBool());
+        QVERIFY(!a->state().checked);
+
+        auto *header = h.find("group")->findChild<QQuickItem *>(u"header"_s);
+        QCOMPARE(QAccessible::queryAccessibleInterface(header)->text(QAccessible::Name), u"Mehr zeigen"_s);
     }
 
     void checkboxBorderFollowsThePointer()

@@ -2,6 +2,7 @@
 #include "QmlHarness.h"
 
 #include "DesignKit/Shell/AppShell.h"
+#include "DesignKit/Foundation/Announcer.h"
 #include "DesignKit/Foundation/Appearance.h"
 #include "DesignKit/Foundation/EnvironmentValues.h"
 #include "DesignKit/Foundation/Fonts.h"
@@ -22,6 +23,7 @@
 #include <QQmlContext>
 #include <QQmlExpression>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -348,9 +350,13 @@ private Q_SLOTS:
         // A click shows no ring.
         QVERIFY(!findItem(woche, u"focusRing"_s)->isVisible());
 
+        QSignalSpy announced(DesignKit::DKAnnouncer::instance(), &DesignKit::DKAnnouncer::announced);
         QTest::keyClick(h.view.get(), Qt::Key_Up);
         QCOMPARE(root->property("tab").toString(), u"heute"_s);
         QVERIFY(findItem(heute, u"focusRing"_s)->isVisible());
+        // The rows take no focus: a reader hears the row the arrow chose.
+        QCOMPARE(announced.count(), 1);
+        QCOMPARE(announced.at(0).at(0).toString(), u"Heute"_s);
         // Up on the first row: handled, the selection stays.
         QTest::keyClick(h.view.get(), Qt::Key_Up);
         QCOMPARE(root->property("tab").toString(), u"heute"_s);
@@ -728,8 +734,13 @@ Item {
         // External focus in: the list takes the keyboard; nothing selected, Down picks the first.
         root->setProperty("wantsFocus", true);
         QVERIFY(view->hasActiveFocus());
+        QSignalSpy announced(DesignKit::DKAnnouncer::instance(), &DesignKit::DKAnnouncer::announced);
         QTest::keyClick(h.view.get(), Qt::Key_Down);
         QCOMPARE(root->property("picked").toString(), u"1"_s);
+        // The rows take no focus: a reader hears the row the arrow chose (these rows have no label of
+        // their own, so by its title).
+        QCOMPARE(announced.count(), 1);
+        QCOMPARE(announced.at(0).at(0).toString(), u"Eins"_s);
         // Down skips the two locked items, across the sections.
         QTest::keyClick(h.view.get(), Qt::Key_Down);
         QCOMPARE(root->property("picked").toString(), u"m0"_s);
@@ -803,6 +814,9 @@ Item {
     }
 })", QSize(300, 200));
         QVERIFY(root);
+        // As on the desktop, the reader comes up after the list loaded.
+        QAccessible::setActive(true);
+        const auto inactive = qScopeGuard([] { QAccessible::setActive(false); });
         QQuickItem *view = findItem(root, u"panelListView"_s);
         QVERIFY(view);
         const auto spoken = [](QQuickItem *item) {

@@ -2,12 +2,14 @@
 #include "DesignTokens/Palette.h"
 #include "DesignKit/Foundation/Typography.h"
 
+#include <QAccessible>
 #include <QFontInfo>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickItemGrabResult>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
@@ -26,7 +28,7 @@ class TestTextViews : public QObject
     std::unique_ptr<QQuickItem> load(const QByteArray &qml)
     {
         QQmlComponent component(&m_engine);
-        component.setData("import QtQuick\nimport DesignKit\n" + qml, QUrl(QStringLiteral("qrc:/test.qml")));
+        component.setData("import QtQuick\nimport QtQuick.Templates as T\nimport DesignKit\n" + qml, QUrl(QStringLiteral("qrc:/test.qml")));
         std::unique_ptr<QQuickItem> item(qobject_cast<QQuickItem *>(component.create()));
         if (!item) {
             qWarning().noquote() << component.errorString();
@@ -222,6 +224,87 @@ private Q_SLOTS:
         QCOMPARE(item->property("automatic").toString().count(QChar(0x00AD)), 4);
         QCOMPARE(item->property("plain").toString(), QStringLiteral("Benachrichtigungen"));
         QCOMPARE(item->property("joints").toString().count(QChar(0x00AD)), 4);
+    }
+    // A text is heard only through DKSpoken: with its role, its words without markup as the name,
+    // and the name following the text. A plain Text stays out of the tree (decorative).
+    void spokenText_data()
+    {
+        QTest::addColumn<QByteArray>("qml");
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QString>("name");
+        QTest::addRow("plain text") << QByteArray(R"(Text { text: "Krank seit Montag"; DKSpoken.role: Accessible.StaticText })")
+                                    << int(QAccessible::StaticText) << u"Krank seit Montag"_qs;
+        QTest::addRow("styled text loses its markup")
+            << QByteArray(R"(Text { textFormat: Text.StyledText; text: "Bester Tag: <b>Dienstag</b> &amp; mehr"; DKSpoken.role: Accessible.StaticText })")
+            << int(QAccessible::StaticText) << u"Bester Tag: Dienstag & mehr"_qs;
+        QTest::addRow("plain text keeps what looks like markup")
+            << QByteArray(R"(Text { textFormat: Text.PlainText; text: "<b>Pack</b>"; DKSpoken.role: Accessible.StaticText })")
+            << int(QAccessible::StaticText) << u"<b>Pack</b>"_qs;
+        QTest::addRow("a heading") << QByteArray(R"(Text { text: "Deine Woche"; DKSpoken.role: Accessible.Heading })")
+                                   << int(QAccessible::Heading) << u"Deine Woche"_qs;
+        QTest::addRow("a kit text") << QByteArray(R"(DKText { text: "Gespeichert"; DKSpoken.role: Accessible.StaticText })")
+                                    << int(QAccessible::StaticText) << u"Gespeichert"_qs;
+    }
+
+    void spokenText()
+    {
+        QFETCH(QByteArray, qml);
+        QFETCH(int, role);
+        QFETCH(QString, name);
+        const auto item = load(qml);
+        QVERIFY(item);
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(item.get());
+        QVERIFY(accessible);
+        QCOMPARE(int(accessible->role()), role);
+        QCOMPARE(accessible->text(QAccessible::Name), name);
+    }
+
+    void spokenTextFollowsItsText()
+    {
+        const auto item = load(R"(Text { text: "alt"; DKSpoken.role: Accessible.StaticText })");
+        QVERIFY(item);
+        item->setProperty("text", u"neu"_qs);
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(item.get());
+        QVERIFY(accessible);
+        QCOMPARE(accessible->text(QAccessible::Name), u"neu"_qs);
+    }
+
+    // A popup's dialog keeps its name, also when assistive technology comes up after it opened.
+    void dialogKeepsItsName()
+    {
+        const auto item = load(R"(
+            Item {
+                width: 300; height: 300
+                property alias popup: popup
+                T.Popup { id: popup; width: 100; height: 100; DKSpokenDialog.name: "Wieder fit?"; Text { text: "Inhalt" } }
+            })");
+        QVERIFY(item);
+        auto *popup = item->property("popup").value<QObject *>();
+        QVERIFY(QMetaObject::invokeMethod(popup, "open"));
+        QTRY_VERIFY(popup->property("opened").toBool());
+        QAccessible::setActive(true);
+        const auto restore = qScopeGuard([] { QAccessible::setActive(false); });
+        auto *dialog = popup->property("contentItem").value<QQuickItem *>()->parentItem();
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(dialog);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->role(), QAccessible::Dialog);
+        QTRY_COMPARE(accessible->text(QAccessible::Name), u"Wieder fit?"_qs);
+    }
+
+    void textWithoutSpokenStaysSilent()
+    {
+        const auto item = load(R"(
+            Column {
+                Accessible.role: Accessible.Grouping
+                Accessible.name: "Zeile"
+                Text { text: "✓" }
+                Text { text: "Pack"; DKSpoken.role: Accessible.StaticText }
+            })");
+        QVERIFY(item);
+        QAccessibleInterface *row = QAccessible::queryAccessibleInterface(item.get());
+        QVERIFY(row);
+        QCOMPARE(row->childCount(), 1);
+        QCOMPARE(row->child(0)->text(QAccessible::Name), u"Pack"_qs);
     }
 };
 

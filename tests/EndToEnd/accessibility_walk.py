@@ -4,7 +4,9 @@
 Morvane runs on an Xvfb display of its own against the local backend, with a session bus,
 keyring and accessibility bus of its own. The walk visits the sign-in screen, signs in with the
 keyboard, then visits each tab. It fails on any control that takes keyboard focus but has no
-accessible name or no role a screen reader can speak.
+accessible name or no role a screen reader can speak, and on a screen that lacks a control it is
+known to show (by role and name: the settings' switches as check boxes, the time fields by the time
+they set).
 
     accessibility_walk.py MORVANE FAKE_BACKEND [SCREENSHOT_TOOL]   (WALK_DUMP=1 prints the whole tree)
 
@@ -30,6 +32,16 @@ CONTROL_ROLES = {"push button", "toggle button", "check box", "radio button", "t
                  "tree item", "table cell"}
 # A screen reader cannot say what these are.
 UNSPOKEN_ROLES = {"unknown", "invalid", "filler", "redundant object"}
+# What each screen must show a screen reader (role, name), so an empty or silent tree cannot pass. A
+# control that is on or off is listed by its role (check box, radio button): Qt 6.4's bridge reports no
+# "checkable" state, only "checked" while it is on, so the role is what tells a reader it has a state.
+EXPECTED = {
+    "sign-in": [("text", "Benutzername"), ("password text", "Passwort"), ("push button", "Los geht's")],
+    "Heute": [("list", "Bereiche"), ("push button", "Heute"), ("push button", "Woche"), ("push button", "Einstellungen")],
+    "Woche": [("list", "Bereiche"), ("push button", "Woche")],
+    "Einstellungen": [("check box", "Morgens planen"), ("text", "Morgens planen um"), ("check box", "Abends abhaken"),
+                      ("text", "Abends abhaken um")],
+}
 PASSWORD = "walk-Geheimnis-7"
 
 
@@ -97,7 +109,7 @@ def find_application(name, timeout=30):
     raise RuntimeError(f"no application {name!r} on the accessibility bus")
 
 
-def walk(node, path, problems, depth=0):
+def walk(node, path, problems, found, depth=0):
     import pyatspi
 
     if node is None or depth > 60:
@@ -107,6 +119,8 @@ def walk(node, path, problems, depth=0):
         role = node.getRoleName()
         name = node.name or ""
         focusable = states.contains(pyatspi.STATE_FOCUSABLE) and states.contains(pyatspi.STATE_SHOWING)
+        if states.contains(pyatspi.STATE_SHOWING):
+            found.add((role, name))
         if focusable and role in CONTROL_ROLES:
             # Qt Quick 6.4 reports no name for a password field; a screen reader says the name
             # of the group around it as the focus enters.
@@ -122,7 +136,7 @@ def walk(node, path, problems, depth=0):
         if os.environ.get("WALK_DUMP"):
             print("  " * depth + label, "focusable" if states.contains(pyatspi.STATE_FOCUSABLE) else "")
         for i in range(node.childCount):
-            walk(node.getChildAtIndex(i), f"{path}/{label}", problems, depth + 1)
+            walk(node.getChildAtIndex(i), f"{path}/{label}", problems, found, depth + 1)
     except Exception as error:  # a node that went away while the walk ran
         if "disposed" not in str(error).lower():
             problems.append(f"{path}: could not be read ({error})")
@@ -149,7 +163,11 @@ def check(screen, app, report, env=None, screenshot_tool=None):
         subprocess.run([screenshot_tool, os.path.abspath(f"EndToEnd.AccessibilityWalk-{screen}.png")], env=env,
                        capture_output=True, timeout=30)
     problems = []
-    walk(app, screen, problems)
+    found = set()
+    walk(app, screen, problems, found)
+    for role, name in EXPECTED.get(screen, []):
+        if (role, name) not in found:
+            problems.append(f"{screen}: no {role} {name!r}")
     report.extend(problems)
     print(f"{screen}: {len(problems)} problem(s)", flush=True)
 
@@ -230,9 +248,9 @@ def main():
                 if os.environ.get("WALK_DUMP"):
                     print(f"--- {child.name} ---\n{child.output.decode(errors='replace')}")
     if report:
-        print("Controls a screen reader cannot name:", *report, sep="\n  ")
+        print("What a screen reader cannot hear:", *report, sep="\n  ")
         return 1
-    print("Every focusable control has a name and a role.")
+    print("Every focusable control has a name and a role, every screen its controls.")
     return 0
 
 

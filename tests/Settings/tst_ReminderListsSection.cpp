@@ -27,6 +27,7 @@
 
 Q_IMPORT_QML_PLUGIN(Morvane_SettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Morvane_BrandPlugin)
+Q_IMPORT_QML_PLUGIN(DesignKitPlugin)
 
 using namespace Morvane;
 using namespace Qt::StringLiterals;

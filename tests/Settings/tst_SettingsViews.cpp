@@ -8,8 +8,10 @@
 #include "Morvane/Settings/TembroSettingsModel.h"
 #include "tests/Backend/ClientHarness.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QQmlComponent>
+#include <QScopeGuard>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -20,6 +22,7 @@
 
 Q_IMPORT_QML_PLUGIN(Morvane_SettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Morvane_BrandPlugin)
+Q_IMPORT_QML_PLUGIN(DesignKitPlugin)
 
 using namespace Morvane;
 using namespace Qt::StringLiterals;
@@ -181,6 +184,20 @@ Window {
         QTRY_VERIFY(confirm->width() > 0);
         click(view.find<QQuickItem>(u"sick-2024-01-02"_s));
         QCOMPARE(view.find<QObject>(u"footnote"_s)->property("text").toString(), u"Di und Mi zählen dann im Duell nicht."_s);
+        // A reader (coming up now) hears the rows as radio buttons, the chosen one checked, the
+        // footnote and the dialog's name.
+        QAccessible::setActive(true);
+        const auto inactive = qScopeGuard([] { QAccessible::setActive(false); });
+        for (const QString &day : three) {
+            QAccessibleInterface *row = QAccessible::queryAccessibleInterface(view.find<QQuickItem>(u"sick-"_s + day));
+            QVERIFY(row);
+            QCOMPARE(row->role(), QAccessible::RadioButton);
+            QCOMPARE(row->state().checked, day == u"2024-01-02"_s);
+        }
+        QCOMPARE(QAccessible::queryAccessibleInterface(view.find<QQuickItem>(u"footnote"_s))->text(QAccessible::Name),
+                 u"Di und Mi zählen dann im Duell nicht."_s);
+        auto *content = sheet->property("contentItem").value<QQuickItem *>();
+        QCOMPARE(QAccessible::queryAccessibleInterface(content->parentItem())->text(QAccessible::Name), u"Krank melden?"_s);
         view.render(scheme ? u"sick-sheet-dark"_s : u"sick-sheet-light"_s);
         click(confirm);
         QTRY_COMPARE(view.object->property("reported").toStringList(), QStringList{u"2024-01-02"_s});
@@ -287,6 +304,58 @@ Window {
             QVERIFY(connect->isEnabled());
             view.render(scheme ? u"tembro-dark"_s : u"tembro-light"_s);
         }
+    }
+    // What a screen reader hears of the settings' controls once it comes up (after the view
+    // loaded, as on the desktop, where Qt Quick Controls restate their roles then): a switch is
+    // a check box with its state and a working press, a time field says which time it sets, and
+    // the token field keeps its name while it masks the text.
+    void accessibleControls()
+    {
+        View view(R"(
+Window {
+    width: 600; height: 400; visible: true
+    property bool morning: false
+    Column {
+        width: 568
+        SettingsSwitch { objectName: "switch"; width: parent.width; text: "Morgens planen"; on: morning; onSwitched: v => morning = v }
+        SettingsTimeField { objectName: "time"; text: "08:00"; accessibleName: "Morgens planen um" }
+        SettingsField { objectName: "token"; width: parent.width; secret: true; accessibleName: "Lese-Token aus tembro" }
+        SettingsSegments { objectName: "segments"; width: parent.width; label: "Projekte"; value: false }
+    }
+})");
+        QVERIFY(view.object);
+        QAccessible::setActive(true);
+        const auto restore = qScopeGuard([] { QAccessible::setActive(false); });
+
+        auto *sw = view.find<QQuickItem>(u"switch"_s);
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(sw);
+        QVERIFY(a);
+        QCOMPARE(a->role(), QAccessible::CheckBox);
+        QCOMPARE(a->text(QAccessible::Name), u"Morgens planen"_s);
+        QVERIFY(a->state().checkable);
+        QVERIFY(!a->state().checked);
+        QVERIFY(a->actionInterface());
+        a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(view.object->property("morning").toBool(), true);
+        QVERIFY(a->state().checked);
+        click(sw);
+        QCOMPARE(view.object->property("morning").toBool(), false);
+        QVERIFY(!a->state().checked);
+
+        auto *time = view.find<QQuickItem>(u"time"_s)->findChild<QQuickItem *>(u"input"_s);
+        QVERIFY(time);
+        QCOMPARE(QAccessible::queryAccessibleInterface(time)->text(QAccessible::Name), u"Morgens planen um"_s);
+
+        auto *token = view.find<QQuickItem>(u"token"_s)->findChild<QQuickItem *>(u"input"_s);
+        QAccessibleInterface *t = QAccessible::queryAccessibleInterface(token);
+        QCOMPARE(t->text(QAccessible::Name), u"Lese-Token aus tembro"_s);
+        QVERIFY(t->state().passwordEdit);
+
+        QAccessibleInterface *all = QAccessible::queryAccessibleInterface(view.find<QQuickItem>(u"segment-all"_s));
+        QVERIFY(all);
+        QVERIFY(all->state().checkable);
+        QVERIFY(all->state().checked);
+        QVERIFY(!QAccessible::queryAccessibleInterface(view.find<QQuickItem>(u"segment-projects"_s))->state().checked);
     }
 };
 

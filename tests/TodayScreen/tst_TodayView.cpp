@@ -9,6 +9,7 @@
 #include "Morvane/Brand/PictureView.h"
 #include "Morvane/TodayScreen/TodayScreenState.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QPainter>
 #include <QQmlComponent>
@@ -418,6 +419,16 @@ private Q_SLOTS:
         QTRY_VERIFY(page.shows(u"jokerSwap"_s));
         QQuickItem *swap = page.find(u"jokerSwap"_s);
         QVERIFY(!swap->isEnabled());
+        // A reader hears the sheet as a dialog with its name.
+        QQuickItem *dialog = swap;
+        const auto isDialog = [](QQuickItem *item) {
+            QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(item);
+            return accessible && accessible->role() == QAccessible::Dialog;
+        };
+        while (dialog && !isDialog(dialog))
+            dialog = dialog->parentItem();
+        QVERIFY(dialog);
+        QCOMPARE(QAccessible::queryAccessibleInterface(dialog)->text(QAccessible::Name), u"Joker einsetzen?"_s);
         page.save(u"joker-sheet"_s);
 
         for (char c : QByteArrayLiteral("fenster"))
@@ -444,6 +455,19 @@ private Q_SLOTS:
         QObject *best = page.find<QObject>(u"bestDayLine"_s);
         QVERIFY(best);
         QCOMPARE(best->property("text").toString(), u"Am besten lief der <b>Donnerstag</b> mit 9 Punkten."_s);
+        // The result and the best day (without its markup) are heard (this week has no points line).
+        QVERIFY(!page.find(u"weekPointsLine"_s)->isVisible());
+        for (const QString &name : {u"resultLine"_s, u"bestDayLine"_s}) {
+            auto *line = page.find(name);
+            QVERIFY2(line, qPrintable(name));
+            QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(line);
+            QVERIFY2(accessible, qPrintable(name));
+            QCOMPARE(accessible->role(), QAccessible::StaticText);
+            const QString expected = name == u"bestDayLine"_s ? u"Am besten lief der Donnerstag mit 9 Punkten."_s
+                                                              : line->property("text").toString();
+            QVERIFY2(!expected.isEmpty(), qPrintable(name));
+            QCOMPARE(accessible->text(QAccessible::Name), expected);
+        }
         page.save(u"review-sheet"_s);
     }
 };

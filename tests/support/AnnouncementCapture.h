@@ -31,8 +31,8 @@ public:
     AnnouncementCapture(const AnnouncementCapture &) = delete;
     AnnouncementCapture &operator=(const AnnouncementCapture &) = delete;
 
-    // The names the alerts took (the empty name before a repeat left out) and the regions that
-    // took them.
+    // The names the alerts took, as they are spoken (without the zero-width space that marks a
+    // repeat), and the regions that took them.
     QStringList heard;
     QList<QQuickItem *> regions;
     int watched() const { return int(m_watchers.size()); }
@@ -83,7 +83,7 @@ private:
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(region);
         if (!accessible || accessible->role() != QAccessible::AlertMessage)
             return;
-        const QString name = accessible->text(QAccessible::Name);
+        const QString name = accessible->text(QAccessible::Name).remove(QChar(0x200B));
         if (name.isEmpty())
             return;
         heard.append(name);

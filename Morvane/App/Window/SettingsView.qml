@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic as QQC2
 import QtQuick.Layouts
+import DesignKit
 import Morvane.App
 import Morvane.Brand
 import Morvane.Settings
@@ -82,6 +83,7 @@ Item {
                         }
                         SettingsTimeField {
                             objectName: "morningTime"
+                            accessibleName: "Morgens planen um"
                             visible: screenState.model.morningOn
                             text: screenState.model.morningText
                             hint: screenState.model.morningHint
@@ -101,6 +103,7 @@ Item {
                         }
                         SettingsTimeField {
                             objectName: "focusTime"
+                            accessibleName: "Zwischendurch erinnern um"
                             visible: screenState.model.focusOn
                             text: screenState.model.focusText
                             hint: screenState.model.focusHint
@@ -120,12 +123,14 @@ Item {
                         }
                         SettingsTimeField {
                             objectName: "eveningTime"
+                            accessibleName: "Abends abhaken um"
                             text: screenState.model.eveningText
                             hint: screenState.model.eveningHint
                             onEdited: text => screenState.model.eveningText = text
                             onFinished: screenState.model.markTypedTimes()
                         }
                         Text {
+                            DKSpoken.role: Accessible.StaticText
                             width: parent.width
                             text: "Die Sperre am Computer endet weiter zur Abendzeit."
                             textFormat: Text.PlainText
@@ -155,6 +160,7 @@ Item {
                             onEdited: text => screenState.model.email = text
                         }
                         Text {
+                            DKSpoken.role: Accessible.StaticText
                             width: parent.width
                             text: "Nur für das Ergebnis des Monatsduells. Erinnerungen kommen per Push."
                             textFormat: Text.PlainText
@@ -234,6 +240,7 @@ Item {
                     }
                     Text {
                         objectName: "versionLine"
+                        DKSpoken.role: Accessible.StaticText
                         width: parent.width
                         text: screenState.versionLine
                         textFormat: Text.PlainText
@@ -249,6 +256,7 @@ Item {
 
                     Text {
                         objectName: "signedInLine"
+                        DKSpoken.role: Accessible.StaticText
                         width: parent.width
                         visible: screenState.signedInLine.length > 0
                         text: screenState.signedInLine
