@@ -74,6 +74,12 @@ DKPressButton {
                         DKMotionAnimation { curve: root.motion.motionCurve }
                     }
 
+                    DKFocusRing {
+                        objectName: "focusRing"
+                        focused: root.activeFocus
+                        cornerRadius: 12
+                    }
+
                     Rectangle {
                         objectName: "knob"
                         x: root.look.knobX
