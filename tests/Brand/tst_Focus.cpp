@@ -30,6 +30,14 @@ QQuickItem *loadActive(ViewHarness &h, const QString &control)
     return QTest::qWaitForWindowActive(&h.window()) ? item : nullptr;
 }
 
+// The brand's buttons as rows of a test table.
+void brandButtons()
+{
+    QTest::addColumn<QString>("qml");
+    QTest::addRow("chunky button") << u"ChunkyButtonStyle { x: 40; y: 40; width: 200; text: \"Los\" }"_s;
+    QTest::addRow("ghost button") << u"GhostButtonStyle { x: 40; y: 40; width: 200; text: \"Später\" }"_s;
+}
+
 } // namespace
 
 class TestFocus : public QObject
@@ -100,17 +108,12 @@ private Q_SLOTS:
     }
 
     // Return and Enter press a focused button as Space does; a held Return presses once.
-    void returnPressesTheFocusedButton_data()
-    {
-        QTest::addColumn<QString>("type");
-        QTest::addRow("chunky") << u"ChunkyButtonStyle"_s;
-        QTest::addRow("ghost") << u"GhostButtonStyle"_s;
-    }
+    void returnPressesTheFocusedButton_data() { brandButtons(); }
     void returnPressesTheFocusedButton()
     {
-        QFETCH(QString, type);
-        ViewHarness h(QSize(300, 200));
-        QQuickItem *button = loadActive(h, u"%1 { width: 200; text: \"Los\" }"_s.arg(type));
+        QFETCH(QString, qml);
+        ViewHarness h(QSize(300, 160));
+        QQuickItem *button = loadActive(h, qml);
         QVERIFY(button);
         QSignalSpy clicked(button, SIGNAL(clicked()));
         QTest::keyClick(&h.window(), Qt::Key_Return);
@@ -132,14 +135,9 @@ private Q_SLOTS:
         QCOMPARE(clicked.size(), 4);
     }
 
-    // The ring shows only under keyboard focus: renders with and without it differ, and a
-    // click that focuses draws none.
-    void ringOnlyUnderKeyboardFocus_data()
-    {
-        QTest::addColumn<QString>("qml");
-        QTest::addRow("chunky button") << u"ChunkyButtonStyle { x: 40; y: 40; width: 200; text: \"Los\" }"_s;
-        QTest::addRow("ghost button") << u"GhostButtonStyle { x: 40; y: 40; width: 200; text: \"Später\" }"_s;
-    }
+    // The ring shows only under keyboard focus: renders with and without it differ, and the
+    // ring goes with the focus.
+    void ringOnlyUnderKeyboardFocus_data() { brandButtons(); }
     void ringOnlyUnderKeyboardFocus()
     {
         QFETCH(QString, qml);
