@@ -70,6 +70,12 @@ DKPressButton {
                         DKMotionAnimation { curve: root.motion.motionCurve }
                     }
 
+                    DKFocusRing {
+                        objectName: "focusRing"
+                        focused: root.activeFocus
+                        cornerRadius: 5
+                    }
+
                     DKIcon {
                         objectName: "check"
                         anchors.centerIn: parent

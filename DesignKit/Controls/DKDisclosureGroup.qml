@@ -60,6 +60,12 @@ ColumnLayout {
                     sourceComponent: root.label ? root.label : titleComponent
                 }
             }
+
+            DKFocusRing {
+                objectName: "focusRing"
+                focused: header.activeFocus
+                cornerRadius: 6
+            }
         }
     }
 

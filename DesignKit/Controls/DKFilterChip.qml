@@ -50,6 +50,12 @@ DKPressButton {
             enabled: root.motion.animated
             DKMotionAnimation { curve: root.motion.motionCurve }
         }
+
+        DKFocusRing {
+            objectName: "focusRing"
+            focused: root.activeFocus
+            cornerRadius: 6
+        }
     }
 
     contentItem: Item { // qmllint disable deferred-property-id

@@ -66,6 +66,13 @@ Row {
         strong: true
         numeric: true
         Accessible.ignored: true
+
+        // The stepper is one Tab stop; its ring goes round the value.
+        DKFocusRing {
+            objectName: "focusRing"
+            focused: root.activeFocus
+            cornerRadius: 6
+        }
     }
 
     DKStepperButton {

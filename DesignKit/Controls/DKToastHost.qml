@@ -4,8 +4,9 @@ import DesignKit
 
 // Shows a caller-owned list of toasts as a small stack in the bottom-trailing corner of its
 // parent: the last three, the newest on top of the pile, spread out while the pointer is over
-// the stack. Toasts count down, pause on hover and while busy, and leave the list when their time
-// is up or their dismissing action ran. Place it over the view it decorates.
+// the stack. Toasts count down, pause on hover, under keyboard focus and while busy, and leave
+// the list when their time is up or their dismissing action ran. Place it over the view it
+// decorates.
 Item {
     id: root
 
@@ -15,6 +16,14 @@ Item {
     readonly property bool reduceMotion: DKEnvironment.reduceMotion
     readonly property alias model: host
     readonly property alias stack: stack
+    // A toast's control has the keyboard: the stack holds still as under the pointer.
+    readonly property bool focusWithin: {
+        for (let item = Window.activeFocusItem; item; item = item.parent) {
+            if (item === stack)
+                return true;
+        }
+        return false;
+    }
 
     anchors.fill: parent
     z: 1000
@@ -24,7 +33,7 @@ Item {
 
         toasts: root.toasts
         reduceMotion: root.reduceMotion
-        hovering: hover.hovered
+        hovering: hover.hovered || root.focusWithin
     }
 
     Item {

@@ -75,6 +75,12 @@ DKPressButton {
                         DKMotionAnimation { curve: root.motion.motionCurve }
                     }
 
+                    DKFocusRing {
+                        objectName: "focusRing"
+                        focused: root.activeFocus
+                        cornerRadius: 12
+                    }
+
                     Rectangle {
                         objectName: "knob"
                         x: root.look.knobX

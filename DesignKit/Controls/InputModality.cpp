@@ -1,5 +1,7 @@
 #include "DesignKit/Controls/InputModality.h"
 
+#include "DesignKit/Controls/ButtonKeys.h"
+
 #include <QCoreApplication>
 #include <QJSEngine>
 #include <QKeyEvent>
@@ -23,6 +25,16 @@ bool takesText(const QObject *object)
 }
 
 } // namespace
+
+// Wherever the kit is linked, from the start: the tracker sees the first key (a ring asks for it
+// only once its control has the focus, after the Tab that moved it there), and Return presses a
+// focused button.
+static void installKeyboardFilters()
+{
+    DKInputModalityTracker::shared();
+    DKButtonKeys::install();
+}
+Q_COREAPP_STARTUP_FUNCTION(installKeyboardFilters)
 
 DKInputModalityTracker::DKInputModalityTracker(QObject *parent) : QObject(parent)
 {

@@ -69,7 +69,7 @@ DKPressButton {
 
         DKFocusRing {
             objectName: "focusRing"
-            focused: root.showsFocusRing && root.isSelected
+            focused: (root.showsFocusRing && root.isSelected) || root.activeFocus
             cornerRadius: 8
             ringColor: DKShell.colors.textAccentDisplay
         }

@@ -46,11 +46,16 @@ QQC2.Popup {
     }
 
     contentItem: Flickable { // qmllint disable deferred-property-id
+        id: sheetFlick
         contentWidth: width
         contentHeight: column.height + 48
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         QQC2.ScrollBar.vertical: QQC2.ScrollBar {}
+
+        MVFollowFocus {
+            flickable: sheetFlick
+        }
 
         Column {
             id: column

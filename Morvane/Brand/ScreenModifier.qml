@@ -3,7 +3,7 @@ import QtQuick.Controls.Basic as QQC2
 import Morvane.Brand
 
 // The look of a scrolling page: the page background up to the window edges, a vertical scroll
-// view, and the page frame inside it. The page content itself does not scroll. Width class, page
+// view that follows the keyboard's focus, and the page frame inside it. The page content itself does not scroll. Width class, page
 // width and colour scheme come from the environment unless told, and the content sees the same.
 //     ScreenModifier { anchors.fill: parent
 //         ColumnLayout { width: parent.width; ... } }
@@ -29,6 +29,11 @@ Rectangle {
         MVEnvironment.colorScheme: root.colorScheme
         MVEnvironment.widthClass: root.widthClass
         MVEnvironment.pageWidth: root.pageWidth
+
+        // What takes the keyboard scrolls into view.
+        MVFollowFocus {
+            flickable: flick
+        }
 
         PageFrameModifier {
             id: frame

@@ -20,9 +20,13 @@ QtObject {
         }
 
         function onClosed(): void {
-            const item = root.before;
+            // What had the keyboard may have gone with what the sheet did: then the nearest shown
+            // item around it takes it, so the keyboard stays in the page.
+            let item = root.before;
             root.before = null;
-            if (item && item.visible && item.enabled)
+            while (item && !(item.visible && item.enabled))
+                item = item.parent;
+            if (item)
                 item.forceActiveFocus();
         }
     }

@@ -193,4 +193,18 @@ void FocusHelpers::focusNearestTextFieldAtPointer()
     TextFieldFocus::focusNearestTextField();
 }
 
+bool FocusHelpers::within(QQuickItem *focusItem, QQuickItem *item) const
+{
+    return focusItem && item && (focusItem == item || item->isAncestorOf(focusItem));
+}
+
+bool FocusHelpers::chipKeysTaken(QQuickItem *focusItem) const
+{
+    for (QQuickItem *item = focusItem; item; item = item->parentItem()) {
+        if (item->property("takesChipKeys").toBool())
+            return true;
+    }
+    return false;
+}
+
 #include "TextFieldFocus.moc"

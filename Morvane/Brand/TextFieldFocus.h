@@ -53,4 +53,11 @@ public:
     Q_INVOKABLE void installTextFieldFocusObservers();
     Q_INVOKABLE void focusNearestTextField(QQuickItem *item, QPointF point);
     Q_INVOKABLE void focusNearestTextFieldAtPointer();
+
+    // Whether `focusItem` (the window's active focus item) is `item` or lies inside it. Bind with
+    // `Window.activeFocusItem` so that the binding follows the focus.
+    Q_INVOKABLE bool within(QQuickItem *focusItem, QQuickItem *item) const;
+    // Whether `focusItem` lies in an item that takes Ctrl+1 … Ctrl+3 for its chips now (its
+    // property `takesChipKeys` is true): then the window's own commands leave those keys alone.
+    Q_INVOKABLE bool chipKeysTaken(QQuickItem *focusItem) const;
 };

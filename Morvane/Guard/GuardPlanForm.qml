@@ -39,6 +39,10 @@ FocusScope {
         contentWidth: availableWidth
         contentHeight: root.wide ? availableHeight : frame.implicitHeight
 
+        MVFollowFocus {
+            flickable: scroll.contentItem
+        }
+
         PageFrameModifier {
             id: frame
             width: scroll.availableWidth
@@ -164,7 +168,6 @@ FocusScope {
             kind: ChunkyButtonStyle.Primary
             playerPalette: root.playerPalette // qmllint disable unqualified
             enabled: !root.locked // qmllint disable unqualified
-            focusPolicy: Qt.NoFocus
             onClicked: root.view.submitTapped() // qmllint disable unqualified
         }
         GuardExitOptions {

@@ -183,7 +183,6 @@ FocusScope {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: 16
-        focusPolicy: Qt.NoFocus
         text: "Schließen (Test)"
         onClicked: root.view.testCloseTapped()
     }

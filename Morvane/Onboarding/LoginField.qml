@@ -24,13 +24,15 @@ Item {
 
     implicitHeight: 56 * s
 
-    // After the current update, once the field is in its window.
+    // After the current update, once the field is in its window. Each call gets a function of
+    // its own: Qt.callLater folds calls of one function into one, and both fields' `syncFocus`
+    // count as the same, so the field that lost the focus would swallow the call of the other.
     function syncFocus() {
         if (focused && !field.activeFocus)
             field.forceActiveFocus()
     }
-    onFocusedChanged: Qt.callLater(syncFocus) // qmllint disable type
-    Component.onCompleted: Qt.callLater(syncFocus) // qmllint disable type
+    onFocusedChanged: Qt.callLater(() => root.syncFocus()) // qmllint disable type
+    Component.onCompleted: Qt.callLater(() => root.syncFocus()) // qmllint disable type
 
     Rectangle {
         anchors.fill: parent

@@ -28,10 +28,15 @@ Rectangle {
     }
 
     QQC2.ScrollView {
+        id: scroll
         anchors.fill: parent
         contentWidth: availableWidth
         contentHeight: column.implicitHeight + 32
         QQC2.ScrollBar.vertical.policy: QQC2.ScrollBar.AlwaysOn
+
+        MVFollowFocus {
+            flickable: scroll.contentItem
+        }
 
         ColumnLayout {
             id: column

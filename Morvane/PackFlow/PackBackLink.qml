@@ -27,7 +27,6 @@ Item {
         anchors.fill: parent
         text: root.title
         Accessible.name: root.title
-        focusPolicy: Qt.NoFocus
         enabled: root.enabled
         onClicked: root.trigger()
         contentItem: Item {}
@@ -47,6 +46,11 @@ Item {
         id: pointer
         anchors.fill: parent
         isEnabled: root.enabled
+    }
+    MVFocusRing {
+        anchors.fill: parent
+        color: root.colors.ink
+        visible: button.visualFocus
     }
     Shortcut {
         sequence: "Ctrl+["

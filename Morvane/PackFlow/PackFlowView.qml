@@ -32,6 +32,10 @@ Rectangle {
     property bool reduceMotion: false
     property mvPlayerPalette playerPalette: Brand.colors(colorScheme).paletteA
     readonly property PackFlowState flow: flowState
+    // Ctrl+1 … Ctrl+3 are the chips' while a main step shows and the flow has the keyboard.
+    readonly property bool takesChipKeys: visible && !flowState.revealing && flowState.stepKey.startsWith("main:")
+                                          && !pickSheet.visible
+    readonly property bool hasKeyboard: FocusHelpers.within(Window.activeFocusItem, root)
     readonly property brandColors colors: Brand.colors(colorScheme)
 
     color: colors.bg
@@ -72,7 +76,7 @@ Rectangle {
             required property int index
             Shortcut {
                 sequence: "Ctrl+" + (chipKey.index + 1)
-                enabled: root.visible && !flowState.revealing && flowState.stepKey.startsWith("main:") && !pickSheet.visible // qmllint disable unqualified
+                enabled: root.takesChipKeys && root.hasKeyboard // qmllint disable unqualified
                 onActivated: flowState.pickChip(chipKey.index + 1) // qmllint disable unqualified
             }
         }

@@ -67,7 +67,6 @@ FocusScope {
         colorScheme: root.colorScheme // qmllint disable unqualified
         textScale: root.textScale // qmllint disable unqualified
         reduceMotion: root.reduceMotion // qmllint disable unqualified
-        focusPolicy: Qt.NoFocus
         onClicked: root.flow.continueTapped() // qmllint disable unqualified
     }
 
@@ -82,6 +81,10 @@ FocusScope {
             contentWidth: availableWidth
             contentHeight: frame.y + frame.implicitHeight
             QQC2.ScrollBar.vertical.policy: QQC2.ScrollBar.AsNeeded
+
+            MVFollowFocus {
+                flickable: scroll.contentItem
+            }
 
             PageFrameModifier {
                 id: frame

@@ -91,6 +91,9 @@ Item {
                     Accessible.name: "Punkt " + (root.slot + 1)
                     // Return is the field's: the flow turns a line break into continue.
                     onTextChanged: if (text !== root.text) root.flow.editMain(root.slot, text)
+                    // Tab moves on, as in a one-line field; the flow makes pasted tabs spaces.
+                    Keys.onTabPressed: nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+                    Keys.onBacktabPressed: nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
                     onActiveFocusChanged: root.flow.fieldFocused = activeFocus
                 }
             }

@@ -288,9 +288,10 @@ QString weekOpenAnnouncement(WeekKind kind)
 SlotEdit slotEdit(const QString &typed)
 {
     const bool hasBreak = typed.contains(u'\n') || typed.contains(u'\r') || typed.contains(QChar(0x2028));
-    if (!hasBreak)
-        return {typed, false};
     QString text = typed;
+    text.replace(u'\t', u' ');
+    if (!hasBreak)
+        return {text, false};
     text.replace(u"\r\n"_s, u" "_s);
     for (QChar &c : text) {
         if (c == u'\n' || c == u'\r' || c == QChar(0x2028))

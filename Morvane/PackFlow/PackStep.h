@@ -125,8 +125,9 @@ bool footerVisible(bool widePage, bool fieldFocused, bool weekFieldFocused);
 // "Noch offen: Einsatz" and the like.
 QString weekOpenAnnouncement(WeekKind kind);
 
-// A slot's text as typed: a text with a line break has every break made a space and its ends
-// trimmed of spaces and tabs, and counts as a press of Return; other text is kept as typed.
+// A slot's text as typed: every tab becomes a space; a text with a line break has every break
+// made a space and its ends trimmed of spaces, and counts as a press of Return; other text is kept
+// as typed.
 struct SlotEdit
 {
     QString text;

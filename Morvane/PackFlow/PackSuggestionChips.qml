@@ -30,7 +30,6 @@ ColumnLayout {
             objectName: "chip" + (index + 1)
             Layout.fillWidth: true
             implicitHeight: Math.max(44, chipText.implicitHeight + 16)
-            focusPolicy: Qt.NoFocus
             Accessible.name: modelData.title + ", " + modelData.reason
             onClicked: root.flow.pickSuggestion(modelData.title, root.slot)
 
@@ -59,6 +58,11 @@ ColumnLayout {
                 anchors.fill: parent
                 isEnabled: chip.enabled
             }
+            MVFocusRing {
+                anchors.fill: parent
+                color: root.colors.ink
+                visible: chip.visualFocus
+            }
         }
     }
 
@@ -67,7 +71,6 @@ ColumnLayout {
         objectName: "allButton"
         implicitWidth: allText.implicitWidth
         implicitHeight: Math.max(44, allText.implicitHeight)
-        focusPolicy: Qt.NoFocus
         text: "Alle " + root.total
         onClicked: root.flow.openPick(root.slot)
         contentItem: Item {}
@@ -86,6 +89,11 @@ ColumnLayout {
             id: allPointer
             anchors.fill: parent
             isEnabled: all.enabled
+        }
+        MVFocusRing {
+            anchors.fill: parent
+            color: root.colors.ink
+            visible: all.visualFocus
         }
     }
 }

@@ -59,6 +59,7 @@ QQC2.Popup {
     modal: true
     dim: true
     focus: true
+    readonly property SheetFocus focusReturn: SheetFocus { popup: root }
     padding: 0
     closePolicy: QQC2.Popup.CloseOnEscape | QQC2.Popup.CloseOnPressOutside
 
@@ -141,6 +142,10 @@ QQC2.Popup {
                 onMovementStarted: searchField.focus = false
                 QQC2.ScrollBar.vertical: QQC2.ScrollBar { policy: QQC2.ScrollBar.AsNeeded }
 
+                MVFollowFocus {
+                    flickable: list
+                }
+
                 delegate: PickRow {}
 
                 Text {
@@ -195,6 +200,13 @@ QQC2.Popup {
             anchors.fill: parent
             isEnabled: row.enabled
             reduceMotion: root.reduceMotion
+        }
+        // Inside the row: the list clips at its edges.
+        MVFocusRing {
+            anchors.fill: parent
+            anchors.margins: 6
+            color: root.colors.ink
+            visible: row.visualFocus
         }
 
         background: Rectangle {

@@ -42,6 +42,9 @@ FocusScope {
     // calls for are not built yet: the week questions are answered in place either way.
     property var editWeek: null
     property bool showsSuggestions: true
+    // Ctrl+1 … Ctrl+3 are the suggestions' only while this form shows them and has the keyboard;
+    // a hidden form registers none.
+    readonly property bool takesChipKeys: showsSuggestions && visible && formState.shortcutTitles.length > 0
     property int widthClass: BrandLayout.Compact
     property int colorScheme: Brand.Light
     property mvPlayerPalette playerPalette: Brand.colors(colorScheme).paletteA
@@ -224,7 +227,7 @@ FocusScope {
             required property int index
             Shortcut {
                 sequence: "Ctrl+" + (shortcutHolder.index + 1)
-                enabled: root.showsSuggestions && formState.shortcutTitles.length > shortcutHolder.index
+                enabled: root.takesChipKeys && root.activeFocus && formState.shortcutTitles.length > shortcutHolder.index
                 onActivated: root.takeSuggestion(formState.shortcutTitles[shortcutHolder.index])
             }
         }

@@ -305,4 +305,11 @@ Item {
         if (!importer.visible)
             root.showsImporter = false;
     }
+    // Only Tab focuses the control; a click opens it without taking the keyboard.
+    MVFocusRing {
+        objectName: "focusRing"
+        anchors.fill: parent
+        color: Brand.colors(root.colorScheme).ink
+        visible: root.activeFocus
+    }
 }

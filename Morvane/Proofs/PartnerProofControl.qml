@@ -114,4 +114,10 @@ Item {
         reduceMotion: root.reduceMotion
         onClosed: root.viewing = null
     }
+    MVFocusRing {
+        objectName: "focusRing"
+        anchors.fill: root.shows === ProofRules.ShowsThumbnail ? thumbnail : root
+        color: root.colors.ink
+        visible: root.activeFocus
+    }
 }

@@ -88,6 +88,9 @@ ProofSheetFrame {
                         padding: 0
                         background: null
                         Accessible.name: root.title
+                        // Tab moves on: the note is no place for a tab character.
+                        Keys.onTabPressed: nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+                        Keys.onBacktabPressed: nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
                         // Held to the limit as the user types or pastes.
                         onTextChanged: {
                             const cut = ProofRules.cutNote(text);

@@ -63,4 +63,10 @@ Item {
         reduceMotion: root.reduceMotion
         onClosed: root.viewing = null
     }
+    MVFocusRing {
+        objectName: "focusRing"
+        anchors.fill: line
+        color: Brand.colors(root.colorScheme).ink
+        visible: root.activeFocus
+    }
 }

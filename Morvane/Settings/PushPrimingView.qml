@@ -38,11 +38,16 @@ QQC2.Popup {
     }
 
     contentItem: Flickable { // qmllint disable deferred-property-id
+        id: sheetFlick
         contentWidth: width
         contentHeight: column.height + 48
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         QQC2.ScrollBar.vertical: QQC2.ScrollBar {}
+
+        MVFollowFocus {
+            flickable: sheetFlick
+        }
 
         Column {
             id: column

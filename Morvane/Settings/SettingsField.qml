@@ -55,6 +55,8 @@ Item {
             font: Brand.font(Brand.BodyBold, root.textScale)
             color: root.colors.ink
             selectByMouse: true
+            // A plain text input is no Tab stop of its own.
+            activeFocusOnTab: true
             Accessible.role: Accessible.EditableText
             Accessible.name: root.accessibleName
             onTextEdited: root.edited(text)

@@ -70,6 +70,11 @@ Item {
                     font: Brand.font(Brand.BodyBold, root.textScale) // qmllint disable unqualified
                     color: segment.chosen ? root.colors.bg : root.colors.ink // qmllint disable unqualified
                 }
+                MVFocusRing {
+                    anchors.fill: parent
+                    color: root.colors.ink // qmllint disable unqualified
+                    visible: segment.visualFocus
+                }
             }
         }
     }

@@ -72,4 +72,10 @@ T.AbstractButton {
             color: "white"
         }
     }
+    MVFocusRing {
+        objectName: "focusRing"
+        anchors.fill: track
+        color: root.colors.ink
+        visible: root.visualFocus
+    }
 }

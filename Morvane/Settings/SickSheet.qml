@@ -52,11 +52,16 @@ QQC2.Popup {
     }
 
     contentItem: Flickable { // qmllint disable deferred-property-id
+        id: sheetFlick
         contentWidth: width
         contentHeight: column.height + 48
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         QQC2.ScrollBar.vertical: QQC2.ScrollBar {}
+
+        MVFollowFocus {
+            flickable: sheetFlick
+        }
 
         Column {
             id: column
@@ -153,6 +158,11 @@ QQC2.Popup {
                             anchors.fill: parent
                             isEnabled: true
                             reduceMotion: root.reduceMotion // qmllint disable unqualified
+                        }
+                        MVFocusRing {
+                            anchors.fill: parent
+                            color: root.colors.ink // qmllint disable unqualified
+                            visible: row.visualFocus
                         }
                     }
                 }

@@ -157,6 +157,11 @@ ColumnLayout {
                                 anchors.fill: parent
                                 isEnabled: tick.enabled
                             }
+                            MVFocusRing {
+                                anchors.fill: parent
+                                color: root.colors.ink
+                                visible: tick.visualFocus
+                            }
                         }
                         ColumnLayout {
                             Layout.fillWidth: true

@@ -57,6 +57,10 @@ Item {
         boundsBehavior: Flickable.StopAtBounds
         QQC2.ScrollBar.vertical: QQC2.ScrollBar { policy: QQC2.ScrollBar.AsNeeded }
 
+        MVFollowFocus {
+            flickable: scroller
+        }
+
         Column {
             id: column
 

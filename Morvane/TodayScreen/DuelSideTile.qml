@@ -296,6 +296,7 @@ Item {
     }
 
     T.AbstractButton {
+        id: tileButton
         objectName: "tileButton"
         anchors.fill: parent
         visible: root.isButton
@@ -314,5 +315,10 @@ Item {
         anchors.fill: parent
         clickable: root.isButton
         reduceMotion: root.reduceMotion
+    }
+    MVFocusRing {
+        anchors.fill: parent
+        color: root.colors.ink
+        visible: tileButton.visualFocus
     }
 }

@@ -333,4 +333,11 @@ Item {
         enabled: root.isInteractive
         onTapped: root.toggle()
     }
+    // Under keyboard focus, the brand ring around the card.
+    MVFocusRing {
+        objectName: "focusRing"
+        anchors.fill: body
+        color: root.colors.ink
+        visible: root.activeFocus && DKInputModalityTracker.keyboard
+    }
 }

@@ -105,6 +105,11 @@ Column {
 
                     anchors.fill: parent
                 }
+                MVFocusRing {
+                    anchors.fill: parent
+                    color: row.ink
+                    visible: row.visualFocus
+                }
             }
         }
     }
@@ -122,6 +127,8 @@ Column {
         placeholderTextColor: body.colors.inkMuted
         Accessible.name: "Stattdessen"
         onTextEdited: sheetState.title = text
+        // Return swaps, as "Tauschen" would.
+        onAccepted: if (sheetState.canSwap) sheetState.swap()
         Component.onCompleted: forceActiveFocus()
         background: Rectangle {
             radius: 16

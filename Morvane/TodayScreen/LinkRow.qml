@@ -35,4 +35,10 @@ T.AbstractButton {
         font.underline: pointer.shown
         color: Brand.colors(root.colorScheme).inkMuted
     }
+    MVFocusRing {
+        objectName: "focusRing"
+        anchors.fill: parent
+        color: Brand.colors(root.colorScheme).ink
+        visible: root.visualFocus
+    }
 }

@@ -28,12 +28,17 @@ QQC2.Popup {
         radius: 24
     }
     contentData: Flickable {
+        id: flick
         anchors.fill: parent
         contentWidth: width
         contentHeight: holder.height + 48
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         QQC2.ScrollBar.vertical: QQC2.ScrollBar {}
+
+        MVFollowFocus {
+            flickable: flick
+        }
 
         Item {
             id: holder

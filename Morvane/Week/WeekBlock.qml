@@ -140,6 +140,10 @@ Column {
             onWidthChanged: scrollingChips.measure()
             onContentWidthChanged: scrollingChips.measure()
 
+            MVFollowFocus {
+                flickable: chipFlick
+            }
+
             Row {
                 id: chipLine
 

@@ -94,4 +94,9 @@ T.AbstractButton {
         isEnabled: root.enabled
         reduceMotion: root.reduceMotion
     }
+    MVFocusRing {
+        anchors.fill: capsule
+        color: root.colors.ink
+        visible: root.visualFocus
+    }
 }

@@ -52,10 +52,15 @@ QQC2.Popup {
     }
 
     contentItem: Flickable { // qmllint disable deferred-property-id
+        id: sheetFlick
         contentWidth: width
         contentHeight: column.height + 48
         clip: true
         boundsBehavior: Flickable.StopAtBounds
+
+        MVFollowFocus {
+            flickable: sheetFlick
+        }
 
         Column {
             id: column

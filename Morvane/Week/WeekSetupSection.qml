@@ -160,7 +160,6 @@ ColumnLayout {
                                             objectName: "weekOption" + row.kind + modelData.raw
                                             implicitWidth: Math.max(44, optionText.implicitWidth + 24)
                                             implicitHeight: 44
-                                            focusPolicy: Qt.NoFocus
                                             Accessible.name: WeekSetupTexts.title(row.kind) + ": " + modelData.title
                                             Accessible.checkable: true
                                             Accessible.onPressAction: if (enabled) clicked()
@@ -189,6 +188,11 @@ ColumnLayout {
                                                 id: optionPointer
                                                 anchors.fill: parent
                                                 isEnabled: option.enabled
+                                            }
+                                            MVFocusRing {
+                                                anchors.fill: parent
+                                                color: root.colors.ink
+                                                visible: option.visualFocus
                                             }
                                         }
                                     }

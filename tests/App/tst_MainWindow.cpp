@@ -9,9 +9,11 @@
 #include "Morvane/Brand/BrandLayout.h"
 #include "Morvane/Brand/MVEnvironment.h"
 #include "Morvane/Brand/PictureView.h"
+#include "Morvane/PackFlow/PackFlowState.h"
 #include "Morvane/Proofs/AuthImageProvider.h"
 #include "Morvane/Settings/SettingsModel.h"
 #include "DesignKit/Foundation/Appearance.h"
+#include "tests/support/TabWalk.h"
 
 #include <QBuffer>
 #include <QJsonDocument>
@@ -539,6 +541,111 @@ private Q_SLOTS:
         QCOMPARE(h.item(u"celebrationTitle"_s)->property("text").toString(), u"Volltreffer!"_s);
         QMetaObject::invokeMethod(button, "clicked");
         QVERIFY(!h.sessions.today().dayDoneMoment().has_value());
+    }
+
+    // Every setting is reached with Tab, in reading order, and the page follows the focus below
+    // the fold; the chain comes round through the sidebar's "Einstellungen".
+    void settingsByTab()
+    {
+        WindowHarness h;
+        h.sessions.backend().on("GET", u"/api/v1/settings"_s,
+                                FakeBackend::json(200, R"({"morningAt":"07:30","eveningAt":"18:00","email":"anna@example.org",)"
+                                                       R"("focusReminder":false})"));
+        h.sessions.backend().on("GET", u"/api/v1/tembro"_s, FakeBackend::json(200, R"({"connected":false,"status":null,"projects":[]})"));
+        QVERIFY(h.open());
+        h.window->resize(1000, 600);
+        h.window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(h.window.get()));
+        QTRY_VERIFY(h.item(u"mainTabView"_s));
+        h.click(u"settingsButton"_s);
+        QTRY_VERIFY(h.item(u"page-einstellungen"_s));
+        QTRY_VERIFY(h.item(u"saveButton"_s)->isEnabled());
+        QTRY_VERIFY(h.item(u"tokenField"_s) && h.item(u"tokenField"_s)->isVisible());
+        const TabWalk walk = TabWalk::run(h.window.get(), false, 200);
+        QVERIFY2(walk.cycles, qPrintable(walk.names().join(u", ")));
+        qsizetype last = -1;
+        for (const QString &name : {u"morningSwitch"_s, u"morningTime"_s, u"eveningSwitch"_s, u"eveningTime"_s,
+                                    u"emailField"_s, u"saveButton"_s, u"soundSwitch"_s, u"tokenField"_s,
+                                    u"signOutButton"_s}) {
+            const qsizetype at = walk.indexOf(h.item(name));
+            QVERIFY2(at > last, qPrintable(name + u" in "_s + walk.names().join(u", ")));
+            last = at;
+        }
+        QVERIFY(walk.reaches(h.item(u"settingsButton"_s)));
+        QVERIFY2(walk.allVisible(), qPrintable(walk.hidden().join(u", ")));
+    }
+
+    // The celebration takes the keyboard from the card that had it: Space no longer reaches the
+    // card, Tab stays inside the sheet and reaches "Weiter", Return there ends it, and the card
+    // has the keyboard again.
+    void celebrationTakesTheKeyboard()
+    {
+        WindowHarness h;
+        QVERIFY(h.open());
+        h.window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(h.window.get()));
+        QQuickItem *card = nullptr;
+        QTRY_VERIFY((card = h.item(u"itemCard-101"_s)) && card->isVisible());
+        card->forceActiveFocus(Qt::TabFocusReason);
+        const bool done = card->property("done").toBool();
+
+        h.sessions.today().setDayDoneMoment(
+            CelebrationContent{.id = u"day-done"_s, .title = u"Volltreffer!"_s, .pointsLine = u"+3 Punkte"_s});
+        auto *sheet = h.window->findChild<QObject *>(u"celebrationSheet"_s);
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        QVERIFY(!card->hasActiveFocus());
+        QTest::keyClick(h.window.get(), Qt::Key_Space);
+        QTest::qWait(100);
+        QCOMPARE(card->property("done").toBool(), done);
+        QVERIFY(h.sessions.today().dayDoneMoment().has_value());
+
+        QQuickItem *view = h.item(u"celebrationView"_s);
+        const TabWalk walk = TabWalk::run(h.window.get());
+        QVERIFY2(walk.cycles, qPrintable(walk.names().join(u", ")));
+        QVERIFY(walk.has(u"celebrationContinue"_s));
+        for (const TabWalk::Stop &stop : walk.stops)
+            QVERIFY2(view->isAncestorOf(stop.item), qPrintable(stop.name));
+        for (int press = 0; press < 10 && h.window->activeFocusItem()->objectName() != u"celebrationContinue"_s; ++press)
+            QTest::keyClick(h.window.get(), Qt::Key_Tab);
+        QTest::keyClick(h.window.get(), Qt::Key_Return);
+        QVERIFY(!h.sessions.today().dayDoneMoment().has_value());
+        QTRY_VERIFY(!sheet->property("visible").toBool());
+        QTRY_VERIFY(card->hasActiveFocus());
+    }
+
+    // Ctrl+1 … Ctrl+3 take the chips while the pack flow has the keyboard; from anywhere else
+    // Ctrl+1 and Ctrl+2 switch the tabs as before.
+    void chipKeysInTheComposer()
+    {
+        WindowHarness h;
+        TodayResponse open = day();
+        open.state = DayCard{};
+        open.state.kind = DayCard::Kind::none;
+        open.catchUp.reset();
+        open.weekSetup.reset();
+        open.staleTasks.reset();
+        h.sessions.backend().on("GET", kToday, dayReply(open));
+        QVERIFY(h.open());
+        h.window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(h.window.get()));
+        QTRY_VERIFY(h.item(u"setPackButton"_s) && h.item(u"setPackButton"_s)->isVisible());
+        h.click(u"setPackButton"_s);
+        QQuickItem *field = nullptr;
+        QTRY_VERIFY((field = h.item(u"slotField0"_s)) && field->hasActiveFocus());
+        auto *flow = h.item(u"packFlow"_s)->property("flow").value<PackFlowState *>();
+        QVERIFY(flow);
+        QTRY_VERIFY(!flow->chipsFor(0).isEmpty());
+        const QString first = flow->chipsFor(0).at(0).title;
+
+        QTest::keyClick(h.window.get(), Qt::Key_1, Qt::ControlModifier);
+        QCOMPARE(h.sessions.today().draft().mains.at(0), first);
+        QCOMPARE(h.sessions.session->selectedTab(), AppTab::heute);
+
+        h.item(u"settingsButton"_s)->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(h.window.get(), Qt::Key_2, Qt::ControlModifier);
+        QCOMPARE(h.sessions.session->selectedTab(), AppTab::woche);
+        QTest::keyClick(h.window.get(), Qt::Key_1, Qt::ControlModifier);
+        QCOMPARE(h.sessions.session->selectedTab(), AppTab::heute);
     }
 
     void updateSheet()

@@ -59,6 +59,37 @@ class TestControlViews : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // The kit's ring shows under keyboard focus only: a Tab to the control changes its pixels,
+    // and they come back once it loses the focus. Return presses a focused button as Space does.
+    void focusRingUnderKeyboardFocus_data()
+    {
+        QTest::addColumn<QByteArray>("qml");
+        QTest::addRow("toggle") << "DKToggle { text: 'Ton'; labelVisible: false }"_ba;
+        QTest::addRow("checkbox") << "DKCheckbox { text: 'Erledigt' }"_ba;
+        QTest::addRow("disclosure header") << "DKDisclosureGroup { width: 200; title: 'Mehr'; Text { text: 'Inhalt' } }"_ba;
+        QTest::addRow("filter chip") << "DKFilterChip { label: 'Offen'; detail: '3' }"_ba;
+        QTest::addRow("stepper") << "DKStepper { label: 'Anzahl'; lowerBound: 0; upperBound: 5; value: 2 }"_ba;
+        QTest::addRow("button") << "DKButton { text: 'Speichern' }"_ba;
+        QTest::addRow("sidebar button") << "DKSidebarButton { width: 200; title: 'Einstellungen'; kitIcon: 'gear' }"_ba;
+    }
+    void focusRingUnderKeyboardFocus()
+    {
+        QFETCH(QByteArray, qml);
+        QmlHarness h;
+        QVERIFY(h.load("Item { width: 480; height: 360\n Item { x: 60; y: 60; width: 300; height: 200\n" + qml + " } }"));
+        h.view->setColor(Qt::white);
+        QTest::qWait(100);
+        const QImage before = h.view->grabWindow();
+        QTest::keyClick(h.view.get(), Qt::Key_Tab);
+        QQuickItem *focused = h.view->activeFocusItem();
+        QVERIFY(focused && focused != h.view->contentItem() && focused != h.root);
+        QTest::qWait(300);
+        QVERIFY(h.view->grabWindow() != before);
+        focused->setFocus(false);
+        QTest::qWait(300);
+        QCOMPARE(h.view->grabWindow(), before);
+    }
+
     void init() { QTest::failOnWarning(QRegularExpression(u"\\.qml"_s)); }
 
     // A control reports the user's change without dropping the caller's binding: after a click the

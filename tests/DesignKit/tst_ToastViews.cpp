@@ -118,6 +118,38 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(list->count(), 0, 10000);
     }
 
+    // A toast's action under keyboard focus holds every countdown, as the pointer does; once
+    // the focus leaves, the toasts run out.
+    void keyboardFocusPausesTheToasts()
+    {
+        QmlHarness h;
+        QVERIFY(h.load(R"(Item {
+    id: page
+    width: 600; height: 500
+    DKToastList { id: toasts; objectName: "toasts" }
+    DKToastHost { objectName: "host"; toasts: toasts }
+    function addUndo() {
+        return toasts.show({ tone: DKTone.Danger, title: "Gelöscht", duration: 1,
+                             action: { label: "Rückgängig", dismisses: true, perform: function() {} } })
+    }
+})",
+                       QSize(600, 500)));
+        auto *list = h.root->findChild<DKToastList *>(u"toasts"_s);
+        QMetaObject::invokeMethod(h.root, "addUndo");
+        auto *stack = h.find("toastStack");
+        QTRY_COMPARE(shownRows(stack).size(), 1);
+        QQuickItem *action = shownRows(stack).first()->findChild<QQuickItem *>(u"action"_s);
+        QVERIFY(action);
+        QTRY_VERIFY(action->isVisible() && action->isEnabled());
+        action->forceActiveFocus(Qt::TabFocusReason);
+        auto *model = h.find("host")->property("model").value<QAbstractItemModel *>();
+        QTRY_VERIFY(!model->index(0, 0).data(DKToastHostModel::RunningRole).toBool());
+        QTest::qWait(1500);
+        QCOMPARE(list->count(), 1);
+        action->setFocus(false);
+        QTRY_COMPARE_WITH_TIMEOUT(list->count(), 0, 5000);
+    }
+
     void busyToastShowsASpinnerInPlaceOfItsAction()
     {
         QmlHarness h;

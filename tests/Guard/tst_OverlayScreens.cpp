@@ -14,6 +14,7 @@
 #include "Morvane/Guard/PresentationFlags.h"
 #include "Morvane/PackFlow/PackFlowState.h"
 #include "Platform/SettingsStore.h"
+#include "tests/support/TabWalk.h"
 
 #include <QDBusConnection>
 #include <QDir>
@@ -139,6 +140,14 @@ GuardStatus workingDay()
     return status;
 }
 
+// A working day's guard that names the partner.
+GuardStatus guardOfTheDay()
+{
+    GuardStatus status = workingDay();
+    status.partnerName = u"Ben"_s;
+    return status;
+}
+
 } // namespace
 
 class TestOverlayScreens : public QObject
@@ -198,12 +207,7 @@ private Q_SLOTS:
 
     void formUnderThePointerPointerViewElsewhere()
     {
-        GuardStatus status;
-        status.dayKey = openDay().dayKey;
-        status.weekday = true;
-        status.guardActive = true;
-        status.partnerName = u"Ben"_s;
-        QVERIFY(m_controller->show(status));
+        QVERIFY(m_controller->show(guardOfTheDay()));
         QCOMPARE(m_controller->windows().size(), 2);
         QQuickWindow *left = windowOn(u"L"_s);
         QQuickWindow *right = windowOn(u"R"_s);
@@ -358,6 +362,37 @@ private Q_SLOTS:
 
         m_controller->screenParametersChanged();
         QVERIFY(!m_controller->isShowing());
+    }
+
+    // Every way out of the guard is reached with Tab from the slot field, and so is the save
+    // button ("Pack festlegen") on the summary; the chains come round inside the form window.
+    void everyWayOutByTab()
+    {
+        QVERIFY(m_controller->show(guardOfTheDay()));
+        QQuickWindow *left = windowOn(u"L"_s);
+        QVERIFY(QTest::qWaitForWindowExposed(left));
+        QTRY_COMPARE(m_controller->planView()->phase(), GuardPlanView::Phase::form);
+        for (int i = 0; i < m_sleeps.count(); ++i) {
+            if (m_sleeps.delay(i) == 10s)
+                m_sleeps.fire(i);
+        }
+        QTRY_VERIFY(named(left, u"skipBlock"_s)->isVisible());
+        QQuickItem *field = named(left, u"slotField0"_s);
+        QTRY_VERIFY(field->hasActiveFocus());
+        const TabWalk walk = TabWalk::run(left);
+        QVERIFY2(walk.cycles, qPrintable(walk.names().join(u", ")));
+        for (const QString &name : {u"continueButton"_s, u"freiButton"_s, u"sickButton"_s, u"skipButton"_s})
+            QVERIFY2(walk.has(name), qPrintable(name + u" in "_s + walk.names().join(u", ")));
+        QVERIFY2(walk.allVisible(), qPrintable(walk.hidden().join(u", ")));
+
+        auto *flow = named(left, u"packFlow"_s)->property("flow").value<PackFlowState *>();
+        QVERIFY(flow);
+        flow->goTo(u"summary"_s);
+        QTRY_VERIFY(named(left, u"planForm"_s));
+        QTest::qWait(100);
+        const TabWalk summary = TabWalk::run(left);
+        QVERIFY2(summary.cycles, qPrintable(summary.names().join(u", ")));
+        QVERIFY2(summary.reaches(named(left, u"saveButton"_s)), qPrintable(summary.names().join(u", ")));
     }
 
     // The overlay keeps its light colours on a dark desktop, its sheets included.

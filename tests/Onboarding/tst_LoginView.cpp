@@ -2,6 +2,7 @@
 #include "Morvane/Onboarding/LoginModel.h"
 #include "tests/Backend/ClientHarness.h"
 #include "tests/support/AnnouncementCapture.h"
+#include "tests/support/TabWalk.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -87,6 +88,33 @@ private Q_SLOTS:
         QVERIFY(!s.item("errorNotice")->isVisible());
         QVERIFY(!s.item("usernameField")->hasActiveFocus());
         QVERIFY(!s.item("passwordField")->hasActiveFocus());
+    }
+
+    // Tab walks name, password and the sign-in button and comes round; the ring is drawn on the box of
+    // the field that has the caret, and on that one only.
+    void tabWalksTheFormWithTheRingOnTheFocusedField()
+    {
+        Screen s;
+        QVERIFY(s.load());
+        s.window.requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&s.window));
+        s.type("usernameField", u"anna"_s);
+        s.type("passwordField", u"pw"_s); // "Anmelden" takes the focus only once it can sign in
+        const TabWalk walk = TabWalk::run(&s.window);
+        QVERIFY2(walk.cycles, qPrintable(walk.names().join(u", ")));
+        QCOMPARE(walk.names(), (QStringList{u"submitButton"_s, u"usernameField"_s, u"passwordField"_s}));
+        QVERIFY(walk.allVisible());
+        for (const char *name : {"usernameField", "passwordField"}) {
+            QQuickItem *field = s.item(name);
+            field->forceActiveFocus(Qt::TabFocusReason);
+            for (const char *other : {"usernameField", "passwordField"}) {
+                QQuickItem *box = s.item(other)->parentItem();
+                while (box && !box->property("showsRing").isValid())
+                    box = box->parentItem();
+                QVERIFY(box);
+                QCOMPARE(box->property("showsRing").toBool(), qstrcmp(name, other) == 0);
+            }
+        }
     }
 
     void returnInTheNameFieldOnlyMovesOn()

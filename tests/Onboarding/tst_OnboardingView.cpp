@@ -146,6 +146,11 @@ private Q_SLOTS:
         for (const char c : {'p', 'w'})
             QTest::keyClick(&s.window, c);
         QCOMPARE(s.model->password(), u"pw"_s);
+        // Back and forth, as Shift+Tab and Tab move it: the caret goes where the ring is.
+        s.model->setFocus(Focus::Name);
+        QTRY_VERIFY(name->hasActiveFocus());
+        s.model->setFocus(Focus::Password);
+        QTRY_VERIFY(password->hasActiveFocus());
         s.model->setFocus(Focus::Primary); // a button: the field gives the keyboard up
         QTRY_VERIFY(!password->hasActiveFocus());
         const QPointF centre = name->mapToScene(QPointF(name->width() / 2, name->height() / 2));

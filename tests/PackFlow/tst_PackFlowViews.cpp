@@ -2,6 +2,7 @@
 #include "Morvane/PackFlow/ScreenReader.h"
 #include "tests/Brand/ViewTestSupport.h"
 #include "tests/Today/TodayHarness.h"
+#include "tests/support/TabWalk.h"
 
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -204,6 +205,93 @@ private Q_SLOTS:
         QTest::keyClick(&s.window, Qt::Key_BracketLeft, Qt::ControlModifier);
         QCOMPARE(s.flow()->step(), PackStep::mainStep(0));
         QTRY_COMPARE(s.item(u"slotField0"_s)->property("text").toString(), second);
+    }
+
+    // A slot step by keyboard alone: Tab leaves the field (no tab character goes into the
+    // title) and reaches every control of the page in reading order (the buttons under the
+    // field, then from the top: back link, chips, "Alle"), round to the field again; a pasted
+    // tab becomes a space.
+    void slotStepByTab_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("extra");
+        QTest::addColumn<QStringList>("stops");
+        QTest::addRow("first slot") << u"main:0"_s << u"freiAction: () => {}; sickAction: () => {}"_s
+                                    << QStringList{u"continueButton"_s, u"freiButton"_s, u"sickButton"_s,
+                                                   u"Zurück"_s, u"chip1"_s, u"chip2"_s, u"allButton"_s};
+        QTest::addRow("guard's second slot")
+            << u"main:1"_s << u"guardMode: true"_s
+            << QStringList{u"continueButton"_s, u"onlyTodayButton"_s, u"Zurück"_s, u"chip1"_s, u"allButton"_s};
+    }
+    void slotStepByTab()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, extra);
+        QFETCH(QStringList, stops);
+        Screen s(openDay(), QSize(520, 900));
+        QVERIFY(s.load(start, extra));
+        s.window.requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&s.window));
+        const int slot = start.back().digitValue();
+        QQuickItem *field = s.item(u"slotField%1"_s.arg(slot));
+        QTRY_VERIFY(field->hasActiveFocus());
+        for (const char c : QByteArrayLiteral("Lauf"))
+            QTest::keyClick(&s.window, c);
+        QTest::keyClick(&s.window, Qt::Key_Tab);
+        QVERIFY(!field->hasActiveFocus());
+        QCOMPARE(s.h.model->draft().mains.at(slot), u"Lauf"_s);
+        QTest::keyClick(&s.window, Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(field->hasActiveFocus());
+
+        const TabWalk walk = TabWalk::run(&s.window);
+        QVERIFY2(walk.cycles, qPrintable(walk.names().join(u", ")));
+        QCOMPARE(walk.names().last(), field->objectName());
+        QVERIFY2(walk.orderFault(stops).isEmpty(), qPrintable(walk.orderFault(stops)));
+        QVERIFY2(walk.allVisible(), qPrintable(walk.hidden().join(u", ")));
+        QCOMPARE(s.h.model->draft().mains.at(slot), u"Lauf"_s);
+
+        field->setProperty("text", u"Laufen\tgehen"_s); // as a paste leaves it
+        QCOMPARE(s.h.model->draft().mains.at(slot), u"Laufen gehen"_s);
+    }
+
+    // The other question pages by keyboard: every answer, link and button is a Tab stop in
+    // reading order, scrolled into view, and the chain comes round.
+    void questionPagesByTab_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QStringList>("stops");
+        QTest::addRow("catch-up") << u"catchUp"_s
+                                  << QStringList{u"Zurück zu Heute"_s, u"tick91"_s, u"tick92"_s, u"continueButton"_s};
+        QTest::addRow("week set-up") << u"week:stake"_s
+                                     << QStringList{u"weekOption0set"_s, u"weekOption0none"_s, u"continueButton"_s,
+                                                    u"skipWeekButton"_s};
+    }
+    void questionPagesByTab()
+    {
+        QFETCH(QString, start);
+        QFETCH(QStringList, stops);
+        Screen s(openDay(), QSize(520, 640));
+        QVERIFY(s.load(start, u"leave: () => {}"_s));
+        s.window.requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&s.window));
+        const TabWalk walk = TabWalk::run(&s.window);
+        QVERIFY2(walk.cycles, qPrintable(walk.names().join(u", ")));
+        QVERIFY2(walk.orderFault(stops).isEmpty(), qPrintable(walk.orderFault(stops)));
+        QVERIFY2(walk.allVisible(), qPrintable(walk.hidden().join(u", ")));
+    }
+
+    // Ctrl+1 belongs to the chips only while the flow has the keyboard.
+    void chipKeysNeedTheKeyboard()
+    {
+        Screen s(openDay());
+        QVERIFY(s.load(u"main:0"_s));
+        QTRY_VERIFY(s.item(u"slotField0"_s)->hasActiveFocus());
+        QVERIFY(s.view->property("takesChipKeys").toBool());
+        QQuickItem elsewhere(s.window.contentItem());
+        elsewhere.forceActiveFocus();
+        QVERIFY(elsewhere.hasActiveFocus());
+        QTest::keyClick(&s.window, Qt::Key_1, Qt::ControlModifier);
+        QCOMPARE(s.h.model->draft().mains.at(0), QString());
     }
 
     // "Alle 3" opens the sheet; a pick fills the slot and, once the sheet closed, moves on.

@@ -342,6 +342,8 @@ private Q_SLOTS:
         QTest::addRow("pasted two lines") << u"Laufen\ngehen"_s << u"Laufen gehen"_s << true;
         QTest::addRow("return typed") << u"\tLaufen \n"_s << u"Laufen"_s << true;
         QTest::addRow("windows break") << u"a\r\nb"_s << u"a b"_s << true;
+        QTest::addRow("tab typed") << u"Laufen\t"_s << u"Laufen "_s << false;
+        QTest::addRow("tabs pasted") << u"a\tb\t\tc"_s << u"a b  c"_s << false;
     }
     void slotEdit()
     {

@@ -253,6 +253,33 @@ private Q_SLOTS:
         QCOMPARE(toggled.size(), 2);
     }
 
+    // The card is a Tab stop whose ring shows under keyboard focus: a click on the focused card
+    // hides the ring, the next key brings it back; Space and Return tick.
+    void ringUnderKeyboardFocus()
+    {
+        CardHarness h;
+        QVERIFY(h.load("import QtQuick\nimport Morvane.TodayScreen\n"
+                       "ItemCardView { width: 440; slot: 0 }",
+                       {{u"item"_s, QVariant::fromValue(planItem(false))}}));
+        h.window.requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&h.window));
+        QQuickItem *ring = h.root->findChild<QQuickItem *>(u"focusRing"_s);
+        QVERIFY(ring);
+        QVERIFY(!ring->isVisible());
+        QTest::keyClick(&h.window, Qt::Key_Tab);
+        QVERIFY(h.root->hasActiveFocus());
+        QVERIFY(ring->isVisible());
+        QSignalSpy toggled(h.root.get(), SIGNAL(toggle()));
+        QTest::mouseClick(&h.window, Qt::LeftButton, {}, QPoint(200, 40));
+        QCOMPARE(toggled.size(), 1);
+        QVERIFY(!ring->isVisible());
+        QTest::keyClick(&h.window, Qt::Key_Space);
+        QCOMPARE(toggled.size(), 2);
+        QVERIFY(ring->isVisible());
+        QTest::keyClick(&h.window, Qt::Key_Return);
+        QCOMPARE(toggled.size(), 3);
+    }
+
     // The jump, the stars and the "+1" drawn at a few moments; the card keeps its footprint.
     void jumpFrames()
     {

@@ -6,6 +6,7 @@
 #include "../Today/TodayHarness.h"
 
 #include "tests/Brand/TableLoader.h"
+#include "tests/support/TabWalk.h"
 #include "Morvane/Brand/PictureView.h"
 #include "Morvane/TodayScreen/TodayScreenState.h"
 
@@ -444,6 +445,71 @@ private Q_SLOTS:
         QTRY_VERIFY(page.shows(u"jokerTitle"_s));
         QCOMPARE(page.find<QObject>(u"jokerTitle"_s)->property("text").toString(), QString());
         QVERIFY(!page.find(u"jokerSwap"_s)->isEnabled());
+    }
+
+    // In a window lower than the page, Tab reaches the item cards and the controls under them,
+    // each scrolled into view, and the chain comes round.
+    void tabFollowsThePageBelowTheFold()
+    {
+        TodayHarness h(fixtureDay(u"half-done"_s));
+        Page page(h.model.get(), QSize(420, 480), 0);
+        page.window().requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&page.window()));
+        QTRY_VERIFY(page.shows(u"itemCard-103"_s));
+        const TabWalk walk = TabWalk::run(&page.window());
+        QVERIFY2(walk.cycles, qPrintable(walk.names().join(u", ")));
+        qsizetype last = -1;
+        for (const QString &name : {u"itemCard-101"_s, u"itemCard-102"_s, u"itemCard-103"_s}) {
+            const qsizetype at = walk.indexOf(page.find(name));
+            QVERIFY2(at > last, qPrintable(name + u" in "_s + walk.names().join(u", ")));
+            last = at;
+        }
+        QVERIFY2(walk.allVisible(), qPrintable(walk.hidden().join(u", ")));
+        QVERIFY(walk.stops.size() > 4);
+    }
+
+    // The joker by keyboard alone: Return on the focused button opens the sheet with the keyboard
+    // in the title field, Tab walks the candidates and buttons inside the sheet, Return in the
+    // field swaps, and the keyboard goes back to the page when the sheet closes.
+    void theJokerByKeyboard()
+    {
+        TodayHarness h(fixtureDay(u"locked"_s));
+        TodayResponse swapped = fixtureDay(u"locked"_s);
+        swapped.jokerAvailable = false;
+        h.backend().on("POST", u"/api/v1/items/101/joker"_s, dayReply(swapped));
+        Page page(h.model.get(), QSize(800, 1000), 0);
+        page.window().requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&page.window()));
+        QQuickItem *button = page.find(u"jokerButton"_s);
+        QVERIFY(button);
+        button->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(&page.window(), Qt::Key_Return);
+        QTRY_VERIFY(page.shows(u"jokerTitle"_s));
+        QQuickItem *field = page.find(u"jokerTitle"_s);
+        QTRY_VERIFY(field->hasActiveFocus());
+
+        const TabWalk walk = TabWalk::run(&page.window());
+        QVERIFY2(walk.cycles, qPrintable(walk.names().join(u", ")));
+        for (const QString &name : {u"jokerCandidate-101"_s, u"jokerTitle"_s, u"jokerCancel"_s})
+            QVERIFY2(walk.has(name), qPrintable(name + u" in "_s + walk.names().join(u", ")));
+        for (const TabWalk::Stop &stop : walk.stops) {
+            QQuickItem *up = stop.item;
+            while (up && up->objectName() != u"jokerTitle"_s && !up->inherits("QQuickPopupItem"))
+                up = up->parentItem();
+            QVERIFY2(up, qPrintable(stop.name + u" is outside the sheet"_s));
+        }
+
+        field->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(&page.window(), Qt::Key_Return); // nothing typed: nothing to swap
+        QCOMPARE(h.backend().count("POST", u"/api/v1/items/101/joker"_s), 0);
+        for (const char c : QByteArrayLiteral("fenster"))
+            QTest::keyClick(&page.window(), c);
+        QTRY_VERIFY(page.find(u"jokerSwap"_s)->isEnabled());
+        QTest::keyClick(&page.window(), Qt::Key_Return);
+        QTRY_COMPARE(h.backend().count("POST", u"/api/v1/items/101/joker"_s), 1);
+        QTRY_VERIFY(!page.state()->showsJoker());
+        // The keyboard stays in the page.
+        QTRY_VERIFY(page.window().activeFocusItem() && page.view()->isAncestorOf(page.window().activeFocusItem()));
     }
 
     void theReviewSheetShowsThePendingReview()

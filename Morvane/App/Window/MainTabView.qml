@@ -234,6 +234,9 @@ Item {
         dim: true
         closePolicy: QQC2.Popup.NoAutoClose
         visible: tabState.celebration !== null && tabState.celebration !== undefined
+        // The keyboard belongs to the sheet while it is open, not to the card behind it.
+        focus: true
+        readonly property SheetFocus focusReturn: SheetFocus { popup: celebrationSheet }
 
         background: Rectangle {
             color: Brand.colors(root.colorScheme).bg
@@ -242,6 +245,7 @@ Item {
         contentItem: Loader {
             objectName: "celebrationLoader"
             clip: true
+            focus: true
             active: celebrationSheet.visible
             sourceComponent: CelebrationView {
                 // Kept as it was while the sheet goes down.

@@ -32,7 +32,9 @@ Window {
         delegate: Shortcut {
             required property var modelData
             sequence: modelData.shortcut
-            enabled: modelData.shortcut !== ""
+            // The chips of the form that has the keyboard take Ctrl+1 … Ctrl+3 from the tabs.
+            enabled: modelData.shortcut !== "" && !(/^Ctrl\+[1-3]$/.test(modelData.shortcut)
+                                                    && FocusHelpers.chipKeysTaken(root.activeFocusItem))
             context: Qt.WindowShortcut
             onActivated: root.commands.trigger(modelData.id)
         }

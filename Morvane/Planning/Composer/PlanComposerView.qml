@@ -103,6 +103,10 @@ Rectangle {
                 contentWidth: availableWidth
                 contentHeight: root.wide ? availableHeight : frame.implicitHeight
 
+                MVFollowFocus {
+                    flickable: scroll.contentItem
+                }
+
                 PageFrameModifier {
                     id: frame
                     width: scroll.availableWidth
@@ -246,7 +250,6 @@ Rectangle {
             textScale: root.textScale // qmllint disable unqualified
             reduceMotion: root.reduceMotion // qmllint disable unqualified
             enabled: composerState.buttonsEnabled // qmllint disable unqualified
-            focusPolicy: Qt.NoFocus
             onClicked: composerState.submit() // qmllint disable unqualified
         }
         SecondaryButton {
@@ -292,7 +295,6 @@ Rectangle {
             textScale: root.textScale // qmllint disable unqualified
             reduceMotion: root.reduceMotion // qmllint disable unqualified
             enabled: composerState.buttonsEnabled // qmllint disable unqualified
-            focusPolicy: Qt.NoFocus
             onClicked: secondary.clicked()
         }
         MVTextButton {
@@ -304,7 +306,6 @@ Rectangle {
             textScale: root.textScale // qmllint disable unqualified
             reduceMotion: root.reduceMotion // qmllint disable unqualified
             enabled: composerState.buttonsEnabled // qmllint disable unqualified
-            focusPolicy: Qt.NoFocus
             onClicked: secondary.clicked()
         }
     }
