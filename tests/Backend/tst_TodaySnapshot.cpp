@@ -6,7 +6,6 @@
 #include <QStandardPaths>
 #include <QTest>
 
-#include <semaphore>
 
 #include <sys/stat.h>
 
@@ -186,21 +185,28 @@ private Q_SLOTS:
     {
         ClientHarness h;
         QCoro::waitFor(h.store->save(u"tok"_s));
-        // The first request's reply is held back until the second one's has been handled.
-        auto gate = std::make_shared<std::binary_semaphore>(0);
-        h.backend.on("GET", u"/api/v1/first"_s, [gate](const FakeBackend::Request &) {
-            gate->try_acquire_for(std::chrono::seconds(10));
-            return FakeBackend::json(200, kTuesday);
-        });
+        h.backend.on("GET", u"/api/v1/first"_s, FakeBackend::json(200, kTuesday));
         h.backend.on("GET", u"/api/v1/second"_s, FakeBackend::json(200, kMonday));
+        // The keyring answers only when told: each reply's check of the token waits for it.
+        h.keychain->answers = InMemoryKeychain::Answers::onDemand;
 
         auto first = capture(h.client.sendDay<Day>({.method = Method::GET, .path = u"/api/v1/first"_s}));
+        QCOMPARE(h.keychain->pending(), 1);
+        h.keychain->answer(0); // the token for the first request
+        QTRY_COMPARE(h.keychain->pending(), 1); // its reply has arrived and checks the token
         auto second = capture(h.client.sendDay<Day>({.method = Method::GET, .path = u"/api/v1/second"_s}));
+        QCOMPARE(h.keychain->pending(), 2);
+        h.keychain->answer(1); // the token for the second request
+        QTRY_COMPARE(h.keychain->pending(), 2); // the second reply arrived after the first
+
+        // The keyring answers the later reply's check first: it is kept, and the earlier reply
+        // that is checked after it must not replace it.
+        h.keychain->answer(1);
         QVERIFY(finish(second).ok());
         QCOMPARE(h.snapshotBytes(), kMonday);
-        gate->release();
+        h.keychain->answer(0);
         QVERIFY(finish(first).ok());
-        QCOMPARE(h.snapshotBytes(), kTuesday);
+        QCOMPARE(h.snapshotBytes(), kMonday);
     }
 
     void failedWriteIsIgnored()
