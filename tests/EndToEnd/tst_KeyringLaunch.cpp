@@ -48,9 +48,9 @@ private Q_SLOTS:
         QVERIFY2(clock.elapsed() < 15000, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(!windowNamed(m_env, u"^Morvane$"_s).isEmpty());
 
-        // When the keyring's answer comes at last (here: the bus gives up), launch goes on: a
-        // keyring that cannot say keeps the user signed in.
-        QVERIFY2(m_app.waitFor(QRegularExpression(u"The main window shows the tabs"_s), std::chrono::seconds(60)),
+        // When the keyring's answer comes at last (here: the bus gives up on two calls of 25 s),
+        // launch goes on: a keyring that cannot say keeps the user signed in.
+        QVERIFY2(m_app.waitFor(QRegularExpression(u"The main window shows the tabs"_s), std::chrono::seconds(90)),
                  m_app.output());
     }
 
