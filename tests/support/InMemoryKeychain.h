@@ -6,7 +6,6 @@
 //   auto store = std::make_shared<KeychainTokenStore>(keychain);
 //   keychain->addStatus = -1;                   // the next adds fail with this status
 //   keychain->unavailable = KeyringFailure{...}; // look-ups answer that the keyring cannot say
-//   keychain->answers = InMemoryKeychain::Answers::later;    // on a later turn of the event loop
 //   keychain->answers = InMemoryKeychain::Answers::onDemand; // only at answer(i) / answerAll()
 //
 // By default it answers at once (its tasks never wait). Every call sees the keychain as it is
@@ -17,7 +16,6 @@
 #include <QFuture>
 #include <QList>
 #include <QPromise>
-#include <QTimer>
 
 #include <QCoroFuture>
 
@@ -31,7 +29,7 @@ class InMemoryKeychain final : public KeychainBackend
 public:
     static constexpr qint32 itemNotFound = -25300;
 
-    enum class Answers { atOnce, later, onDemand };
+    enum class Answers { atOnce, onDemand };
 
     std::optional<QByteArray> item;
     qint32 addStatus = 0; // non-zero: add stores nothing and answers this
@@ -92,9 +90,6 @@ private:
         switch (answers) {
         case Answers::atOnce:
             go->finish();
-            break;
-        case Answers::later:
-            QTimer::singleShot(0, [go] { go->finish(); });
             break;
         case Answers::onDemand:
             m_pending.append(go);
