@@ -8,6 +8,11 @@
 
 
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
 
 using namespace Morvane;
 
@@ -52,13 +57,51 @@ FakeBackend::Reply delayed(QByteArray body, int ms)
     return reply;
 }
 
+// Which threads made a file reach the disk: this binary's own fsync and fdatasync stand in for
+// the C library's (QSaveFile's commit calls them), count, and pass the call on.
+std::thread::id g_mainThread;
+std::atomic<int> g_syncsOnMain = 0;
+std::atomic<int> g_syncsElsewhere = 0;
+
+void countSync() { (std::this_thread::get_id() == g_mainThread ? g_syncsOnMain : g_syncsElsewhere)++; }
+
 } // namespace
+
+extern "C" int fsync(int fd)
+{
+    countSync();
+    return int(syscall(SYS_fsync, fd));
+}
+
+extern "C" int fdatasync(int fd)
+{
+    countSync();
+    return int(syscall(SYS_fdatasync, fd));
+}
 
 class TestTodaySnapshot : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { g_mainThread = std::this_thread::get_id(); }
+
+    // The fsync of every day reply would hold up the window: it happens on a worker.
+    void dayFileReachesTheDiskOffTheMainThread()
+    {
+        ClientHarness h;
+        QCoro::waitFor(h.store->save(u"tok"_s));
+        h.backend.on("GET", kToday, FakeBackend::json(200, kTuesday));
+        const int onMain = g_syncsOnMain;
+        const int elsewhere = g_syncsElsewhere;
+
+        QVERIFY(finish(h.client.sendDay<Day>(kGetToday)).ok());
+
+        QCOMPARE(h.snapshotBytes(), kTuesday);
+        QVERIFY(g_syncsElsewhere > elsewhere); // it did reach the disk
+        QCOMPARE(g_syncsOnMain.load(), onMain);
+    }
+
     void dayReplyIsWrittenByteForByte()
     {
         ClientHarness h;
