@@ -1,11 +1,18 @@
 #include "APIClient.h"
 
+#include "Morvane/Backend/BackendLog.h"
 #include "Morvane/Backend/ErrorBody.h"
 
+#include <QFuture>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
+#include <QPromise>
+#include <QThreadPool>
 
+#include <QCoroFuture>
 #include <QCoroNetworkReply>
+
+#include <atomic>
 
 namespace Morvane {
 
@@ -51,6 +58,16 @@ struct APIClient::Outcome
     QString failure; // when there is no status
 };
 
+// "today.json" is written with an fsync: on a worker of its own, never on the main thread. One
+// thread, so writes land in the order they were queued; a sign-out drops those not yet begun.
+struct APIClient::DayFile
+{
+    QThreadPool writer;
+    std::atomic<quint64> generation = 0;
+
+    DayFile() { writer.setMaxThreadCount(1); }
+};
+
 APIClient::APIClient(QUrl baseURL, QNetworkAccessManager *session, std::shared_ptr<TokenStore> tokenStore,
                      std::optional<TodaySnapshot> snapshot, QObject *parent)
     : QObject(parent)
@@ -59,6 +76,7 @@ APIClient::APIClient(QUrl baseURL, QNetworkAccessManager *session, std::shared_p
     , m_tokenStore(std::move(tokenStore))
     , m_snapshot(std::move(snapshot))
     , m_buildNumber(QStringLiteral(MORVANE_BUILD_NUMBER))
+    , m_dayFile(std::make_shared<DayFile>())
 {
 }
 
@@ -82,14 +100,40 @@ QNetworkRequest APIClient::prepare(const QUrl &url, std::optional<std::chrono::m
     return request;
 }
 
-QCoro::Task<APIClient::Prepared> APIClient::applyHeaders(QNetworkRequest request, bool authenticated) const
+QCoro::Task<TokenRead> APIClient::readToken() const
 {
     // Copies: the client may be gone by the time the keyring answers.
     const std::shared_ptr<TokenStore> store = m_tokenStore;
+    QPointer<APIClient> self(const_cast<APIClient *>(this));
+    TokenRead read = co_await store->read();
+    if (self)
+        self->setKeyringNotice(read.failure ? APIError::keyringMessage(read.failure->reason) : QString());
+    co_return read;
+}
+
+void APIClient::noteKeyringWaiting()
+{
+    if (m_keyringNotice.isEmpty())
+        setKeyringNotice(APIError::keyringMessage(KeyringFailure::Reason::failed));
+}
+
+void APIClient::setKeyringNotice(QString notice)
+{
+    if (notice == m_keyringNotice)
+        return;
+    m_keyringNotice = std::move(notice);
+    Q_EMIT keyringNoticeChanged();
+}
+
+QCoro::Task<APIClient::Prepared> APIClient::applyHeaders(QNetworkRequest request, bool authenticated) const
+{
     const QString buildNumber = m_buildNumber;
     std::optional<QString> token;
     if (authenticated) {
-        token = co_await store->token();
+        const TokenRead read = co_await readToken();
+        if (read.failure)
+            throw APIError::keyring(*read.failure);
+        token = read.token;
         if (!token)
             throw APIError::unauthenticated(APIError::signInMessage());
     }
@@ -195,8 +239,9 @@ QCoro::Task<APIClient::Outcome> APIClient::exchange(QNetworkRequest request, Met
 
 QCoro::Task<bool> APIClient::stillCurrent(std::optional<QString> tokenSent) const
 {
-    const std::shared_ptr<TokenStore> store = m_tokenStore;
-    co_return co_await store->token() == tokenSent;
+    const TokenRead read = co_await readToken();
+    // A keyring that cannot say leaves everything as it is.
+    co_return !read.failure && read.token == tokenSent;
 }
 
 QCoro::Task<> APIClient::validate(Outcome outcome, bool authenticated, std::optional<QString> tokenSent)
@@ -222,14 +267,18 @@ QCoro::Task<> APIClient::validate(Outcome outcome, bool authenticated, std::opti
 
 QCoro::Task<> APIClient::signOutLocally()
 {
-    QPointer<APIClient> self(this);
     const std::shared_ptr<TokenStore> store = m_tokenStore;
-    co_await store->remove();
-    if (!self)
-        co_return;
-    if (m_snapshot)
+    // Started first, so that every read from here on answers none; not waited for.
+    QCoro::Task<> removing = store->remove();
+    if (m_snapshot) {
+        ++m_dayFile->generation;
         m_snapshot->remove();
+        // Once more behind a write that was already under way.
+        m_dayFile->writer.start([snapshot = *m_snapshot] { snapshot.remove(); });
+    }
+    setKeyringNotice(QString());
     Q_EMIT authStates(AuthState::signedOut);
+    co_return;
 }
 
 QCoro::Task<> APIClient::keepDayReply(QByteArray bytes, std::optional<QString> tokenSent)
@@ -244,7 +293,34 @@ QCoro::Task<> APIClient::keepDayReply(QByteArray bytes, std::optional<QString> t
     if (!self || !current || arrival < m_dayKept)
         co_return;
     m_dayKept = arrival;
-    m_snapshot->write(bytes); // a failed write is not the caller's problem
+    const std::shared_ptr<DayFile> file = m_dayFile;
+    const quint64 generation = file->generation;
+    auto written = std::make_shared<QPromise<void>>();
+    QFuture<void> done = written->future();
+    written->start();
+    file->writer.start([file, generation, snapshot = *m_snapshot, bytes = std::move(bytes), written] {
+        if (file->generation == generation)
+            snapshot.write(bytes); // a failed write is not the caller's problem
+        written->finish();
+    });
+    co_await done;
+}
+
+QCoro::Task<> APIClient::endSession(QString token)
+{
+    QNetworkRequest request;
+    try {
+        request = prepare(requestURL(u"/api/v1/auth/logout"_s), std::nullopt);
+    } catch (const APIError &) {
+        co_return;
+    }
+    fillHeaders(request, token, m_buildNumber);
+    try {
+        std::optional<QByteArray> noBody = QByteArray();
+        co_await exchange(std::move(request), Method::POST, std::move(noBody), jsonReplyLimit);
+    } catch (...) {
+        // Nothing more to do: the session ends on the server when it expires.
+    }
 }
 
 QDateTime APIClient::decodeServerDate(const Platform::Json::Value &value) { return value.toDate(); }
@@ -266,24 +342,45 @@ QCoro::Task<LoginResponse> APIClient::login(QString username, QString password, 
     LoginResponse response = decodeReply<LoginResponse>(reply.body);
     QPointer<APIClient> self(this);
     const std::shared_ptr<TokenStore> store = m_tokenStore;
-    co_await store->save(response.token);
-    if (self)
+    std::optional<APIError> refused;
+    try {
+        co_await store->save(response.token);
+    } catch (const APIError &error) {
+        refused = error;
+    }
+    if (refused) {
+        // A session nobody here can use must not stay open on the server.
+        qCWarning(lcBackend).noquote() << "The keyring did not take the new token:" << refused->description();
+        if (self)
+            co_await endSession(response.token);
+        throw *refused;
+    }
+    if (self) {
+        setKeyringNotice(QString());
         Q_EMIT authStates(AuthState::signedIn);
+    }
     co_return response;
 }
 
 QCoro::Task<> APIClient::logout()
 {
+    QPointer<APIClient> self(this);
+    // The user's own action: the keyring may ask once to be unlocked for it.
+    m_tokenStore->allowUnlock();
     Request request{.method = Method::POST, .path = u"/api/v1/auth/logout"_s};
     try {
         co_await sendIgnored(std::move(request));
     } catch (const APIError &error) {
         // Not signed in, or the 401 rule has already signed out (or left a newer session alone).
-        if (error.kind != APIError::Kind::unauthenticated)
+        if (error.kind == APIError::Kind::unauthenticated)
+            co_return;
+        if (error.kind != APIError::Kind::keyring)
             throw;
-        co_return;
+        // Without the token the server cannot be told; the user is signed out here all the same.
+        qCWarning(lcBackend).noquote() << "Signing out without the server:" << error.description();
     }
-    co_await signOutLocally();
+    if (self)
+        co_await signOutLocally();
 }
 
 QCoro::Task<bool> APIClient::publicDay()
@@ -307,7 +404,10 @@ QCoro::Task<GuardFetch> APIClient::guardStatus()
         Prepared prepared = co_await applyHeaders(std::move(request), true);
         request = std::move(prepared.request);
         token = std::move(prepared.token);
-    } catch (const APIError &) {
+    } catch (const APIError &error) {
+        // A keyring that cannot say is no sign-out: the check is tried again later.
+        if (error.kind == APIError::Kind::keyring)
+            co_return GuardFetch::transport();
         co_return GuardFetch::unauthenticated();
     }
     if (!self)

@@ -52,6 +52,9 @@ namespace Morvane {
 class APIClient : public QObject
 {
     Q_OBJECT
+    // The notice while the keyring cannot give the token (locked, refusing, not answering);
+    // empty while it answers.
+    Q_PROPERTY(QString keyringNotice READ keyringNotice NOTIFY keyringNoticeChanged)
 
 public:
     enum class Method { GET, POST, PUT, DELETE };
@@ -98,6 +101,13 @@ public:
     const std::shared_ptr<TokenStore> &tokenStore() const { return m_tokenStore; }
     const std::optional<TodaySnapshot> &snapshot() const { return m_snapshot; }
 
+    // Reads the token store. Every read through the client updates `keyringNotice`: a keyring
+    // that could not answer shows it until a read gets an answer again.
+    QCoro::Task<TokenRead> readToken() const;
+    QString keyringNotice() const { return m_keyringNotice; }
+    // The keyring has not answered for a while (launch shows the window with the notice then).
+    void noteKeyringWaiting();
+
     // Sent as "X-App-Build" when it is non-empty and all ASCII digits. The build setting by default.
     const QString &buildNumber() const { return m_buildNumber; }
     void setBuildNumber(QString buildNumber) { m_buildNumber = std::move(buildNumber); }
@@ -123,7 +133,7 @@ public:
         std::optional<QString> token;
     };
     // Reads the token (awaited) and sets the common headers. Throws APIError::unauthenticated
-    // when authenticated and no token is stored.
+    // when authenticated and no token is stored, APIError::keyring when the keyring cannot say.
     QCoro::Task<Prepared> applyHeaders(QNetworkRequest request, bool authenticated) const;
 
     // The steps of building a request from plain values, for a thread that cannot reach the
@@ -135,7 +145,8 @@ public:
     // The fixed headers, and with a token those of an authenticated request.
     static void fillHeaders(QNetworkRequest &request, const std::optional<QString> &token, QStringView buildNumber);
 
-    // Deletes the token, removes "today.json", announces signedOut. Every call announces.
+    // Removes "today.json" and announces signedOut at once, while the keyring's delete of the
+    // token finishes behind (reads answer none meanwhile). Every call announces.
     QCoro::Task<> signOutLocally();
 
     // The date step of every reply and of "today.json" (strict ISO 8601, UTC instants).
@@ -153,8 +164,12 @@ public:
     // --- Sign-in and the requests with their own handling ---
 
     // POST "/api/v1/auth/login" without authentication; saves the token, then announces signedIn.
+    // A token the keyring does not take ends that server session again (a logout with it), and
+    // the keyring's APIError is thrown.
     QCoro::Task<LoginResponse> login(QString username, QString password, QString deviceName);
-    // POST "/api/v1/auth/logout", then signs out locally. An unauthenticated failure returns normally.
+    // POST "/api/v1/auth/logout", then signs out locally. May ask once to unlock the keyring; a
+    // keyring that still cannot give the token signs out here all the same. An unauthenticated
+    // failure returns normally.
     QCoro::Task<> logout();
     // GET "/api/day" without authentication: whether today is a working day.
     QCoro::Task<bool> publicDay();
@@ -214,6 +229,7 @@ public:
 Q_SIGNALS:
     // The sign-in state announcements, in order; none is dropped.
     void authStates(AuthState state);
+    void keyringNoticeChanged();
 
 private:
     struct Sent
@@ -222,6 +238,7 @@ private:
         std::optional<QString> token; // the token the request carried
     };
     struct Outcome;
+    struct DayFile;
 
     // Whether imageData may fetch `path`: under "/api/v1/avatar/" or "/api/v1/proofs/", with no
     // dot segment, no encoded slash or dot (Qt would resolve them before sending), no query and
@@ -236,6 +253,9 @@ private:
     // True when the stored token is still the one a request carried.
     QCoro::Task<bool> stillCurrent(std::optional<QString> tokenSent) const;
     QCoro::Task<> keepDayReply(QByteArray bytes, std::optional<QString> tokenSent);
+    // POST "/api/v1/auth/logout" with this token, whatever the store holds; never fails.
+    QCoro::Task<> endSession(QString token);
+    void setKeyringNotice(QString notice);
 
     QUrl m_baseURL;
     QPointer<QNetworkAccessManager> m_session;
@@ -245,6 +265,9 @@ private:
     // Day replies in the order they arrived, and the last one kept in "today.json".
     quint64 m_dayArrivals = 0;
     quint64 m_dayKept = 0;
+    // Where "today.json" is written, off the main thread, one write after the other.
+    std::shared_ptr<DayFile> m_dayFile;
+    QString m_keyringNotice;
 };
 
 template <typename T> T APIClient::decodeReply(const QByteArray &bytes)

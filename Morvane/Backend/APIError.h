@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Morvane/Backend/TokenStore.h"
+
 #include <QDebug>
 #include <QString>
 
@@ -9,17 +11,29 @@ namespace Morvane {
 // their defaults, so equality is "same case, same payload".
 struct APIError
 {
-    enum class Kind { unauthenticated, server, transport, decoding };
+    enum class Kind { unauthenticated, server, transport, decoding, keyring };
 
     Kind kind = Kind::transport;
     int status = 0;      // server
-    QString code;        // server
-    QString message;     // unauthenticated and server: the text for the user; transport and decoding: the description
+    QString code;        // server; keyring: "locked" or "failed"
+    QString message;     // unauthenticated and server: the text for the user; the others: the description
 
     static APIError unauthenticated(QString message);
     static APIError server(int status, QString code, QString message);
     static APIError transport(QString description);
     static APIError decoding(QString description);
+    // The keyring could not give or keep the token (locked, refusing, not answering).
+    static APIError keyring(const KeyringFailure &failure);
+
+    // The German text for the user, one per case: the server's and the sign-in's own message,
+    // "Keine Verbindung …" for the network, the keyring's notice, "Das lag nicht an dir …" for
+    // a reply that made no sense. Callers that stay silent on `unauthenticated` check it first.
+    QString userMessage() const;
+    static QString noConnectionMessage();
+    // The notice while the keyring cannot give the token.
+    static QString keyringMessage(KeyringFailure::Reason reason);
+    // The reason of a keyring failure.
+    KeyringFailure::Reason keyringReason() const;
 
     // The text an unauthenticated request gets when no token is stored, and the 401 default.
     static QString signInMessage();

@@ -34,7 +34,8 @@ Failure Failure::from(const APIError &error)
     switch (error.kind) {
     case APIError::Kind::unauthenticated: return status(401);
     case APIError::Kind::server: return status(error.status);
-    case APIError::Kind::transport: return transport();
+    case APIError::Kind::transport:
+    case APIError::Kind::keyring: return transport();
     case APIError::Kind::decoding: return decoding();
     }
     return transport();

@@ -92,20 +92,9 @@ QCoro::Task<> LoginModel::login(APIClient *client)
             QCoro::Task<LoginResponse> request = target->login(trimmedName(m_username), m_password, deviceName());
             co_await request;
         } catch (const APIError &error) {
-            switch (error.kind) {
-            case APIError::Kind::unauthenticated:
-            case APIError::Kind::server:
-                failure = error.message;
-                break;
-            case APIError::Kind::transport:
-                failure = u"Keine Verbindung. Bitte versuche es gleich noch einmal."_s;
-                break;
-            case APIError::Kind::decoding:
-                failure = u"Das lag nicht an dir. Versuch es gleich noch einmal."_s;
-                break;
-            }
+            failure = error.userMessage();
         } catch (...) {
-            failure = u"Das lag nicht an dir. Versuch es gleich noch einmal."_s;
+            failure = APIError::unknownMessage();
         }
     }
     if (!self)

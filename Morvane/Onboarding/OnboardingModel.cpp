@@ -12,8 +12,6 @@ namespace Morvane {
 
 namespace {
 
-const QString offline = u"Keine Verbindung. Bitte versuche es gleich noch einmal."_s;
-const QString notYou = u"Das lag nicht an dir. Versuch es gleich noch einmal."_s;
 
 QVariant optionalText(const std::optional<QString> &text) { return text ? QVariant(*text) : QVariant::fromValue(nullptr); }
 
@@ -324,20 +322,9 @@ QCoro::Task<> OnboardingModel::login()
         QCoro::Task<LoginResponse> request = client->login(trimmedName(m_username), m_password, deviceName());
         co_await request;
     } catch (const APIError &error) {
-        switch (error.kind) {
-        case APIError::Kind::unauthenticated:
-        case APIError::Kind::server:
-            failure = error.message;
-            break;
-        case APIError::Kind::transport:
-            failure = offline;
-            break;
-        case APIError::Kind::decoding:
-            failure = notYou;
-            break;
-        }
+        failure = error.userMessage();
     } catch (...) {
-        failure = notYou;
+        failure = APIError::unknownMessage();
     }
     if (!self || !self->alive())
         co_return;

@@ -61,17 +61,9 @@ QString BlobModel::otherFailureMessage() { return u"Das hat nicht geklappt."_s; 
 
 std::optional<QString> BlobModel::message(const APIError &error)
 {
-    switch (error.kind) {
-    case APIError::Kind::unauthenticated:
+    if (error.kind == APIError::Kind::unauthenticated)
         return std::nullopt; // the session signs out on its own
-    case APIError::Kind::server:
-        return error.message;
-    case APIError::Kind::transport:
-        return u"Keine Verbindung. Bitte versuche es gleich noch einmal."_s;
-    case APIError::Kind::decoding:
-        return u"Das lag nicht an dir. Versuch es gleich noch einmal."_s;
-    }
-    return otherFailureMessage();
+    return error.userMessage();
 }
 
 void BlobModel::setWorking(bool working)

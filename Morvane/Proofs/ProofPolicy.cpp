@@ -35,6 +35,7 @@ std::optional<QString> uploadErrorMessage(const APIError &error)
         break;
     case APIError::Kind::transport:
     case APIError::Kind::decoding: break;
+    case APIError::Kind::keyring: return error.userMessage();
     }
     return u"Der Nachweis ging nicht durch. Versuch es gleich noch einmal."_s;
 }
@@ -49,7 +50,7 @@ std::optional<QString> uploadErrorMessage(const std::exception_ptr &error)
         } catch (...) {
         }
     }
-    return u"Das lag nicht an dir. Versuch es gleich noch einmal."_s;
+    return APIError::unknownMessage();
 }
 
 } // namespace Morvane::ProofPolicy

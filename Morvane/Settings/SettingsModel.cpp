@@ -239,17 +239,9 @@ SettingsResponse SettingsModel::body() const
 
 std::optional<QString> SettingsModel::errorText(const APIError &error)
 {
-    switch (error.kind) {
-    case APIError::Kind::unauthenticated:
+    if (error.kind == APIError::Kind::unauthenticated)
         return std::nullopt;
-    case APIError::Kind::server:
-        return error.message;
-    case APIError::Kind::transport:
-        return QStringLiteral("Keine Verbindung. Bitte versuche es gleich noch einmal.");
-    case APIError::Kind::decoding:
-        return QStringLiteral("Das lag nicht an dir. Versuch es gleich noch einmal.");
-    }
-    return std::nullopt;
+    return error.userMessage();
 }
 
 QCoro::Task<> SettingsModel::load()

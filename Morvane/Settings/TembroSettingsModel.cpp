@@ -60,16 +60,9 @@ std::optional<QString> TembroSettingsModel::errorText(std::exception_ptr failure
     try {
         std::rethrow_exception(failure);
     } catch (const APIError &error) {
-        switch (error.kind) {
-        case APIError::Kind::unauthenticated:
+        if (error.kind == APIError::Kind::unauthenticated)
             return std::nullopt;
-        case APIError::Kind::server:
-            return error.message;
-        case APIError::Kind::transport:
-            return u"Keine Verbindung. Bitte versuche es gleich noch einmal."_s;
-        case APIError::Kind::decoding:
-            return u"Das lag nicht an dir. Versuch es gleich noch einmal."_s;
-        }
+        return error.userMessage();
     } catch (...) {
     }
     return u"Das hat nicht geklappt."_s;

@@ -37,22 +37,12 @@ void TodayModel::reportActionError(const std::exception_ptr &error)
     setActionFailure(GuardPolicy::Failure::from(error));
     const std::optional<APIError> apiError = asAPIError(error);
     if (!apiError) {
-        setActionError(kNotYourFault);
+        setActionError(APIError::unknownMessage());
         return;
     }
-    switch (apiError->kind) {
-    case APIError::Kind::unauthenticated:
-        break; // no text: the session signs out
-    case APIError::Kind::server:
-        setActionError(apiError->message);
-        break;
-    case APIError::Kind::transport:
-        setActionError(kNoConnection);
-        break;
-    case APIError::Kind::decoding:
-        setActionError(kNotYourFault);
-        break;
-    }
+    // No text for unauthenticated: the session signs out.
+    if (apiError->kind != APIError::Kind::unauthenticated)
+        setActionError(apiError->userMessage());
 }
 
 QCoro::Task<bool> TodayModel::dayAction(DayRequest request)

@@ -51,19 +51,10 @@ QCoro::Task<> TodayModel::refreshAsync()
         setRefreshError(std::nullopt);
         co_return;
     }
-    switch (apiError->kind) {
-    case APIError::Kind::unauthenticated:
-        break; // the client has signed out; the session resets the model
-    case APIError::Kind::server:
-        setRefreshError(apiError->message);
-        break;
-    case APIError::Kind::transport:
-        setRefreshError(kNoConnection);
-        break;
-    case APIError::Kind::decoding:
-        setRefreshError(kNotYourFault);
-        break;
-    }
+    // No text for unauthenticated: the client has signed out; the session resets the model. None
+    // for the keyring either: the window shows its notice.
+    if (apiError->kind != APIError::Kind::unauthenticated && apiError->kind != APIError::Kind::keyring)
+        setRefreshError(apiError->userMessage());
 }
 
 QCoro::QmlTask TodayModel::refresh() { return refreshAsync(); }

@@ -16,9 +16,6 @@
 
 namespace Morvane::TodayModelSupport {
 
-inline const QString kNoConnection = QStringLiteral("Keine Verbindung. Bitte versuche es gleich noch einmal.");
-inline const QString kNotYourFault = QStringLiteral("Das lag nicht an dir. Versuch es gleich noch einmal.");
-
 inline std::optional<APIError> asAPIError(const std::exception_ptr &error)
 {
     if (!error)

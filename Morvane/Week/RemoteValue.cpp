@@ -14,25 +14,16 @@ void RemoteValueBase::setError(std::optional<QString> error)
 
 std::optional<QString> RemoteValueBase::failureText(std::exception_ptr failure)
 {
-    const QString notYourFault = QStringLiteral("Das lag nicht an dir. Versuch es gleich noch einmal.");
     if (!failure)
-        return notYourFault;
+        return APIError::unknownMessage();
     try {
         std::rethrow_exception(failure);
     } catch (const APIError &error) {
-        switch (error.kind) {
-        case APIError::Kind::unauthenticated:
+        if (error.kind == APIError::Kind::unauthenticated)
             return std::nullopt;
-        case APIError::Kind::server:
-            return error.message;
-        case APIError::Kind::transport:
-            return QStringLiteral("Keine Verbindung. Bitte versuche es gleich noch einmal.");
-        case APIError::Kind::decoding:
-            return notYourFault;
-        }
-        return notYourFault;
+        return error.userMessage();
     } catch (...) {
-        return notYourFault;
+        return APIError::unknownMessage();
     }
 }
 

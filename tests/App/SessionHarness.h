@@ -46,6 +46,10 @@ struct Start
     bool token = false;                 // a session token is stored
     std::optional<QByteArray> snapshot; // the bytes of "today.json"; none: no file
     std::optional<QUrl> baseURL;        // the fake backend's by default
+    // How the keyring answers from the start, and whether it can say at all.
+    Morvane::InMemoryKeychain::Answers keyringAnswers = Morvane::InMemoryKeychain::Answers::atOnce;
+    std::optional<Morvane::KeyringFailure> keyringFailure;
+    std::chrono::milliseconds keyringPatience = std::chrono::seconds(3);
 };
 
 } // namespace SessionTest
@@ -61,6 +65,8 @@ struct SessionHarness
             QCoro::waitFor(net.store->save(QStringLiteral("token-1")));
         if (start.snapshot)
             net.putSnapshot(*start.snapshot);
+        net.keychain->answers = start.keyringAnswers;
+        net.keychain->unavailable = start.keyringFailure;
         shared = std::make_unique<Platform::SettingsStore>(dir.filePath(QStringLiteral("shared.json")));
         defaults = std::make_unique<Platform::SettingsStore>(dir.filePath(QStringLiteral("standard.json")));
 
@@ -68,6 +74,7 @@ struct SessionHarness
         services.clock = &clock;
         services.sleep = sleeps.sleep();
         services.imageDirectory = imageDirectory();
+        services.keyringPatience = start.keyringPatience;
         services.push = [this](Morvane::APIClient *client) {
             auto owned = std::make_unique<SessionTest::FakeCenter>();
             center = owned.get();

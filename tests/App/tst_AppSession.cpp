@@ -66,6 +66,58 @@ private Q_SLOTS:
         QCOMPARE(h.net.snapshotExists(), file.has_value());
     }
 
+    void aKeyringThatCannotSayKeepsTheUserSignedIn()
+    {
+        const KeyringFailure locked{KeyringFailure::Reason::locked, u"locked"_s};
+        SessionHarness h({.token = true, .snapshot = bytesOf(day()), .keyringFailure = locked});
+
+        QVERIFY(h.session->hasStarted());
+        QVERIFY(h.session->isSignedIn());
+        QVERIFY(h.today().today().has_value()); // the kept day is shown meanwhile
+        QCOMPARE(h.session->keyringNotice(),
+                 u"Der Schlüsselbund ist gesperrt. Entsperre ihn, damit Morvane deine Anmeldung lesen kann."_s);
+        QCOMPARE(h.net.keychain->unlocksAllowed, 1); // launch may ask once
+    }
+
+    void launchWaitsForTheKeyringOnlySoLong()
+    {
+        SessionHarness h({.token = true,
+                          .keyringAnswers = InMemoryKeychain::Answers::onDemand,
+                          .keyringPatience = std::chrono::milliseconds(50)});
+        QSignalSpy ready(h.session.get(), &AppSession::readyToShow);
+        QVERIFY(!h.session->hasStarted());
+        QVERIFY(!h.session->isReadyToShow());
+
+        QVERIFY(ready.wait());
+        QVERIFY(h.session->isReadyToShow());
+        QVERIFY(!h.session->hasStarted());
+        QCOMPARE(h.session->keyringNotice(),
+                 u"Der Schlüsselbund antwortet nicht. Morvane kann deine Anmeldung gerade nicht lesen."_s);
+
+        // The answer, when it comes, is taken up; readyToShow is not announced again.
+        QSignalSpy started(h.session.get(), &AppSession::started);
+        h.net.keychain->answerAll();
+        QVERIFY(started.count() == 1 || started.wait());
+        QVERIFY(h.session->isSignedIn());
+        QCOMPARE(h.session->keyringNotice(), QString());
+        QCOMPARE(ready.count(), 1);
+    }
+
+    void anAnnouncementMeanwhileKnowsBetterThanTheStartRead()
+    {
+        SessionHarness h({.keyringAnswers = InMemoryKeychain::Answers::onDemand});
+        QSignalSpy handled(h.session.get(), &AppSession::authStateHandled);
+        QCOMPARE(h.net.keychain->pending(), 1); // the start read, no token
+        Q_EMIT h.net.client.authStates(AuthState::signedIn);
+        QVERIFY(h.waitForHandled(handled, 1));
+        QVERIFY(h.session->isSignedIn());
+
+        QSignalSpy started(h.session.get(), &AppSession::started);
+        h.net.keychain->answer(0);
+        QVERIFY(started.count() == 1 || started.wait());
+        QVERIFY(h.session->isSignedIn()); // the older read does not sign out
+    }
+
     void signOutEmptiesWhatWasTheUsers()
     {
         SessionHarness h({.token = true, .snapshot = bytesOf(day())});

@@ -52,7 +52,10 @@ class TestLegacyCleanup : public QObject
             return {
                 .defaults = &shared,
                 .extraDefaults = {&standard},
-                .deleteKeychainItem = [this](const KeychainItem &item) { deletedItems.append(item); },
+                .deleteKeychainItem = [this](KeychainItem item) -> QCoro::Task<> {
+                    deletedItems.append(item);
+                    co_return;
+                },
                 .appGroupDirectory = group,
                 .applicationSupportDirectory = support,
                 .documentsDirectory = documents,
@@ -272,10 +275,10 @@ private Q_SLOTS:
         QCOMPARE(env.appGroupDirectory, folders.appGroup);
         QCOMPARE(env.applicationSupportDirectory, folders.applicationSupport);
         QCOMPARE(env.documentsDirectory, folders.documents);
-        env.deleteKeychainItem = [](const KeychainItem &) {}; // not the real keychain here
+        env.deleteKeychainItem = [](KeychainItem) -> QCoro::Task<> { co_return; }; // not the real keychain here
         QCoro::waitFor(LegacyCleanup::run(env));
         LegacyCleanup::Environment versuch = LegacyCleanup::standardEnvironment(nullptr, nullptr);
-        versuch.deleteKeychainItem = [](const KeychainItem &) {};
+        versuch.deleteKeychainItem = [](KeychainItem) -> QCoro::Task<> { co_return; };
         QCoro::waitFor(LegacyCleanup::runVersuch(versuch));
 
         QVERIFY(!QFileInfo::exists(folders.applicationSupport + u"/Experiment.json"_s));

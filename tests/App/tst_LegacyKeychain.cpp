@@ -85,11 +85,11 @@ private Q_SLOTS:
 
         LogCapture log("app.almery.Almery.data");
         const QList<KeychainItem> items = LegacyCleanup::keychainItems();
-        LegacyCleanup::deleteKeychainItem(items.at(0));
+        QCoro::waitFor(LegacyCleanup::deleteKeychainItem(items.at(0)));
         QCOMPARE(count(claude, u"apiKey"_s), 0);
-        LegacyCleanup::deleteKeychainItem(items.at(1)); // its group only
+        QCoro::waitFor(LegacyCleanup::deleteKeychainItem(items.at(1))); // its group only
         QCOMPARE(count(applock, u"lastBackgroundedAt"_s), 1);
-        LegacyCleanup::deleteKeychainItem(items.at(2)); // any group
+        QCoro::waitFor(LegacyCleanup::deleteKeychainItem(items.at(2))); // any group
         QCOMPARE(count(applock, u"lastBackgroundedAt"_s), 0);
         QCOMPARE(count(claude, u"otherAccount"_s), 1);
         QVERIFY(log.lines.isEmpty());
@@ -98,7 +98,7 @@ private Q_SLOTS:
     void missingItemWritesNoLogLine()
     {
         LogCapture log("app.almery.Almery.data");
-        LegacyCleanup::deleteKeychainItem(LegacyCleanup::versuchKeychainItem());
+        QCoro::waitFor(LegacyCleanup::deleteKeychainItem(LegacyCleanup::versuchKeychainItem()));
         QVERIFY(log.lines.isEmpty());
     }
 };

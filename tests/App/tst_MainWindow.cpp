@@ -201,6 +201,26 @@ private Q_SLOTS:
         QTRY_VERIFY(h.item(u"signInFrame"_s));
     }
 
+    // While the keyring cannot give the token the user stays on the tabs, and the window names
+    // the keyring; the notice goes once the keyring answers.
+    void lockedKeyringShowsItsNotice()
+    {
+        WindowHarness h(Start{.token = true,
+                              .keyringFailure = KeyringFailure{KeyringFailure::Reason::locked, u"locked"_s}});
+        QVERIFY(h.open());
+        QTRY_VERIFY(h.item(u"mainTabView"_s));
+        QQuickItem *notice = h.item(u"keyringNotice"_s);
+        QVERIFY(notice);
+        QTRY_VERIFY(notice->isVisible());
+        QCOMPARE(notice->property("title").toString(),
+                 u"Der Schlüsselbund ist gesperrt. Entsperre ihn, damit Morvane deine Anmeldung lesen kann."_s);
+        QVERIFY(notice->height() > 0);
+
+        h.sessions.net.keychain->unavailable.reset();
+        QCoro::waitFor(h.sessions.net.client.readToken());
+        QTRY_VERIFY(!notice->isVisible());
+    }
+
     void sidebar()
     {
         WindowHarness h;

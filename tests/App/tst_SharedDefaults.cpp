@@ -108,7 +108,10 @@ private Q_SLOTS:
         LegacyCleanup::Environment env{
             .defaults = &s->shared,
             .extraDefaults = {&s->standard},
-            .deleteKeychainItem = [&](const LegacyCleanup::KeychainItem &) { ++keychainCalls; },
+            .deleteKeychainItem = [&](LegacyCleanup::KeychainItem) -> QCoro::Task<> {
+                ++keychainCalls;
+                co_return;
+            },
         };
         QCoro::waitFor(LegacyCleanup::run(env));
         QCOMPARE(keychainCalls, 0);

@@ -297,14 +297,18 @@ private Q_SLOTS:
         QVERIFY(rig.item.lastDay());
 
         // The token goes while the request is under way (the request has carried it already):
-        // the reply arrives, and the summary is cleared all the same.
+        // the reply arrives, and the summary is cleared all the same. The keyring answers when
+        // told, so the token goes on this thread, between the two reads.
         auto keychain = rig.keychain;
-        const QByteArray day = TestSupport::mutated(TestSupport::fixture(u"day-items.json"_s), u"dayKey"_s, QJsonValue(today));
-        rig.backend->on("GET", u"/api/v1/day-items"_s, [keychain, day](const FakeBackend::Request &) {
-            keychain->item.reset();
-            return FakeBackend::json(200, day);
-        });
-        rig.refresh();
+        keychain->answers = InMemoryKeychain::Answers::onDemand;
+        QCoro::Task<> refreshing = rig.item.refresh();
+        QCOMPARE(keychain->pending(), 1); // the request's token
+        keychain->answer(0);
+        QTRY_COMPARE(keychain->pending(), 1); // the reply is in: the token is read again
+        keychain->item.reset();
+        keychain->answer(0);
+        QCoro::waitFor(refreshing);
+        keychain->answers = InMemoryKeychain::Answers::atOnce;
         QVERIFY(!rig.item.lastDay());
         QCOMPARE(rig.badge.label(), std::optional<QString>());
         QCOMPARE(rig.item.shownTitle().accessibilityLabel, u"Morvane"_s);
@@ -312,6 +316,17 @@ private Q_SLOTS:
         // Signed out: the request fails before it is sent, and the summary stays cleared.
         rig.refresh();
         QVERIFY(!rig.item.lastDay());
+    }
+
+    void lockedKeyringKeepsTheSummary()
+    {
+        Rig rig;
+        rig.serveToday();
+        rig.refresh();
+        QVERIFY(rig.item.lastDay());
+        rig.keychain->unavailable = KeyringFailure{KeyringFailure::Reason::locked, u"locked"_s};
+        rig.refresh();
+        QVERIFY(rig.item.lastDay()); // not signed out: the keyring only cannot say
     }
 
     void clicksAreReported()

@@ -1,6 +1,7 @@
 // Helper of Backend.SecretService: reads and saves a token through the Secret Service of
 // whatever session bus its environment names, and prints what happened.
-//   keychain_probe <service>  ->  "token:<none>" or "token:<text>", then "save:ok" or "save:<error>"
+//   keychain_probe <service>  ->  "token:<none>", "token:<unavailable>" or "token:<text>", then
+//   "save:ok" or "save:<error>"
 
 #include "Morvane/Backend/APIError.h"
 #include "Morvane/Backend/SecretServiceKeychain.h"
@@ -18,8 +19,10 @@ int main(int argc, char **argv)
         return 2;
     KeychainTokenStore store(std::make_shared<SecretServiceKeychain>(args.at(1)));
     QTextStream out(stdout);
-    const auto token = QCoro::waitFor(store.token());
-    out << "token:" << (token ? *token : QStringLiteral("<none>")) << '\n';
+    const TokenRead read = QCoro::waitFor(store.read());
+    out << "token:"
+        << (read.token ? *read.token : read.isUnavailable() ? QStringLiteral("<unavailable>") : QStringLiteral("<none>"))
+        << '\n';
     // The failure is caught inside a coroutine: QCoro 0.8's waitFor does not return when the
     // task it waits for throws after a real wait.
     const auto saving = [](KeychainTokenStore &s) -> QCoro::Task<QString> {

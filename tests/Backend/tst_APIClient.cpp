@@ -24,11 +24,39 @@ struct Probe
 
 } // namespace
 
+Q_DECLARE_METATYPE(Morvane::APIError)
+
 class TestAPIClient : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
+    // One German text per failure, for every screen that shows one.
+    void userMessages_data()
+    {
+        QTest::addColumn<APIError>("error");
+        QTest::addColumn<QString>("text");
+        QTest::addRow("unauthenticated") << APIError::unauthenticated(u"Bitte melde dich an."_s) << u"Bitte melde dich an."_s;
+        QTest::addRow("server") << APIError::server(409, u"stale_tasks"_s, u"Schon erledigt."_s) << u"Schon erledigt."_s;
+        QTest::addRow("transport") << APIError::transport(u"Connection refused"_s)
+                                   << u"Keine Verbindung. Bitte versuche es gleich noch einmal."_s;
+        QTest::addRow("decoding") << APIError::decoding(u"No value for required key (at user)"_s)
+                                  << u"Das lag nicht an dir. Versuch es gleich noch einmal."_s;
+        QTest::addRow("keyring locked")
+            << APIError::keyring(KeyringFailure{KeyringFailure::Reason::locked, u"The item is locked"_s})
+            << u"Der Schlüsselbund ist gesperrt. Entsperre ihn, damit Morvane deine Anmeldung lesen kann."_s;
+        QTest::addRow("keyring not answering")
+            << APIError::keyring(KeyringFailure{KeyringFailure::Reason::failed, u"Timeout was reached"_s})
+            << u"Der Schlüsselbund antwortet nicht. Morvane kann deine Anmeldung gerade nicht lesen."_s;
+    }
+
+    void userMessages()
+    {
+        QFETCH(APIError, error);
+        QFETCH(QString, text);
+        QCOMPARE(error.userMessage(), text);
+    }
+
     // --- The 401 rule ---
 
     void unauthorizedForCurrentTokenSignsOutOnce()

@@ -9,6 +9,8 @@ using namespace Morvane;
 
 using namespace Qt::StringLiterals;
 
+Q_DECLARE_METATYPE(Morvane::KeyringFailure::Reason)
+
 class TestKeychainTokenStore : public QObject
 {
     Q_OBJECT
@@ -43,18 +45,21 @@ private Q_SLOTS:
         QCOMPARE(QCoro::waitFor(store.token()), token);
     }
 
-    void failedAddLeavesNoItem_data()
+    void failedAddKeepsWhatWasThere_data()
     {
         QTest::addColumn<qint32>("status");
         QTest::addColumn<QString>("text");
-        QTest::addRow("negative") << qint32(-25308) << u"Keychain status -25308"_s;
-        QTest::addRow("positive") << qint32(2) << u"Keychain status 2"_s;
+        QTest::addColumn<KeyringFailure::Reason>("reason");
+        QTest::addRow("locked") << qint32(-25308) << u"Keychain status -25308"_s << KeyringFailure::Reason::locked;
+        QTest::addRow("positive") << qint32(2) << u"Keychain status 2"_s << KeyringFailure::Reason::failed;
     }
 
-    void failedAddLeavesNoItem()
+    // A replacing add that fails replaces nothing.
+    void failedAddKeepsWhatWasThere()
     {
         QFETCH(qint32, status);
         QFETCH(QString, text);
+        QFETCH(KeyringFailure::Reason, reason);
         auto keychain = std::make_shared<InMemoryKeychain>();
         KeychainTokenStore store(keychain);
         QCoro::waitFor(store.save(u"old"_s));
@@ -68,9 +73,37 @@ private Q_SLOTS:
             }
             co_return std::nullopt;
         };
-        QCOMPARE(QCoro::waitFor(saving(store)), std::optional(APIError::transport(text)));
+        QCOMPARE(QCoro::waitFor(saving(store)), std::optional(APIError::keyring(KeyringFailure{reason, text})));
+        QCOMPARE(QCoro::waitFor(store.token()), u"old"_s);
+    }
+
+    void threeAnswers()
+    {
+        auto keychain = std::make_shared<InMemoryKeychain>();
+        KeychainTokenStore store(keychain);
+        QCOMPARE(QCoro::waitFor(store.read()), TokenRead::none());
+        keychain->item = "tok";
+        QCOMPARE(QCoro::waitFor(store.read()), TokenRead::of(u"tok"_s));
+        const KeyringFailure locked{KeyringFailure::Reason::locked, u"The item is locked"_s};
+        keychain->unavailable = locked;
+        QCOMPARE(QCoro::waitFor(store.read()), TokenRead::unavailable(locked));
         QCOMPARE(QCoro::waitFor(store.token()), std::nullopt);
-        QCOMPARE(keychain->item, std::nullopt);
+    }
+
+    void writesRunInTheOrderTheyWereCalled()
+    {
+        auto keychain = std::make_shared<InMemoryKeychain>();
+        KeychainTokenStore store(keychain);
+        QCoro::waitFor(store.save(u"old"_s));
+        keychain->answers = InMemoryKeychain::Answers::onDemand;
+        auto removing = store.remove();
+        auto saving = store.save(u"new"_s);
+        QCOMPARE(keychain->pending(), 1); // the save waits for the delete
+        keychain->answer(0);
+        QTRY_COMPARE(keychain->pending(), 1);
+        keychain->answer(0);
+        QCoro::waitFor(saving);
+        QCOMPARE(keychain->item, QByteArray("new"));
     }
 
     void itemThatIsNotUtf8ReadsAsNoTokenAndStays()

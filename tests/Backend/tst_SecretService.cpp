@@ -35,6 +35,18 @@ QByteArray lookup()
     return secretTool({u"lookup"_s, u"service"_s, kService, u"account"_s, u"token"_s});
 }
 
+// The object paths of the items, in the order the service lists them.
+QStringList itemPaths()
+{
+    const QByteArray listing =
+        secretTool({u"search"_s, u"--all"_s, u"service"_s, kService, u"account"_s, u"token"_s});
+    QStringList paths;
+    for (const QRegularExpressionMatch &m :
+         QRegularExpression(u"^\\[(/\\S+)\\]"_s, QRegularExpression::MultilineOption).globalMatch(QString::fromUtf8(listing)))
+        paths.append(m.captured(1));
+    return paths;
+}
+
 int itemCount()
 {
     const QByteArray listing =
@@ -96,6 +108,18 @@ private Q_SLOTS:
         QCoro::waitFor(store.remove()); // nothing there: still fine
     }
 
+    // The new token takes the old item's place: there is no moment without an item.
+    void saveReplacesTheItemInPlace()
+    {
+        KeychainTokenStore store(std::make_shared<SecretServiceKeychain>(kService));
+        QCoro::waitFor(store.save(u"first"_s));
+        const QStringList before = itemPaths();
+        QCOMPARE(before.size(), 1);
+        QCoro::waitFor(store.save(u"second"_s));
+        QCOMPARE(itemPaths(), before);
+        QCOMPARE(lookup(), QByteArray("second"));
+    }
+
     void nonAsciiTokenComesBackUnchanged()
     {
         KeychainTokenStore store(std::make_shared<SecretServiceKeychain>(kService));
@@ -113,7 +137,7 @@ private Q_SLOTS:
         KeychainTokenStore store(keychain);
 
         QCOMPARE(QCoro::waitFor(store.token()), std::nullopt);
-        QCOMPARE(QCoro::waitFor(keychain->entries()), QList<KeychainEntry>{KeychainEntry{bytes}});
+        QCOMPARE(QCoro::waitFor(keychain->entries()), (KeychainLookup{{KeychainEntry{bytes}}, std::nullopt}));
     }
 
     void withoutSecretService_data()
@@ -155,8 +179,9 @@ private Q_SLOTS:
             bus.waitForFinished(5000);
         }
         QCOMPARE(lines.size(), 2);
-        QCOMPARE(lines.at(0), u"token:<none>"_s);
-        QVERIFY2(QRegularExpression(u"^save:transport\\(Keychain status -?[1-9][0-9]*\\)$"_s).match(lines.at(1)).hasMatch(),
+        // No service is no answer: not "signed out".
+        QCOMPARE(lines.at(0), u"token:<unavailable>"_s);
+        QVERIFY2(QRegularExpression(u"^save:keyring\\(failed, Keychain status -?[1-9][0-9]*\\)$"_s).match(lines.at(1)).hasMatch(),
                  qPrintable(lines.at(1)));
         QCOMPARE(itemCount(), 0); // nothing landed anywhere else either
     }

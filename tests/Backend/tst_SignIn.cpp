@@ -26,6 +26,7 @@ Q_DECLARE_METATYPE(FakeBackend::Reply)
 Q_DECLARE_METATYPE(APIError)
 Q_DECLARE_METATYPE(std::optional<APIError>)
 Q_DECLARE_METATYPE(ClientEventKind)
+Q_DECLARE_METATYPE(Morvane::KeyringFailure::Reason)
 
 class TestSignIn : public QObject
 {
@@ -89,16 +90,137 @@ private Q_SLOTS:
         QVERIFY(h.announced().isEmpty());
     }
 
-    void loginWhoseTokenCannotBeSavedAnnouncesNothing()
+    void loginWhoseTokenCannotBeSavedEndsThatSession_data()
     {
-        ClientHarness h;
-        h.keychain->addStatus = -34018;
-        h.backend.on("POST", kLogin, FakeBackend::json(200, kLoginReply));
+        QTest::addColumn<qint32>("status");
+        QTest::addColumn<QString>("text");
+        QTest::addRow("locked") << KeychainBackend::lockedStatus << APIError::keyringMessage(KeyringFailure::Reason::locked);
+        QTest::addRow("refused") << qint32(-34018) << APIError::keyringMessage(KeyringFailure::Reason::failed);
+    }
 
-        QCOMPARE(finish(h.client.login(u"mia"_s, u"x"_s, u"Mac"_s)).error,
-                 APIError::transport(u"Keychain status -34018"_s));
+    void loginWhoseTokenCannotBeSavedEndsThatSession()
+    {
+        QFETCH(qint32, status);
+        QFETCH(QString, text);
+        ClientHarness h;
+        h.keychain->addStatus = status;
+        h.backend.on("POST", kLogin, FakeBackend::json(200, kLoginReply));
+        h.backend.on("POST", kLogout, FakeBackend::json(204, {}));
+
+        const auto result = finish(h.client.login(u"mia"_s, u"x"_s, u"Mac"_s));
+
+        QCOMPARE(result.error->kind, APIError::Kind::keyring);
+        QCOMPARE(result.error->message, u"Keychain status %1"_s.arg(status));
+        QCOMPARE(result.error->userMessage(), text); // says why: not "Keine Verbindung …"
+        // The session the server opened is closed again with its own token.
+        const auto logouts = h.backend.requests("POST", kLogout);
+        QCOMPARE(logouts.size(), 1);
+        QCOMPARE(logouts.value(0).header("Authorization"), QByteArray("Bearer ") + u"tök-new"_s.toUtf8());
         QCOMPARE(h.storedToken(), std::nullopt);
         QVERIFY(h.announced().isEmpty());
+    }
+
+    // --- a keyring that cannot give the token ---
+
+    void unavailableKeyringIsNoSignOut_data()
+    {
+        QTest::addColumn<KeyringFailure::Reason>("reason");
+        QTest::addRow("locked") << KeyringFailure::Reason::locked;
+        QTest::addRow("not answering") << KeyringFailure::Reason::failed;
+    }
+
+    void unavailableKeyringIsNoSignOut()
+    {
+        QFETCH(KeyringFailure::Reason, reason);
+        ClientHarness h;
+        QCoro::waitFor(h.store->save(u"tok"_s));
+        h.putSnapshot("{}");
+        h.keychain->unavailable = KeyringFailure{reason, u"test"_s};
+        QSignalSpy notices(&h.client, &APIClient::keyringNoticeChanged);
+
+        const auto request = finish(h.client.today());
+        QCOMPARE(request.error, APIError::keyring(KeyringFailure{reason, u"test"_s}));
+        QCOMPARE(h.client.keyringNotice(), APIError::keyringMessage(reason));
+        // The guard check tries again later; it does not open the sign-in.
+        QCOMPARE(finish(h.client.guardStatus()).value, GuardFetch::transport());
+        QCOMPARE(notices.size(), 1); // one notice, not one per read
+        QVERIFY(h.backend.requests().isEmpty());
+        QVERIFY(h.snapshotExists());
+        QVERIFY(h.announced().isEmpty());
+
+        // Once the keyring answers again, the notice goes.
+        h.keychain->unavailable.reset();
+        h.backend.on("GET", u"/api/v1/guard"_s, FakeBackend::json(200, R"({"guardActive":false})"));
+        finish(h.client.guardStatus());
+        QCOMPARE(h.client.keyringNotice(), QString());
+    }
+
+    void logoutWorksWithALockedKeyring()
+    {
+        ClientHarness h;
+        QCoro::waitFor(h.store->save(u"tok"_s));
+        h.putSnapshot("{}");
+        h.keychain->unavailable = KeyringFailure{KeyringFailure::Reason::locked, u"locked"_s};
+        const int unlocksBefore = h.keychain->unlocksAllowed;
+
+        QVERIFY(finish(h.client.logout()).ok());
+
+        QCOMPARE(h.keychain->unlocksAllowed, unlocksBefore + 1); // the user's action may ask once
+        QVERIFY(h.backend.requests().isEmpty()); // without the token nobody can tell the server
+        QVERIFY(!h.snapshotExists());
+        QCOMPARE(h.announced(), QList<AuthState>{AuthState::signedOut});
+    }
+
+    void signOutIsOnScreenBeforeTheKeyringHasDeleted()
+    {
+        ClientHarness h;
+        QCoro::waitFor(h.store->save(u"tok"_s));
+        h.putSnapshot("{}");
+        h.backend.on("POST", kLogout, FakeBackend::json(204, {}));
+        h.backend.on("POST", kLogin, FakeBackend::json(200, kLoginReply));
+        h.keychain->answers = InMemoryKeychain::Answers::onDemand;
+
+        auto loggingOut = capture(h.client.logout());
+        h.keychain->answer(0); // the token for the request
+        QTRY_COMPARE(h.announced(), QList<AuthState>{AuthState::signedOut});
+        QVERIFY(finish(loggingOut).ok());
+        // The keyring has not deleted yet: signed out for everyone all the same.
+        QCOMPARE(h.keychain->pending(), 1);
+        QVERIFY(!h.snapshotExists());
+        QCOMPARE(QCoro::waitFor(h.store->read()), TokenRead::none());
+
+        // A new sign-in meanwhile waits for the delete, and its token stays.
+        auto signingIn = capture(h.client.login(u"mia"_s, u"x"_s, u"Mac"_s));
+        QTRY_COMPARE(h.backend.requests("POST", kLogin).size(), 1);
+        QTRY_COMPARE(h.keychain->pending(), 1);
+        h.keychain->answerAll();
+        QTRY_COMPARE(h.keychain->pending(), 1); // the save, after the delete
+        h.keychain->answerAll();
+        QVERIFY(finish(signingIn).ok());
+        h.keychain->answers = InMemoryKeychain::Answers::atOnce;
+        QCOMPARE(h.storedToken(), u"tök-new"_s);
+    }
+
+    void signInReplacesTheTokenWithoutAGap()
+    {
+        ClientHarness h;
+        QCoro::waitFor(h.store->save(u"old"_s));
+        h.backend.on("POST", kLogin, FakeBackend::json(200, kLoginReply));
+        h.keychain->answers = InMemoryKeychain::Answers::onDemand;
+
+        auto signingIn = capture(h.client.login(u"mia"_s, u"x"_s, u"Mac"_s));
+        QTRY_COMPARE(h.keychain->pending(), 1); // the save is under way
+        // After each of the save's steps a read (a guard check) still finds a token.
+        while (h.keychain->pending() > 0) {
+            auto reading = h.store->read();
+            h.keychain->answer(0); // the save's step
+            h.keychain->answer(0); // the read, after it
+            const TokenRead read = QCoro::waitFor(reading);
+            QVERIFY2(read.token, "a moment without a token");
+        }
+        QVERIFY(finish(signingIn).ok());
+        h.keychain->answers = InMemoryKeychain::Answers::atOnce;
+        QCOMPARE(h.storedToken(), u"tök-new"_s);
     }
 
     void secretsNeverReachTheLog()

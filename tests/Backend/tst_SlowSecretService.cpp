@@ -1,22 +1,11 @@
-// The token store against a Secret Service that answers every call only after a while, as a
-// locked keyring does while it asks for its password: the event loop keeps turning meanwhile.
-//
-// The service is a small fake of our own on a private bus: just enough of
-// org.freedesktop.Secret.Service for a lookup (properties, a plain session, the search and the
-// secrets), each answer held back.
+// The token store against a Secret Service that answers late, locks its item or hangs: the
+// event loop keeps turning meanwhile, and a locked keyring asks the user only when allowed.
+// The service is a small fake of our own on a private bus (FakeSecretService.h).
 
+#include "FakeSecretService.h"
 #include "Morvane/Backend/SecretServiceKeychain.h"
 
-#include <QCoreApplication>
-#include <QDBusArgument>
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusMetaType>
-#include <QDBusObjectPath>
-#include <QDBusVariant>
-#include <QDBusVirtualObject>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QTest>
 #include <QTimer>
 
@@ -26,81 +15,16 @@ using namespace Morvane;
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
+Q_DECLARE_METATYPE(FakeSecretService::PromptAnswer)
+
 namespace {
 
 constexpr auto kDelay = 400ms;
-const QString kItem = u"/org/freedesktop/secrets/collection/login/1"_s;
-const QString kSession = u"/org/freedesktop/secrets/session/1"_s;
 
-// One secret as the service hands it out: session, parameters, value, content type.
-struct Secret
+KeychainTokenStore makeStore()
 {
-    QDBusObjectPath session;
-    QByteArray parameters;
-    QByteArray value;
-    QString contentType;
-};
-
-QDBusArgument &operator<<(QDBusArgument &arg, const Secret &s)
-{
-    arg.beginStructure();
-    arg << s.session << s.parameters << s.value << s.contentType;
-    arg.endStructure();
-    return arg;
+    return KeychainTokenStore(std::make_shared<SecretServiceKeychain>(u"app.morvane.Morvane.session-fake"_s));
 }
-
-const QDBusArgument &operator>>(const QDBusArgument &arg, Secret &s)
-{
-    arg.beginStructure();
-    arg >> s.session >> s.parameters >> s.value >> s.contentType;
-    arg.endStructure();
-    return arg;
-}
-
-} // namespace
-
-Q_DECLARE_METATYPE(Secret)
-using Secrets = QMap<QDBusObjectPath, Secret>;
-Q_DECLARE_METATYPE(Secrets)
-
-namespace {
-
-class SlowSecretService final : public QDBusVirtualObject
-{
-public:
-    QByteArray token;
-    QStringList calls;
-
-    QString introspect(const QString &) const override { return {}; }
-
-    bool handleMessage(const QDBusMessage &message, const QDBusConnection &connection) override
-    {
-        calls.append(message.member());
-        QDBusMessage reply;
-        const QString member = message.member();
-        if (member == u"GetAll") {
-            reply = message.createReply(QVariant::fromValue(QVariantMap()));
-        } else if (member == u"OpenSession") {
-            if (message.arguments().value(0).toString() != u"plain")
-                reply = message.createErrorReply(u"org.freedesktop.DBus.Error.NotSupported"_s, u"plain only"_s);
-            else
-                reply = message.createReply(
-                    {QVariant::fromValue(QDBusVariant(QString())), QVariant::fromValue(QDBusObjectPath(kSession))});
-        } else if (member == u"SearchItems") {
-            const QList<QDBusObjectPath> found = token.isEmpty() ? QList<QDBusObjectPath>() : QList{QDBusObjectPath(kItem)};
-            reply = message.createReply({QVariant::fromValue(found), QVariant::fromValue(QList<QDBusObjectPath>())});
-        } else if (member == u"GetSecrets") {
-            Secrets secrets;
-            if (!token.isEmpty())
-                secrets.insert(QDBusObjectPath(kItem), Secret{QDBusObjectPath(kSession), {}, token, u"text/plain"_s});
-            reply = message.createReply(QVariant::fromValue(secrets));
-        } else {
-            reply = message.createErrorReply(u"org.freedesktop.DBus.Error.UnknownMethod"_s, member);
-        }
-        QTimer::singleShot(kDelay, QCoreApplication::instance(), [connection, reply] { connection.send(reply); });
-        return true;
-    }
-};
 
 } // namespace
 
@@ -111,32 +35,24 @@ class TestSlowSecretService : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        qDBusRegisterMetaType<Secret>();
-        qDBusRegisterMetaType<Secrets>();
-        // A bus of our own, named before anything in the process reaches for a session bus.
-        m_bus.start(u"dbus-daemon"_s, {u"--session"_s, u"--nofork"_s, u"--print-address"_s});
-        QVERIFY(m_bus.waitForReadyRead(10000));
-        const QString address = QString::fromUtf8(m_bus.readLine()).trimmed();
-        QVERIFY(!address.isEmpty());
-        qputenv("DBUS_SESSION_BUS_ADDRESS", address.toUtf8());
-
-        QDBusConnection bus = QDBusConnection::connectToBus(address, u"slow-secrets"_s);
-        QVERIFY(bus.isConnected());
-        QVERIFY(bus.registerVirtualObject(u"/org/freedesktop/secrets"_s, &m_service, QDBusConnection::SubPath));
-        QVERIFY(bus.registerService(u"org.freedesktop.secrets"_s));
+        // Before anything in the process reaches for a session bus.
+        QVERIFY(m_service.start());
     }
 
-    void cleanupTestCase()
+    void init()
     {
-        QDBusConnection::disconnectFromBus(u"slow-secrets"_s);
-        m_bus.kill();
-        m_bus.waitForFinished();
+        m_service.token.clear();
+        m_service.locked = false;
+        m_service.delay = 0ms;
+        m_service.calls.clear();
+        m_service.prompts = 0;
     }
 
     void theEventLoopTurnsWhileTheKeyringAnswers()
     {
         m_service.token = "tok-slow";
-        KeychainTokenStore store(std::make_shared<SecretServiceKeychain>(u"app.morvane.Morvane.session-slow"_s));
+        m_service.delay = kDelay;
+        KeychainTokenStore store = makeStore();
 
         int ticks = 0;
         QTimer ticker;
@@ -154,9 +70,74 @@ private Q_SLOTS:
         QVERIFY(m_service.calls.contains(u"GetSecrets"_s));
     }
 
+    void lockedItemIsUnavailableAndNobodyIsAsked()
+    {
+        m_service.token = "tok";
+        m_service.locked = true;
+        KeychainTokenStore store = makeStore();
+        // As the timers read: again and again, never a prompt.
+        for (int i = 0; i < 3; ++i) {
+            const TokenRead read = QCoro::waitFor(store.read());
+            QVERIFY(read.isUnavailable());
+            QCOMPARE(read.failure->reason, KeyringFailure::Reason::locked);
+        }
+        QVERIFY(!m_service.calls.contains(u"Unlock"_s));
+        QCOMPARE(m_service.prompts, 0);
+    }
+
+    void noItemInALockedKeyringIsNone()
+    {
+        m_service.locked = true;
+        KeychainTokenStore store = makeStore();
+        QCOMPARE(QCoro::waitFor(store.read()), TokenRead::none());
+    }
+
+    void anAllowedUnlockAsksOnce_data()
+    {
+        QTest::addColumn<FakeSecretService::PromptAnswer>("answer");
+        QTest::addColumn<bool>("unlocked");
+        QTest::addRow("turned down") << FakeSecretService::PromptAnswer::dismiss << false;
+        QTest::addRow("unlocked") << FakeSecretService::PromptAnswer::unlock << true;
+    }
+
+    void anAllowedUnlockAsksOnce()
+    {
+        QFETCH(FakeSecretService::PromptAnswer, answer);
+        QFETCH(bool, unlocked);
+        m_service.token = "tok-locked";
+        m_service.locked = true;
+        m_service.promptAnswer = answer;
+        KeychainTokenStore store = makeStore();
+
+        store.allowUnlock();
+        const TokenRead first = QCoro::waitFor(store.read());
+        QCOMPARE(m_service.prompts, 1);
+        if (unlocked)
+            QCOMPARE(first, TokenRead::of(u"tok-locked"_s));
+        else
+            QCOMPARE(first.failure->reason, KeyringFailure::Reason::locked);
+        // The next reads ask nobody.
+        QCOMPARE(QCoro::waitFor(store.read()).token.has_value(), unlocked);
+        QCOMPARE(m_service.prompts, 1);
+    }
+
+    // Last: the hung calls stay with libsecret until their time-out.
+    void aServiceThatHangsHoldsUpNothing()
+    {
+        m_service.hangs = true;
+        KeychainTokenStore store = makeStore();
+        QElapsedTimer clock;
+        clock.start();
+        QCoro::Task<TokenRead> reading = store.read();
+        QCoro::Task<> saving = store.save(u"tok"_s);
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(eventLoopTurns());
+        QVERIFY(!m_service.calls.isEmpty()); // asked, and no answer came
+        QVERIFY(!reading.isReady() && !saving.isReady());
+    }
+
 private:
-    QProcess m_bus;
-    SlowSecretService m_service;
+    FakeSecretService m_service;
 };
 
 QTEST_GUILESS_MAIN(TestSlowSecretService)

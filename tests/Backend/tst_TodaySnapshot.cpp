@@ -6,9 +6,13 @@
 #include <QStandardPaths>
 #include <QTest>
 
-#include <semaphore>
 
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
 
 using namespace Morvane;
 
@@ -53,13 +57,51 @@ FakeBackend::Reply delayed(QByteArray body, int ms)
     return reply;
 }
 
+// Which threads made a file reach the disk: this binary's own fsync and fdatasync stand in for
+// the C library's (QSaveFile's commit calls them), count, and pass the call on.
+std::thread::id g_mainThread;
+std::atomic<int> g_syncsOnMain = 0;
+std::atomic<int> g_syncsElsewhere = 0;
+
+void countSync() { (std::this_thread::get_id() == g_mainThread ? g_syncsOnMain : g_syncsElsewhere)++; }
+
 } // namespace
+
+extern "C" int fsync(int fd)
+{
+    countSync();
+    return int(syscall(SYS_fsync, fd));
+}
+
+extern "C" int fdatasync(int fd)
+{
+    countSync();
+    return int(syscall(SYS_fdatasync, fd));
+}
 
 class TestTodaySnapshot : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { g_mainThread = std::this_thread::get_id(); }
+
+    // The fsync of every day reply would hold up the window: it happens on a worker.
+    void dayFileReachesTheDiskOffTheMainThread()
+    {
+        ClientHarness h;
+        QCoro::waitFor(h.store->save(u"tok"_s));
+        h.backend.on("GET", kToday, FakeBackend::json(200, kTuesday));
+        const int onMain = g_syncsOnMain;
+        const int elsewhere = g_syncsElsewhere;
+
+        QVERIFY(finish(h.client.sendDay<Day>(kGetToday)).ok());
+
+        QCOMPARE(h.snapshotBytes(), kTuesday);
+        QVERIFY(g_syncsElsewhere > elsewhere); // it did reach the disk
+        QCOMPARE(g_syncsOnMain.load(), onMain);
+    }
+
     void dayReplyIsWrittenByteForByte()
     {
         ClientHarness h;
@@ -186,21 +228,28 @@ private Q_SLOTS:
     {
         ClientHarness h;
         QCoro::waitFor(h.store->save(u"tok"_s));
-        // The first request's reply is held back until the second one's has been handled.
-        auto gate = std::make_shared<std::binary_semaphore>(0);
-        h.backend.on("GET", u"/api/v1/first"_s, [gate](const FakeBackend::Request &) {
-            gate->try_acquire_for(std::chrono::seconds(10));
-            return FakeBackend::json(200, kTuesday);
-        });
+        h.backend.on("GET", u"/api/v1/first"_s, FakeBackend::json(200, kTuesday));
         h.backend.on("GET", u"/api/v1/second"_s, FakeBackend::json(200, kMonday));
+        // The keyring answers only when told: each reply's check of the token waits for it.
+        h.keychain->answers = InMemoryKeychain::Answers::onDemand;
 
         auto first = capture(h.client.sendDay<Day>({.method = Method::GET, .path = u"/api/v1/first"_s}));
+        QCOMPARE(h.keychain->pending(), 1);
+        h.keychain->answer(0); // the token for the first request
+        QTRY_COMPARE(h.keychain->pending(), 1); // its reply has arrived and checks the token
         auto second = capture(h.client.sendDay<Day>({.method = Method::GET, .path = u"/api/v1/second"_s}));
+        QCOMPARE(h.keychain->pending(), 2);
+        h.keychain->answer(1); // the token for the second request
+        QTRY_COMPARE(h.keychain->pending(), 2); // the second reply arrived after the first
+
+        // The keyring answers the later reply's check first: it is kept, and the earlier reply
+        // that is checked after it must not replace it.
+        h.keychain->answer(1);
         QVERIFY(finish(second).ok());
         QCOMPARE(h.snapshotBytes(), kMonday);
-        gate->release();
+        h.keychain->answer(0);
         QVERIFY(finish(first).ok());
-        QCOMPARE(h.snapshotBytes(), kTuesday);
+        QCOMPARE(h.snapshotBytes(), kMonday);
     }
 
     void failedWriteIsIgnored()

@@ -3,6 +3,7 @@
 #include "Morvane/App/Tray/DockBadge.h"
 #include "Morvane/App/Legacy/SharedDefaults.h"
 #include "Platform/DesktopNotifications.h"
+#include "Platform/GAsync.h"
 #include "Platform/SettingsStore.h"
 
 #include <QDir>
@@ -64,10 +65,12 @@ void removeKeys(const Environment &env, const QStringList &keys)
     }
 }
 
-void deleteItem(const Environment &env, const KeychainItem &item)
+QCoro::Task<> deleteItem(const Environment &env, const KeychainItem &item)
 {
-    if (env.deleteKeychainItem)
-        env.deleteKeychainItem(item);
+    if (!env.deleteKeychainItem)
+        co_return;
+    QCoro::Task<> deleting = env.deleteKeychainItem(item);
+    co_await deleting;
 }
 
 const SecretSchema *legacySchema()
@@ -218,8 +221,10 @@ QCoro::Task<> run(Environment env)
 {
     if (!env.defaults || env.defaults->boolValue(cleanupDone))
         co_return;
-    for (const KeychainItem &item : keychainItems())
-        deleteItem(env, item);
+    for (const KeychainItem &item : keychainItems()) {
+        QCoro::Task<> deleting = deleteItem(env, item);
+        co_await deleting;
+    }
     removeFiles(appGroupFiles(), env.appGroupDirectory);
     removeFiles(assistantFiles(), QDir(env.applicationSupportDirectory).filePath(u"Assistant"_s));
     if (archiveCondition(env))
@@ -239,7 +244,10 @@ QCoro::Task<> runVersuch(Environment env)
 {
     if (!env.defaults || env.defaults->boolValue(versuchCleanupDone))
         co_return;
-    deleteItem(env, versuchKeychainItem());
+    {
+        QCoro::Task<> deleting = deleteItem(env, versuchKeychainItem());
+        co_await deleting;
+    }
     removeFiles(versuchFiles(), env.applicationSupportDirectory);
     if (env.removeVersuchNotifications) {
         QCoro::Task<> removing = env.removeVersuchNotifications();
@@ -250,7 +258,7 @@ QCoro::Task<> runVersuch(Environment env)
         env.defaults->setValue(versuchCleanupDone, true);
 }
 
-void deleteKeychainItem(const KeychainItem &item)
+QCoro::Task<> deleteKeychainItem(KeychainItem item)
 {
     const QByteArray service = item.service.toUtf8();
     const QByteArray account = item.account.toUtf8();
@@ -262,10 +270,13 @@ void deleteKeychainItem(const KeychainItem &item)
         group = item.accessGroup->toUtf8();
         g_hash_table_insert(attributes, const_cast<char *>("accessGroup"), const_cast<char *>(group.constData()));
     }
-    GError *error = nullptr;
     // Clears every matching item; finding none is no failure.
-    secret_password_clearv_sync(legacySchema(), attributes, nullptr, &error);
+    const Platform::GAsyncResultPtr cleared = co_await Platform::gasync([&](GAsyncReadyCallback done, gpointer data) {
+        secret_password_clearv(legacySchema(), attributes, nullptr, done, data);
+    });
     g_hash_table_unref(attributes);
+    GError *error = nullptr;
+    secret_password_clear_finish(cleared.get(), &error);
     if (error) {
         qCWarning(lcLegacyData, "Legacy keychain delete returned OSStatus %d", error->code);
         g_error_free(error);

@@ -51,7 +51,7 @@ struct Environment
 {
     QPointer<Platform::SettingsStore> defaults; // the shared suite: flags and keys
     QList<QPointer<Platform::SettingsStore>> extraDefaults;
-    std::function<void(const KeychainItem &)> deleteKeychainItem;
+    std::function<QCoro::Task<>(KeychainItem)> deleteKeychainItem; // awaited, one after the other
     QString appGroupDirectory;
     QString applicationSupportDirectory;
     QString documentsDirectory;
@@ -70,9 +70,10 @@ QCoro::Task<> run(Environment environment);
 // The leftovers of its Versuch feature; once, guarded by "legacyVersuchCleanupDone".
 QCoro::Task<> runVersuch(Environment environment);
 
-// Deletes the earlier app's matching items from the Secret Service (its own schema). A failure
-// other than "not found" is logged.
-void deleteKeychainItem(const KeychainItem &item);
+// Deletes the earlier app's matching items from the Secret Service (its own schema), awaited: a
+// keyring that does not answer holds up only the clean-up. A failure other than "not found" is
+// logged.
+QCoro::Task<> deleteKeychainItem(KeychainItem item);
 
 // The fixed tables.
 QList<KeychainItem> keychainItems();

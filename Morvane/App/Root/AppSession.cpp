@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -103,19 +104,34 @@ AppSession::AppSession(APIClient *client, TodaySnapshot snapshot, Services servi
     m_liveSync = new LiveSync(client, network, this);
 
     connect(client, &APIClient::authStates, this, &AppSession::enqueue);
+    connect(client, &APIClient::keyringNoticeChanged, this, &AppSession::keyringNoticeChanged);
     start(std::move(snapshot));
 }
 
 // Whether anyone is signed in is the keyring's answer, awaited: a locked keyring that asks for
-// its password must not hold up the window.
+// its password must not hold up the window. Past the patience the window opens with the
+// keyring's notice, and the answer is taken when it comes.
 QCoro::Task<> AppSession::start(TodaySnapshot snapshot)
 {
     QPointer<AppSession> self(this);
+    QPointer<APIClient> client(m_client);
     const quint64 handledBefore = m_handled;
-    const std::shared_ptr<TokenStore> store = m_client->tokenStore();
-    const bool signedIn = (co_await store->token()).has_value();
+    QTimer::singleShot(m_services.keyringPatience, this, [this] {
+        if (m_started)
+            return;
+        qCInfo(lcSession, "The keyring has not answered within %lld ms", qlonglong(m_services.keyringPatience.count()));
+        if (m_client)
+            m_client->noteKeyringWaiting();
+        m_keyringLate = true;
+        Q_EMIT readyToShow();
+    });
+    // Starting the application is the user's doing: the keyring may ask once to be unlocked.
+    m_client->tokenStore()->allowUnlock();
+    const TokenRead read = co_await client->readToken();
     if (!self)
         co_return;
+    // A keyring that cannot say is no sign-out: the user stays signed in, and sees the notice.
+    const bool signedIn = read.token.has_value() || read.isUnavailable();
     // An announcement taken up meanwhile knows better than this read.
     if (m_handled == handledBefore) {
         if (signedIn) {
@@ -124,8 +140,11 @@ QCoro::Task<> AppSession::start(TodaySnapshot snapshot)
         }
         setSignedIn(signedIn);
     }
+    const bool wasReady = isReadyToShow();
     m_started = true;
     Q_EMIT started();
+    if (!wasReady)
+        Q_EMIT readyToShow();
 }
 
 AppSession::~AppSession() = default;
@@ -248,6 +267,9 @@ QCoro::Task<> AppSession::refreshOnActive()
 QCoro::Task<> AppSession::logoutAll()
 {
     QPointer<AppSession> self(this);
+    // The user's own action: the keyring may ask once to be unlocked for it.
+    if (m_client)
+        m_client->tokenStore()->allowUnlock();
     QCoro::Task<> unregistering = m_push->unregister();
     co_await unregistering;
     if (!self || !m_client)

@@ -24,6 +24,7 @@
 
 #include <QCoroTask>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -53,6 +54,8 @@ struct SessionServices
     // The shared suite ("widgetEntry", "planReminderListIDs"); sharedDefaults() by default. A
     // suite that gives none skips the removal of "widgetEntry".
     std::function<Platform::SettingsStore *()> sharedSuite;
+    // How long launch waits for the keyring before the window shows its notice.
+    std::chrono::milliseconds keyringPatience = std::chrono::seconds(3);
 };
 
 class AppSession : public QObject
@@ -61,6 +64,8 @@ class AppSession : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("The application object creates the one session.")
     Q_PROPERTY(bool isSignedIn READ isSignedIn NOTIFY isSignedInChanged)
+    // The client's notice while the keyring cannot give the token; empty otherwise.
+    Q_PROPERTY(QString keyringNotice READ keyringNotice NOTIFY keyringNoticeChanged)
     // The raw value of the selected tab ("heute", "woche", "einstellungen"); other texts are ignored.
     Q_PROPERTY(QString selectedTab READ selectedTabName WRITE setSelectedTabName NOTIFY selectedTabChanged)
     Q_PROPERTY(Morvane::APIClient *client READ client CONSTANT)
@@ -95,8 +100,13 @@ public:
     AppUpdatePrompt *updatePrompt() const { return m_updatePrompt; }
 
     bool isSignedIn() const { return m_isSignedIn; }
+    QString keyringNotice() const { return m_client ? m_client->keyringNotice() : QString(); }
     // The keychain has answered whether anyone is signed in (`started` announces it once).
+    // A keyring that could not say keeps the user signed in, with the client's notice.
     bool hasStarted() const { return m_started; }
+    // The keyring has answered, or kept launch waiting longer than its patience
+    // (`readyToShow` announces it once): the window may open now.
+    bool isReadyToShow() const { return m_started || m_keyringLate; }
     AppTab selectedTab() const { return m_selectedTab; }
     // An equal tab does nothing at all.
     void setSelectedTab(AppTab tab);
@@ -118,10 +128,12 @@ public:
 
 Q_SIGNALS:
     void isSignedInChanged();
+    void keyringNoticeChanged();
     void selectedTabChanged();
     // An announcement has been handled to its end (tests follow the sign-in loop with it).
     void authStateHandled(Morvane::AuthState state);
     void started();
+    void readyToShow();
 
 private:
     void setSignedIn(bool signedIn);
@@ -144,6 +156,7 @@ private:
     bool m_following = false;         // the sign-in loop is at work on them
     quint64 m_handled = 0;            // announcements taken up by the loop
     bool m_started = false;
+    bool m_keyringLate = false;
 };
 
 } // namespace Morvane

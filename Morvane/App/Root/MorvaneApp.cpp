@@ -228,10 +228,11 @@ void MorvaneApp::launch()
 
 QCoro::Task<> MorvaneApp::finishLaunching()
 {
-    // The window opens on the right screen only once the keyring has said who is signed in.
+    // The window opens on the right screen once the keyring has said who is signed in, or after
+    // a few seconds with the keyring's notice; the answer then changes the screen when it comes.
     QPointer<MorvaneApp> self(this);
-    if (!m_session->hasStarted()) {
-        co_await qCoro(m_session, &AppSession::started);
+    if (!m_session->isReadyToShow()) {
+        co_await qCoro(m_session, &AppSession::readyToShow);
         if (!self)
             co_return;
     }

@@ -77,13 +77,14 @@ QCoro::Task<> StatusItem::refresh()
     case DaySummary::LoadResult::Kind::unchanged:
         break;
     }
-    // Read again now: the token may have gone while the request was under way.
+    // Read again now: the token may have gone while the request was under way. A keyring that
+    // cannot say is no sign-out.
     bool signedIn = false;
-    if (m_client) {
-        const std::shared_ptr<TokenStore> store = m_client->tokenStore();
-        signedIn = (co_await store->token()).has_value();
+    if (QPointer<APIClient> client = m_client) {
+        const TokenRead read = co_await client->readToken();
         if (!self)
             co_return;
+        signedIn = read.token || read.isUnavailable();
     }
     if (!signedIn)
         m_lastDay.reset();

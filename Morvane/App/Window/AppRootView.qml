@@ -1,7 +1,9 @@
 import QtQuick
 import Morvane.App
+import Morvane.Brand
 
-// The main window's content: the sign-in screen while nobody is signed in, the tabs otherwise.
+// The main window's content: the sign-in screen while nobody is signed in, the tabs otherwise;
+// below them the keyring's notice while the keyring cannot give the token.
 Item {
     id: root
 
@@ -21,8 +23,31 @@ Item {
     Loader {
         id: content
         objectName: "rootContent"
-        anchors.fill: parent
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.bottom: keyringBand.top
         sourceComponent: root.session.isSignedIn ? tabs : signIn
+    }
+
+    Rectangle {
+        id: keyringBand
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        visible: root.session.keyringNotice !== ""
+        height: visible ? keyringNotice.implicitHeight + 24 : 0
+        color: keyringNotice.colors.surface
+
+        MVNotice {
+            id: keyringNotice
+            objectName: "keyringNotice"
+            x: 16
+            y: 12
+            width: parent.width - 32
+            title: root.session.keyringNotice
+            tone: MVNotice.Warn
+        }
     }
 
     Component {

@@ -97,15 +97,7 @@ QString SettingsScreenState::signOutEverywhereText(std::exception_ptr failure)
     try {
         std::rethrow_exception(failure);
     } catch (const APIError &error) {
-        switch (error.kind) {
-        case APIError::Kind::unauthenticated:
-        case APIError::Kind::server:
-            return error.message;
-        case APIError::Kind::transport:
-            return u"Keine Verbindung. Bitte versuche es gleich noch einmal."_s;
-        case APIError::Kind::decoding:
-            return u"Das lag nicht an dir. Versuch es gleich noch einmal."_s;
-        }
+        return error.userMessage();
     } catch (...) {
     }
     return u"Das hat nicht geklappt."_s;
