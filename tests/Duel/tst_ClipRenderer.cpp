@@ -1,6 +1,7 @@
 #include "Morvane/Brand/Brand.h"
 #include "Morvane/Duel/DuelClipEncoder.h"
 #include "Morvane/Duel/DuelClipRenderer.h"
+#include "tests/support/QueuedTurn.h"
 
 #include <QDir>
 #include <QFile>
@@ -251,7 +252,7 @@ private Q_SLOTS:
         QVERIFY(renderer->render(player(u"A"_s, PlayerSlot::a, 1, 1), player(u"B"_s, PlayerSlot::b, 1, 1), 9, clip));
         QTRY_VERIFY_WITH_TIMEOUT(called, longWait);
         owner.reset(); // destroys the renderer: it cancels and joins its worker
-        QTest::qWait(50); // queued calls of the worker find nobody
+        QVERIFY(TestSupport::queuedBeforeHaveRun()); // queued calls of the worker find nobody
         QVERIFY(!QFile::exists(clip));
         QVERIFY(!QFile::exists(clip + u".part"_s));
     }

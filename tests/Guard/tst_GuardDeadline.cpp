@@ -1,6 +1,9 @@
 #include "Morvane/Guard/GuardDeadline.h"
 
+#include "Platform/Waits.h"
+
 #include <QElapsedTimer>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -73,6 +76,32 @@ template <typename R, typename Op> QCoro::Task<> awaitRace(std::chrono::millisec
     ++caller->resumes;
 }
 
+// The race's own timer, seen from outside: a wait on the same clock, started just after the race's.
+// Once it has fired, the race's timer is due as well and is handled in the next turn of the loop.
+class DeadlineWatch
+{
+public:
+    explicit DeadlineWatch(int limit)
+        : m_wait(Platform::WaitSource::system().start(std::chrono::milliseconds(limit), Platform::Wait::Clock::boot))
+        , m_fired(m_wait.get(), &Platform::Wait::fired)
+    {
+    }
+
+    bool passed()
+    {
+        if (m_fired.isEmpty() && !m_fired.wait(5000))
+            return false;
+        QCoreApplication::processEvents();
+        return true;
+    }
+
+private:
+    Platform::WaitHandle m_wait;
+    QSignalSpy m_fired;
+};
+
+bool opened(QSignalSpy &gate) { return !gate.isEmpty() || gate.wait(5000); }
+
 } // namespace
 
 class TestGuardDeadline : public QObject
@@ -100,7 +129,9 @@ private Q_SLOTS:
 
         Gate gate;
         Caller<int> caller;
+        QSignalSpy gateOpened(&gate, &Gate::opened);
         awaitRace(std::chrono::milliseconds(limit), valueWhenOpened(&gate), &caller);
+        DeadlineWatch deadline(limit);
         gate.openAfter(openAfter);
 
         QTRY_COMPARE_WITH_TIMEOUT(caller.resumes, 1, 5000);
@@ -108,7 +139,11 @@ private Q_SLOTS:
         if (!finished)
             QVERIFY2(caller.resumedAfter >= limit, "the deadline must not win early");
 
-        QTest::qWait(std::max(limit, openAfter) + 100); // the loser ends too
+        // The loser ends too: the timer after a load that won, the load (if it ever ends) after the deadline.
+        if (finished)
+            QVERIFY(deadline.passed());
+        else if (openAfter != kNever)
+            QVERIFY(opened(gateOpened));
         QCOMPARE(caller.resumes, 1);
         QCOMPARE(caller.result, finished ? std::optional(kValue) : std::nullopt);
     }
@@ -117,9 +152,10 @@ private Q_SLOTS:
     {
         Caller<int> caller;
         awaitRace(0ms, alreadyDone(), &caller);
+        DeadlineWatch deadline(0);
         QCOMPARE(caller.resumes, 1); // before the timer task could run
         QCOMPARE(caller.result, std::optional(kValue));
-        QTest::qWait(50);
+        QVERIFY(deadline.passed());
         QCOMPARE(caller.resumes, 1);
     }
 
@@ -160,10 +196,13 @@ private Q_SLOTS:
     {
         Gate gate;
         Caller<int> caller;
+        QSignalSpy gateOpened(&gate, &Gate::opened);
         awaitRace(0ms, valueWhenOpened(&gate), &caller);
+        DeadlineWatch deadline(0);
         gate.openAfter(0);
         QTRY_COMPARE_WITH_TIMEOUT(caller.resumes, 1, 5000);
-        QTest::qWait(50);
+        QVERIFY(opened(gateOpened));
+        QVERIFY(deadline.passed());
         QCOMPARE(caller.resumes, 1);
         QVERIFY(!caller.result || *caller.result == kValue);
     }

@@ -4,6 +4,7 @@
 // screen changes with and without a sheet, moving the form, the marker and the presentation mode.
 
 #include "../Today/TodayHarness.h"
+#include "tests/support/QueuedTurn.h"
 
 #include "Morvane/Backend/KeychainTokenStore.h"
 #include "Morvane/Guard/GuardPolicy.h"
@@ -19,6 +20,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <QCoroTimer>
 
@@ -286,7 +288,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!controller.isIdle(), 3000);
         controller.close();
         idle = 10s;
-        QTest::qWait(1500);
+        QVERIFY(TestSupport::timersDueWithinHaveRun(2 * OverlayController::idlePoll)); // the next poll's
         QVERIFY(!controller.isIdle()); // down: nothing to let go of
     }
 
@@ -423,8 +425,11 @@ private Q_SLOTS:
             Q_EMIT screen->geometryChanged(screen->geometry());
             Q_EMIT screen->geometryChanged(screen->geometry());
         }
-        QTRY_COMPARE(built.size(), 1);
-        QTest::qWait(50);
+        // Queued after the changes: any second rebuild they asked for comes before it.
+        QObject context;
+        bool turnDone = false;
+        QTimer::singleShot(0, &context, [&] { turnDone = true; });
+        QTRY_VERIFY(turnDone);
         QCOMPARE(built.size(), 1);
     }
 

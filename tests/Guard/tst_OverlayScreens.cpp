@@ -5,6 +5,7 @@
 // next to the test's output.
 
 #include "../Today/TodayHarness.h"
+#include "tests/support/QueuedTurn.h"
 
 #include "DesignKit/Foundation/Appearance.h"
 #include "Morvane/App/Sync/PushCoordinator.h"
@@ -461,8 +462,8 @@ private Q_SLOTS:
         QTRY_COMPARE(m_controller->planView()->phase(), GuardPlanView::Phase::form);
 
         if (!server) {
-            // Nothing could be shown: no primer, here or anywhere.
-            QTest::qWait(100);
+            // Nothing could be shown: no primer, here or anywhere, once the form's arrival is handled.
+            QVERIFY(TestSupport::queuedBeforeHaveRun());
             QCOMPARE(push.authorization(), int(PushCoordinator::denied));
             QVERIFY(!m_controller->showsPriming());
             QVERIFY(!primer->property("visible").toBool());

@@ -2,6 +2,7 @@
 #include "Morvane/Onboarding/LoginModel.h"
 #include "tests/Backend/ClientHarness.h"
 #include "tests/support/AnnouncementCapture.h"
+#include "tests/support/QueuedTurn.h"
 #include "tests/support/TabWalk.h"
 
 #include <QQmlComponent>
@@ -159,7 +160,7 @@ private Q_SLOTS:
         QTest::keyClick(&s.window, Qt::Key_Return);
         QTRY_COMPARE(s.harness.backend.count("POST", u"/api/v1/auth/login"_s), 2);
         QTRY_COMPARE(capture.heard, (QStringList{u"<b>Stimmt</b> nicht."_s, u"<b>Stimmt</b> nicht."_s}));
-        QTest::qWait(200);
+        QVERIFY(TestSupport::queuedBeforeHaveRun()); // a second announcement would be queued by now
         QCOMPARE(capture.heard.size(), 2);
     }
 

@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 #include "tests/App/TestWaits.h"
 #include "tests/Backend/ClientHarness.h"
+#include "tests/support/QueuedTurn.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -465,7 +466,7 @@ private Q_SLOTS:
         }
         QTRY_COMPARE(finished, 1);
         model->finish();
-        QTest::qWait(10);
+        QVERIFY(TestSupport::queuedBeforeHaveRun()); // a second finish would be on its way
         QCOMPARE(finished, 1);
         QCOMPARE(desktop.waits.count(), reduceMotion ? 0 : 1);
     }

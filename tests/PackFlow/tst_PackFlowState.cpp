@@ -1,6 +1,7 @@
 #include "Morvane/PackFlow/PackFlowState.h"
 #include "DesignKit/Controls/Metrics.h"
 #include "tests/Today/TodayHarness.h"
+#include "tests/support/QueuedTurn.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -398,7 +399,7 @@ private Q_SLOTS:
         QTRY_VERIFY(f->state.fieldFocused());
         f->state.goTo(u"main:1"_s);
         f.reset();
-        QTest::qWait(200); // nothing left to touch
+        QVERIFY(TestSupport::timersDueWithinHaveRun(std::chrono::milliseconds(240))); // the step task's time has come: nothing to touch
     }
 };
 

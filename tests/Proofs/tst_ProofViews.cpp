@@ -289,7 +289,10 @@ private Q_SLOTS:
     {
         open("import QtQuick\nimport Morvane.Proofs\nProofImage { width: 40; height: 40; path: \"/api/v1/proofs/red\" }\n",
              {}, {40, 40}, false);
-        QTest::qWait(200);
+        // The provider's answer has come: without a loader, an error.
+        QQuickItem *layer = findIn(m_view, u"photo0"_s);
+        QVERIFY(layer);
+        QTRY_COMPARE(layer->property("status").toInt(), 3); // Image.Error
         QVERIFY(!m_view->property("loaded").toBool());
         QVERIFY(m_pictures.asked.isEmpty());
     }

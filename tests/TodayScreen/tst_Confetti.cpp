@@ -191,7 +191,12 @@ private Q_SLOTS:
         QVERIFY(!view.running());
         QVERIFY(!view.elapsed());
         QCOMPARE(inkedPixels(window.grabWindow()), 0);
-        QTest::qWait(50);
+        // A burst would have stepped on the next frame.
+        QSignalSpy swapped(&window, &QQuickWindow::frameSwapped);
+        view.update();
+        window.update();
+        QVERIFY(swapped.wait());
+        QVERIFY(!view.running());
         QVERIFY(!view.finished());
     }
 

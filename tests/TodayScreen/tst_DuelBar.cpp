@@ -4,6 +4,7 @@
 // MORVANE_TODAY_RENDER_DIR=/some/dir keeps the pictures.
 
 #include "../Today/TodayHarness.h"
+#include "BusTurn.h"
 
 #include "DesignKit/Foundation/MotionCurve.h"
 #include "Morvane/TodayScreen/ClipSharing.h"
@@ -559,7 +560,7 @@ private Q_SLOTS:
         QQuickItem *overlay = view.window().contentItem(); // the overlay is one of its children
         QTRY_VERIFY(view.findIn(overlay, u"showInFolder"_s) && view.findIn(overlay, u"showInFolder"_s)->isVisible());
         QVERIFY(view.findIn(overlay, u"openWith"_s)->isVisible());
-        QTest::qWait(200); // the bus has told which services run
+        QVERIFY(TestSupport::sessionBusAnsweredEarlierCalls()); // the bus has told which services run
         if (!QDBusConnection::sessionBus().interface()->isServiceRegistered(ClipSharing::portalService).value())
             QVERIFY(!view.findIn(overlay, u"saveAs"_s)->isVisible());
         view.save(u"share-sheet"_s);

@@ -2,6 +2,7 @@
 // renderer and a failed one; the share sheet's actions against fake portal and file manager
 // services on the test's own session bus, and their fallbacks when those services are absent.
 
+#include "BusTurn.h"
 #include "PortalResponseWatch.h"
 #include "../Today/TodayHarness.h"
 #include "DiskRefusesBytes.h"
@@ -416,7 +417,7 @@ private Q_SLOTS:
         const QString clip = clipWithBytes("clip");
         ClipSharing sharing;
         sharing.setFile(QUrl::fromLocalFile(clip));
-        QTest::qWait(200); // both name lists have answered
+        QVERIFY(TestSupport::sessionBusAnsweredEarlierCalls()); // both name lists have answered
         QCOMPARE(sharing.hasPortal(), false);
         QCOMPARE(sharing.hasFileManager(), false);
         sharing.showInFolder();

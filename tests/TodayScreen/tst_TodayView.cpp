@@ -352,10 +352,12 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT((sheet = page.find<QObject>(u"shareSheet"_s)) && sheet->property("visible").toBool()
                                      && sheet->property("opened").toBool(),
                                  240000);
+        QPointer<QObject> openSheet(sheet);
+        QPointer<QQuickItem> wideLayout(page.find(u"layout"_s)->property("item").value<QQuickItem *>());
         page.window().resize(420, 1000); // and back, with the sheet open
+        QTRY_VERIFY(!wideLayout);
         QTRY_VERIFY(page.find(u"layout"_s)->property("item").value<QQuickItem *>() != nullptr);
-        QTest::qWait(200);
-        QVERIFY(sheet->property("visible").toBool());
+        QVERIFY(openSheet && openSheet->property("visible").toBool());
         QMetaObject::invokeMethod(sheet, "close");
         QTRY_VERIFY(!state->share()->hasClip());
     }

@@ -4,6 +4,7 @@
 #include "tests/Backend/ClientHarness.h"
 #include "tests/Brand/TableLoader.h"
 #include "tests/Brand/ViewTestSupport.h"
+#include "tests/support/QueuedTurn.h"
 #include "Morvane/Brand/PictureView.h"
 #include "tests/Today/TodayHarness.h"
 
@@ -182,7 +183,7 @@ private Q_SLOTS:
         QTRY_COMPARE(answers.count(), 1);
         QCOMPARE(answers.at(0).at(1).toBool(), true);
         QTRY_VERIFY(!dialog->property("visible").toBool());
-        QTest::qWait(50);
+        QVERIFY(TestSupport::queuedBeforeHaveRun()); // events the clicks left queued reach the page first
         QCOMPARE(page->property("taps").toInt(), 0);
         QCOMPARE(page->property("clicks").toInt(), 0);
 
