@@ -34,7 +34,7 @@ namespace {
 class SilentKeychain final : public KeychainBackend
 {
 public:
-    QCoro::Task<QList<KeychainEntry>> entries() const override
+    QCoro::Task<KeychainLookup> entries() const override
     {
         co_await QCoro::sleepFor(std::chrono::hours(1));
         co_return {};
