@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <memory>
+
 Q_IMPORT_QML_PLUGIN(Morvane_SettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Morvane_BrandPlugin)
 Q_IMPORT_QML_PLUGIN(Morvane_PackFlowPlugin)
@@ -63,6 +65,34 @@ QQuickItem *find(QQuickItem *root, const QString &name)
     return nullptr;
 }
 
+// The composer alone in a window, on a model; it tells when it asks to close.
+struct ComposerWindow
+{
+    QQmlEngine engine; // outlives the view, which goes first
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> view;
+    QString error;
+
+    bool open(QObject *model, QSize size)
+    {
+        engine.addImportPath(u"qrc:/qt/qml"_s);
+        window.resize(size);
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nimport Morvane.Planning.Composer\n"
+                          "PlanComposerView { anchors.fill: parent; property bool closed: false\n"
+                          "  close: () => { closed = true } }",
+                          QUrl(u"qrc:/composer-test.qml"_s));
+        view.reset(qobject_cast<QQuickItem *>(component.createWithInitialProperties({{u"model"_s, QVariant::fromValue(model)}})));
+        if (!view) {
+            error = component.errorString();
+            return false;
+        }
+        view->setParentItem(window.contentItem());
+        window.show();
+        return QTest::qWaitForWindowExposed(&window);
+    }
+};
+
 // The part of `item` the user sees lies fully between the window's top and the footer's top.
 bool above(QQuickItem *item, QQuickItem *footer)
 {
@@ -94,22 +124,10 @@ private Q_SLOTS:
         const QStringList titles{u"Laufen"_s, u"Lesen"_s, u"Kochen"_s};
         h.backend().on("POST", u"/api/v1/plan"_s, dayReply(packedDay(titles), 100ms));
 
-        QQmlEngine engine;
-        engine.addImportPath(u"qrc:/qt/qml"_s);
-        QQuickWindow window;
-        window.resize(700, 900);
-        QQmlComponent component(&engine);
-        component.setData("import QtQuick\nimport Morvane.Planning.Composer\n"
-                          "PlanComposerView { anchors.fill: parent; property bool closed: false\n"
-                          "  close: () => { closed = true } }",
-                          QUrl(u"qrc:/composer-test.qml"_s));
-        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
-        std::unique_ptr<QQuickItem> view(qobject_cast<QQuickItem *>(
-            component.createWithInitialProperties({{u"model"_s, QVariant::fromValue(h.model.get())}})));
-        QVERIFY2(view, qPrintable(component.errorString()));
-        view->setParentItem(window.contentItem());
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ComposerWindow w;
+        QVERIFY2(w.open(h.model.get(), QSize(700, 900)), qPrintable(w.error));
+        QQuickWindow &window = w.window;
+        QQuickItem *view = w.view.get();
         auto shows = [&](const QString &name) { return find(window.contentItem(), name); };
 
         for (int slot = 0; slot < 3; ++slot) {
@@ -165,21 +183,9 @@ private Q_SLOTS:
     {
         QFETCH(QSize, size);
         TodayHarness h(openDay());
-        QQmlEngine engine;
-        engine.addImportPath(u"qrc:/qt/qml"_s);
-        QQuickWindow window;
-        window.resize(size);
-        QQmlComponent component(&engine);
-        component.setData("import QtQuick\nimport Morvane.Planning.Composer\n"
-                          "PlanComposerView { anchors.fill: parent }",
-                          QUrl(u"qrc:/composer-test.qml"_s));
-        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
-        std::unique_ptr<QQuickItem> view(qobject_cast<QQuickItem *>(
-            component.createWithInitialProperties({{u"model"_s, QVariant::fromValue(h.model.get())}})));
-        QVERIFY2(view, qPrintable(component.errorString()));
-        view->setParentItem(window.contentItem());
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ComposerWindow w;
+        QVERIFY2(w.open(h.model.get(), size), qPrintable(w.error));
+        QQuickWindow &window = w.window;
         auto shows = [&](const QString &name) { return find(window.contentItem(), name); };
         const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-');
 
