@@ -59,6 +59,41 @@ FocusScope {
         }
     }
 
+    // The bar under the page never covers the focused field: the page scrolls it into view,
+    // also when the bar or the page changes height.
+    function keepFieldInView(): void {
+        if (!slotRow.visible || !slotRow.field.activeFocus)
+            return;
+        const flick = scroll.contentItem as Flickable;
+        if (!flick)
+            return;
+        const top = slotRow.mapToItem(flick.contentItem, 0, 0).y;
+        const bottom = top + slotRow.height;
+        const maxY = Math.max(0, flick.contentHeight - flick.height);
+        if (bottom > flick.contentY + flick.height)
+            flick.contentY = Math.min(maxY, bottom + 16 - flick.height);
+        else if (top < flick.contentY)
+            flick.contentY = Math.max(0, top - 16);
+    }
+    // After the layout has settled.
+    Timer {
+        id: fieldInView
+        interval: 0
+        onTriggered: root.keepFieldInView()
+    }
+    Connections {
+        target: slotRow.field
+        function onActiveFocusChanged() { fieldInView.restart(); }
+    }
+    Connections {
+        target: scroll
+        function onHeightChanged() { fieldInView.restart(); }
+    }
+    Connections {
+        target: page
+        function onImplicitHeightChanged() { fieldInView.restart(); }
+    }
+
     component WeiterButton: ChunkyButtonStyle {
         objectName: "continueButton"
         text: "Weiter"

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPointer>
+#include <QPromise>
 #include <QStandardPaths>
 #include <QtConcurrent>
 
@@ -64,13 +65,39 @@ QString AuthImageLoader::cacheKey(const QString &path)
 QCoro::Task<QImage> AuthImageLoader::image(QString path)
 {
     QPointer<AuthImageLoader> self(this);
-    const QString key = cacheKey(path);
-
-    if (const QImage *cached = m_memory.object(key))
+    if (const QImage *cached = m_memory.object(cacheKey(path)))
         co_return *cached;
 
     // Every co_await below awaits a named future or task: GCC 12 destroys temporaries of a
     // co_await expression twice when the coroutine suspends in it.
+    if (const auto running = m_loading.constFind(path); running != m_loading.cend()) {
+        // A copy: the entry goes when its load ends, or with a clear or forget.
+        const QFuture<QImage> shared = running->result;
+        QFuture<void> finished(shared);
+        co_await finished;
+        co_return shared.resultCount() > 0 ? shared.resultAt(0) : QImage();
+    }
+
+    // Finished by this frame; were it destroyed first, the promise's end would still wake the
+    // waiters, with nothing.
+    QPromise<QImage> promise;
+    promise.start();
+    const quint64 id = ++m_lastLoad;
+    m_loading.insert(path, Loading{id, promise.future()});
+    QCoro::Task<QImage> loading = load(path);
+    QImage image = co_await loading;
+    if (self && m_loading.value(path).id == id)
+        m_loading.remove(path);
+    promise.addResult(image);
+    promise.finish();
+    co_return image;
+}
+
+QCoro::Task<QImage> AuthImageLoader::load(QString path)
+{
+    QPointer<AuthImageLoader> self(this);
+    const QString key = cacheKey(path);
+
     const qint64 generation = m_generation;
     const qint64 forgets = m_forgets.value(path);
     QFuture<QImage> reading = QtConcurrent::run(&m_files, readCached, m_directory + u'/' + key);
@@ -133,6 +160,7 @@ QCoro::Task<void> AuthImageLoader::clear()
     ++m_generation;
     m_memory.clear();
     m_failures.clear();
+    m_loading.clear(); // loads under way end for their callers only
     QFuture<void> removing = QtConcurrent::run(&m_files, [directory = m_directory] {
         QDir(directory).removeRecursively();
     });
@@ -144,6 +172,7 @@ QCoro::Task<void> AuthImageLoader::forget(QString path)
     QPointer<AuthImageLoader> self(this);
     const QString key = cacheKey(path);
     m_forgets[path] += 1;
+    m_loading.remove(path);
     m_memory.remove(key);
     m_failures.remove(path);
     // After any write of this path queued before, on the same worker.

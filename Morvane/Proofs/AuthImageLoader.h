@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QCache>
+#include <QFuture>
 #include <QHash>
 #include <QImage>
 #include <QObject>
@@ -20,6 +21,7 @@ namespace Morvane {
 // Turns the server path of a picture (avatar, blob, proof) into a decoded image, fetching it
 // through the authenticated client once and then serving it from memory or from the disk cache.
 // A failed load is remembered for ten minutes and answered with nothing, without a request.
+// Callers asking for a path whose load is under way share that load and its outcome.
 //
 // Lives on the main thread; its steps run one at a time between awaits. Decoding and file work
 // run on one worker thread of its own, in order, so a write queued before `clear` never lands
@@ -65,6 +67,12 @@ public:
     static constexpr std::chrono::seconds failureMemory{600};
 
 private:
+    struct Loading {
+        quint64 id = 0;
+        QFuture<QImage> result;
+    };
+
+    QCoro::Task<QImage> load(QString path);
     void remember(const QString &key, const QImage &image);
 
     Fetch m_fetch;
@@ -74,6 +82,8 @@ private:
     QHash<QString, std::chrono::milliseconds> m_failures; // by raw path, on the boot clock
     qint64 m_generation = 0;
     QHash<QString, qint64> m_forgets; // forgets per path so far, by raw path
+    QHash<QString, Loading> m_loading; // loads under way, by raw path
+    quint64 m_lastLoad = 0;
     QThreadPool m_files; // one thread: reads, decodes, writes and removals in order
 };
 

@@ -8,7 +8,7 @@ import Morvane.Brand
 Item {
     id: root
 
-    required property var card   // {name, slot, photo, caption, text, button, proposal}
+    required property var card   // {name, slot, photo, blob, caption, text, button, proposal}
     property bool busy: false
     property int widthClass: BrandLayout.Compact
     property PictureLoader loader: null
@@ -67,17 +67,16 @@ Item {
         width: root.width - 2 * root.sideInset
         height: Math.max(avatar.height, content.height)
 
-        AvatarView {
+        WeekFigure {
             id: avatar
 
             anchors.verticalCenter: parent.verticalCenter
-            name: root.card.name
-            slot: root.card.slot
-            photo: root.card.photo
+            figure: root.card
             size: 56
             loader: root.loader
-            textScale: root.textScale
             colorScheme: root.colorScheme
+            textScale: root.textScale
+            reduceMotion: root.reduceMotion
         }
 
         Item {

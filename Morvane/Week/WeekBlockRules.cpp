@@ -63,14 +63,16 @@ QString partnerName(const TodayResponse &day)
 
 Figure partnerFigure(const TodayResponse &day)
 {
+    // The partner entry carries no blob; the duel's side of the partner does.
     if (day.partner)
-        return {day.partner->name, day.partner->slot, day.partner->photo};
+        return {day.partner->name, day.partner->slot, day.partner->photo,
+                day.duel.partner ? day.duel.partner->blob : std::nullopt};
     return ownFigure(day);
 }
 
 Figure ownFigure(const TodayResponse &day)
 {
-    return {day.duel.me.name, day.duel.me.slot, day.duel.me.photo};
+    return {day.duel.me.name, day.duel.me.slot, day.duel.me.photo, day.duel.me.blob};
 }
 
 QList<Chip> chips(const TodayResponse &day, bool quietChipsOnly)

@@ -22,6 +22,7 @@ struct Figure
     QString name;
     PlayerSlot slot = PlayerSlot::a;
     std::optional<QString> photo;
+    std::optional<QString> blob; // from the player's side of the duel
 
     bool operator==(const Figure &) const = default;
 };

@@ -13,7 +13,8 @@ QVariantMap figureData(const WeekBlock::Figure &figure)
 {
     return {{u"name"_s, figure.name},
             {u"slot"_s, slotName(figure.slot)},
-            {u"photo"_s, figure.photo ? QVariant(*figure.photo) : QVariant()}};
+            {u"photo"_s, figure.photo ? QVariant(*figure.photo) : QVariant()},
+            {u"blob"_s, figure.blob ? QVariant(*figure.blob) : QVariant()}};
 }
 
 } // namespace

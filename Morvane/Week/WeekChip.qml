@@ -7,7 +7,7 @@ import Morvane.Brand
 T.AbstractButton {
     id: root
 
-    required property var chip     // {name, slot, photo, bold, detail, tappable}
+    required property var chip     // {name, slot, photo, blob, bold, detail, tappable}
     property bool busy: false
     property real maxWidth: 10000
     property PictureLoader loader: null
@@ -41,18 +41,17 @@ T.AbstractButton {
         radius: height / 2
         color: pointer.shown ? root.colors.surface2 : root.colors.surface
 
-        AvatarView {
+        WeekFigure {
             id: avatar
 
             x: 4
             anchors.verticalCenter: parent.verticalCenter
-            name: root.chip.name
-            slot: root.chip.slot
-            photo: root.chip.photo
+            figure: root.chip
             size: 28
             loader: root.loader
-            textScale: root.textScale
             colorScheme: root.colorScheme
+            textScale: root.textScale
+            reduceMotion: root.reduceMotion
         }
         Item {
             id: texts

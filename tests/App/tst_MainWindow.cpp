@@ -248,10 +248,14 @@ private Q_SLOTS:
     {
         WindowHarness h;
         const QString blobPath = u"/api/v1/avatar/blob-lena.png"_s;
+        const QString partnerBlob = u"/api/v1/avatar/blob-jonas.png"_s;
         TodayResponse d = day();
         d.duel.me.blob = blobPath;
+        d.duel.partner->blob = partnerBlob; // the partner entry itself has none
+        d.partner->photo.reset();
         h.sessions.backend().on("GET", kToday, dayReply(d));
         h.sessions.backend().on("GET", blobPath, pngReply(QColor(0x20, 0xB0, 0x90), 60));
+        h.sessions.backend().on("GET", partnerBlob, pngReply(QColor(0xF0, 0x80, 0x10), 60));
         QVERIFY(h.open());
         QTRY_VERIFY(h.item(u"mainTabView"_s));
         PictureLoader *pictures = h.sessions.session->pictures();
@@ -266,6 +270,20 @@ private Q_SLOTS:
             return false;
         }());
         QCOMPARE(h.sessions.backend().count("GET", blobPath), 1);
+        // The stake chip shows the partner's blob, as the duel bar does, from one request.
+        QTRY_VERIFY([&] {
+            for (QQuickItem *item : WindowHarness::collect(h.window->contentItem())) {
+                auto *view = qobject_cast<PictureView *>(item);
+                if (!view || view->path() != partnerBlob || !view->loaded())
+                    continue;
+                for (QQuickItem *up = view; up; up = up->parentItem()) {
+                    if (up->objectName().startsWith(u"chip-stake"_s))
+                        return true;
+                }
+            }
+            return false;
+        }());
+        QCOMPARE(h.sessions.backend().count("GET", partnerBlob), 1);
 
         h.sessions.session->setSelectedTab(AppTab::woche);
         QTRY_VERIFY(h.item(u"page-woche"_s)->property("item").value<QQuickItem *>());

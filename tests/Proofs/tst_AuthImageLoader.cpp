@@ -243,22 +243,75 @@ private Q_SLOTS:
         QCOMPARE(m_server->requests.size(), 1);
     }
 
-    // Loads of one path at the same time are not merged: each fetches, each gets the picture,
-    // and the file holds it once.
+    // Loads of one path at the same time share one request and its outcome, a failure too.
+    void concurrentLoadsOfOnePath_data()
+    {
+        QTest::addColumn<bool>("served");
+        QTest::addRow("a picture") << true;
+        QTest::addRow("a failure") << false;
+    }
+
     void concurrentLoadsOfOnePath()
+    {
+        QFETCH(bool, served);
+        if (!served)
+            m_server->pictures.remove(kAvatar);
+        m_server->holding = true;
+        auto loader = makeLoader();
+        QCoro::Task<QImage> first = loader->image(kAvatar);
+        QCoro::Task<QImage> second = loader->image(kAvatar);
+        QCoro::Task<QImage> third = loader->image(kAvatar);
+        QVERIFY(m_server->waitForRequests(1));
+        m_server->release();
+
+        const QSize expected = served ? QSize(64, 48) : QSize(0, 0); // a null image has no size
+        QCOMPARE(QCoro::waitFor(first).size(), expected);
+        QCOMPARE(QCoro::waitFor(second).size(), expected);
+        QCOMPARE(QCoro::waitFor(third).size(), expected);
+        QCOMPARE(m_server->requests.size(), 1);
+        QCOMPARE(QDir(m_folder).entryList(QDir::Files | QDir::Hidden).size(), served ? 1 : 0);
+        // Settled: the next load is served from memory or the failure memory.
+        QCOMPARE(load(*loader, kAvatar).size(), expected);
+        QCOMPARE(m_server->requests.size(), 1);
+    }
+
+    // After a clear or a forget, a load does not join the one begun before: it may carry the
+    // earlier sign-in's or the old picture.
+    void aLoadAfterAClearOrForgetFetchesAnew_data()
+    {
+        QTest::addColumn<bool>("clearing");
+        QTest::addRow("clear") << true;
+        QTest::addRow("forget") << false;
+    }
+
+    void aLoadAfterAClearOrForgetFetchesAnew()
+    {
+        QFETCH(bool, clearing);
+        m_server->holding = true;
+        auto loader = makeLoader();
+        QCoro::Task<QImage> before = loader->image(kAvatar);
+        QVERIFY(m_server->waitForRequests(1));
+        QCoro::waitFor(clearing ? loader->clear() : loader->forget(kAvatar));
+        QCoro::Task<QImage> after = loader->image(kAvatar);
+        QVERIFY(m_server->waitForRequests(2));
+        m_server->release();
+        QVERIFY(!QCoro::waitFor(before).isNull());
+        QVERIFY(!QCoro::waitFor(after).isNull());
+        QCOMPARE(m_server->requests.size(), 2);
+    }
+
+    // Waiters of a load whose loader went away still get an answer.
+    void loaderGoneWhileLoadsWait()
     {
         m_server->holding = true;
         auto loader = makeLoader();
         QCoro::Task<QImage> first = loader->image(kAvatar);
         QCoro::Task<QImage> second = loader->image(kAvatar);
-        QVERIFY(m_server->waitForRequests(2));
+        QVERIFY(m_server->waitForRequests(1));
+        loader.reset();
         m_server->release();
-
-        QCOMPARE(QCoro::waitFor(first).size(), QSize(64, 48));
-        QCOMPARE(QCoro::waitFor(second).size(), QSize(64, 48));
-        QCOMPARE(m_server->requests.size(), 2);
-        QCOMPARE(readFile(cacheFile(kAvatar)), m_avatarBytes);
-        QCOMPARE(QDir(m_folder).entryList(QDir::Files | QDir::Hidden).size(), 1);
+        QVERIFY(QCoro::waitFor(first).isNull());
+        QVERIFY(QCoro::waitFor(second).isNull());
     }
 
     void clearEmptiesMemoryDiskAndFailures()

@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include <memory>
+#include <vector>
 
 using namespace Morvane;
 using namespace Qt::StringLiterals;
@@ -112,6 +113,27 @@ private Q_SLOTS:
         if (answer)
             QVERIFY(near(answer->pixelColor(5, 5), Qt::red));
         QCOMPARE(f.ask(QString()), std::nullopt); // no path: nothing asked
+        QCOMPARE(f.h.backend.count("GET", kBlob), 1);
+    }
+
+    void simultaneousAsksShareOneRequest_data() { answers_data(); }
+    // Views asking for one picture at once share one request, and a failure reaches them all.
+    void simultaneousAsksShareOneRequest()
+    {
+        QFETCH(FakeBackend::Reply, reply);
+        QFETCH(bool, shown);
+        Fixture f;
+        reply.delay = 200ms;
+        f.h.backend.on("GET", kBlob, reply);
+        std::vector<QCoro::Task<std::optional<QImage>>> asking;
+        for (int i = 0; i < 4; ++i)
+            asking.push_back(f.pictures->image(kBlob));
+        for (auto &task : asking) {
+            const std::optional<QImage> answer = QCoro::waitFor(task);
+            QCOMPARE(answer.has_value(), shown);
+            if (answer)
+                QVERIFY(near(answer->pixelColor(5, 5), Qt::red));
+        }
         QCOMPARE(f.h.backend.count("GET", kBlob), 1);
     }
 

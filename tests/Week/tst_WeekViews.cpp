@@ -292,6 +292,41 @@ private Q_SLOTS:
         QVERIFY(shown(root, u"weekScroller"_s));
     }
 
+    // The chips and cards show the partner's blob as the duel bar does, from the duel's side of
+    // the partner, whose own entry has none; without a blob the avatar stands in.
+    void figuresShowTheDuelsBlob()
+    {
+        const QString partnerBlob = u"/api/v1/users/8/blob"_s;
+        TableLoader loader;
+        loader.pictures.insert(partnerBlob, TableLoader::disc(QColor(0x20, 0xB0, 0x90)));
+        TodayResponse d = TodayTest::day();
+        d.partner->photo.reset();
+        d.duel.partner->blob = partnerBlob;
+        ViewHarness h(QSize(420, 900));
+        h.engine().rootContext()->setContextProperty(u"testPictures"_s, &loader);
+        QQuickItem *card = h.load(QByteArrayLiteral("import QtQuick\nimport Morvane.Week\n"
+                                                    "WeekBlock { x: 16; y: 16; width: 388; loader: testPictures }"));
+        QVERIFY(card);
+        card->setProperty("today", QVariant::fromValue(d));
+        QQuickItem *root = h.window().contentItem();
+        const auto blobIn = [&](const QString &name) -> QString {
+            QQuickItem *item = shown(root, name);
+            auto *blob = item ? qobject_cast<PictureView *>(shown(item, u"blob"_s)) : nullptr;
+            return blob && blob->loaded() ? blob->path() : QString();
+        };
+        QTRY_COMPARE(blobIn(u"card-sharedProposal"_s), partnerBlob);
+        QTRY_COMPARE(blobIn(u"card-owed:35"_s), partnerBlob);
+        QTRY_COMPARE(blobIn(u"chip-stakePending"_s), partnerBlob);
+        QVERIFY(!shown(shown(root, u"card-sharedProposal"_s), u"figureAvatar"_s));
+        save(h, u"week-card-blobs"_s);
+
+        // Without the duel's blob the partner's initial stands in again.
+        d.duel.partner->blob.reset();
+        card->setProperty("today", QVariant::fromValue(d));
+        QTRY_VERIFY(shown(shown(root, u"card-sharedProposal"_s), u"figureAvatar"_s));
+        QVERIFY(!shown(shown(root, u"card-sharedProposal"_s), u"figureBlob"_s));
+    }
+
     // The stage shows the players' pictures from the loader the screen is handed: Lena's blob
     // and Jonas's photo stand where the initials would.
     void stagePicturesThroughTheLoader()

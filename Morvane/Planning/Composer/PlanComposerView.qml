@@ -101,7 +101,7 @@ Rectangle {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 contentWidth: availableWidth
-                contentHeight: root.wide ? availableHeight : frame.implicitHeight
+                contentHeight: root.wide ? availableHeight : frame.implicitHeight + (flowingBar.visible ? flowingBar.implicitHeight : 0)
 
                 MVFollowFocus {
                     flickable: scroll.contentItem
@@ -174,30 +174,46 @@ Rectangle {
                         }
                     }
                 }
+
+                // The bar after the page, when the page does not fit above a bar under it.
+                Bar {
+                    id: flowingBar
+                    y: frame.implicitHeight
+                    width: scroll.availableWidth
+                    visible: !root.wide && !form.barUnderPage
+                }
             }
 
             // The bar of compact and medium pages; on wide pages the buttons sit in the form.
-            Rectangle {
-                objectName: "composerBar"
+            Bar {
+                id: pinnedBar
                 Layout.fillWidth: true
-                visible: !root.wide
-                implicitHeight: bar.implicitHeight + 24
-                color: root.colors.surface
-                MVHairline { anchors.top: parent.top; width: parent.width; colorScheme: root.colorScheme }
+                visible: !root.wide && form.barUnderPage
+            }
+        }
 
-                MediumColumnModifier {
-                    id: bar
-                    x: 16
-                    y: 12
-                    width: parent.width - 32
-                    widthClass: root.widthClass
-                    pageWidth: root.width
+        // The bar stays under the page only while the whole page fits above it, so that it
+        // never covers the items; else it follows them in the scroll.
+        readonly property bool barUnderPage: frame.implicitHeight + Math.max(pinnedBar.implicitHeight, flowingBar.implicitHeight) <= height
+    }
 
-                    Buttons {
-                        width: parent.width
-                        inline: false
-                    }
-                }
+    component Bar: Rectangle {
+        objectName: "composerBar"
+        implicitHeight: bar.implicitHeight + 24
+        color: root.colors.surface // qmllint disable unqualified
+        MVHairline { anchors.top: parent.top; width: parent.width; colorScheme: root.colorScheme } // qmllint disable unqualified
+
+        MediumColumnModifier {
+            id: bar
+            x: 16
+            y: 12
+            width: parent.width - 32
+            widthClass: root.widthClass // qmllint disable unqualified
+            pageWidth: root.width // qmllint disable unqualified
+
+            Buttons {
+                width: parent.width
+                inline: false
             }
         }
     }
