@@ -185,6 +185,7 @@ def node_of(root, role, name):
 
 
 def focused_control(app):
+    sys.dont_write_bytecode = True  # nothing lands in the source tree
     sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
     import focused_control as fc
 
