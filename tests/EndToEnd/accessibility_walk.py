@@ -179,6 +179,17 @@ def window_with(app, *controls):
     return None
 
 
+def window_showing(app, screen, report):
+    """The window that shows what `screen` must show, once it does. When none does in time, what
+    each window lacks goes into the report before the walk stops."""
+    try:
+        return wait_until(f"the {screen} screen", lambda: window_with(app, *expected(screen)))
+    except RuntimeError:
+        for i in range(app.childCount):
+            check(f"{screen} (window {i})", app.getChildAtIndex(i), report, expect=screen)
+        raise
+
+
 def node_of(root, role, name):
     nodes = showing(root).get((role, name))
     return nodes[0] if nodes else None
@@ -257,7 +268,7 @@ def within(node, window):
 def sign_in(env, app, tree):
     """Signs in on the main window's sign-in screen with the keyboard; its X window."""
     app.wait_for("The main window opens on the sign-in screen")
-    main_window = wait_until("the sign-in screen", lambda: window_with(tree(), *expected("sign-in")))
+    main_window = window_showing(tree(), "sign-in", [])
     window = x_window(env, main_window)
     run(env, "xdotool", "windowfocus", "--sync", window)
     tab_to(env, tree(), "text", "Benutzername")
@@ -350,15 +361,16 @@ def expected(screen):
     return [(role, name) for role, name, *_ in EXPECTED[screen]]
 
 
-def check(screen, root, report, env=None, screenshot_tool=None):
-    """Walks what shows below `root` (a window or a sheet) and holds it to what `screen` must show."""
+def check(screen, root, report, env=None, screenshot_tool=None, expect=None):
+    """Walks what shows below `root` (a window or a sheet) and holds it to what `screen` (or
+    `expect`) must show."""
     if screenshot_tool:
         subprocess.run([screenshot_tool, os.path.abspath(f"EndToEnd.AccessibilityWalk-{screen}.png")], env=env,
                        capture_output=True, timeout=30)
     problems = []
     found = {}
     walk(root, screen, problems, found)
-    for role, name, *state in EXPECTED[screen]:
+    for role, name, *state in EXPECTED[expect or screen]:
         if (role, name) not in found:
             problems.append(f"{screen}: no {role} {name!r}")
         elif state and state[0] == "checked" and not found[(role, name)]:
@@ -423,7 +435,7 @@ def main_walk(children, report, home, display, morvane, backend_tool, screenshot
     for page, screen in enumerate(("onboarding-welcome", "onboarding-how", "onboarding-sign-in")):
         if page > 0:
             app.wait_for(f"The onboarding shows page {page}")
-        onboarding = wait_until(f"the {screen} page", lambda: window_with(tree, *expected(screen)))
+        onboarding = window_showing(tree, screen, report)
         check(screen, onboarding, report, env, screenshot_tool)
         if page < 2:
             # The onboarding keeps its own focus (no focused state reaches the bridge): Tab and Return
@@ -447,7 +459,7 @@ def main_walk(children, report, home, display, morvane, backend_tool, screenshot
     children.append(app)
     app.wait_for("The main window opens on the sign-in screen")
     tree = find_application("morvane")
-    check("sign-in", wait_until("the sign-in screen", lambda: window_with(tree, *expected("sign-in"))), report, env,
+    check("sign-in", window_showing(tree, "sign-in", report), report, env,
           screenshot_tool)
     main_window, window = sign_in(env, app, lambda: tree)
     backend.wait_for(r"GET /api/v1/today -> 200")
@@ -455,7 +467,7 @@ def main_walk(children, report, home, display, morvane, backend_tool, screenshot
         run(env, "xdotool", "windowfocus", "--sync", window)
         run(env, "xdotool", "key", keys)
         # The tab's page is in the tree once what it must show is.
-        wait_until(f"the {tab} page", lambda: window_with(tree, *expected(tab)))
+        window_showing(tree, tab, report)
         check(tab, main_window, report, env, screenshot_tool)
         if tab == "Heute":
             open_sheet(env, tree, main_window, "Joker einsetzen", "Joker einsetzen?", "joker sheet", report,
@@ -487,7 +499,7 @@ def guard_walk(children, report, home, display, morvane, backend_tool, screensho
     app.wait_for("Guard showing")
     backend.wait_for(r"GET /api/v1/today -> 200")
     tree = find_application("morvane")
-    overlay = wait_until("the guard's overlay", lambda: window_with(tree, *expected("guard")))
+    overlay = window_showing(tree, "guard", report)
     check("guard", overlay, report, env, screenshot_tool)
     app.wait_for("Guard holds the keyboard")
     open_sheet(env, tree, overlay, "Krank melden", "Krank melden?", "sick sheet", report, screenshot_tool)
