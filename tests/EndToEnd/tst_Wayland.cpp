@@ -65,11 +65,16 @@ class TestWayland : public QObject
         if (!ini.open(QIODevice::WriteOnly) || ini.write("[input-method]\npath=\n") <= 0)
             return false;
         ini.close();
+        // The compositor keeps the real clock when the suite runs under faketime: its output stays
+        // black with a shifted wall clock, and only the application's day is under test.
+        QProcessEnvironment env = m_x11;
+        for (const QString &name : {u"LD_PRELOAD"_s, u"FAKETIME"_s, u"FAKETIME_DONT_FAKE_MONOTONIC"_s, u"NO_FAKE_STAT"_s})
+            env.remove(name);
         m_weston = std::make_unique<Child>(u"weston"_s);
         m_weston->start(u"weston"_s,
                         {u"--backend=x11-backend.so"_s, u"--socket="_s + socket, u"--width=1280"_s, u"--height=800"_s,
                          u"--use-pixman"_s, u"--config="_s + config, u"--idle-time=0"_s},
-                        m_x11);
+                        env);
         // It names its output's X window, and its desktop shell is up once it launches the shell's client.
         const auto window = m_weston->waitFor(QRegularExpression(u"x11 output \\d+x\\d+, window id (\\d+)"_s));
         if (!window || !m_weston->waitFor(QRegularExpression(u"launching '[^']*weston-desktop-shell'"_s)))
