@@ -72,6 +72,10 @@ void DKAppShellState::setSidebarCollapsed(bool collapsed)
 
 void DKAppShellState::setAvailableWidth(double width)
 {
+    // No width yet (the item before its first layout): nothing to collapse for, or the sidebar
+    // would slide back in at every start.
+    if (width <= 0)
+        width = std::numeric_limits<double>::infinity();
     if (m_availableWidth == width || std::isnan(width))
         return;
     m_availableWidth = width;
