@@ -255,9 +255,15 @@ bool DuelClipRenderer::render(const DuelClipPlayer &left, const DuelClipPlayer &
             if (success)
                 success = !encoder->finish();
         }
-        if (success && std::rename(part.constData(), target.constData()) != 0) {
-            qCWarning(lcDuelClip) << "rename failed";
-            success = false;
+        if (success) {
+            // Under the lock: once a cancel has returned (a sign-out), no clip appears any more.
+            std::lock_guard lock(shared->mutex);
+            if (shared->stopped()) {
+                success = false;
+            } else if (std::rename(part.constData(), target.constData()) != 0) {
+                qCWarning(lcDuelClip) << "rename failed";
+                success = false;
+            }
         }
         if (!success)
             std::remove(part.constData());

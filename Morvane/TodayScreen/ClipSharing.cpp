@@ -137,8 +137,9 @@ void ClipSharing::copyTo(const QString &target)
     const QString source = m_file.toLocalFile();
     const QPointer<ClipSharing> self(this);
     QThreadPool::globalInstance()->start([source, target, self] {
-        const bool ok = QFileInfo(source).canonicalFilePath() == QFileInfo(target).canonicalFilePath()
-                        || copyOver(source, target);
+        // A clip that is gone has no canonical path, and neither has a new target: no match then.
+        const QString from = QFileInfo(source).canonicalFilePath();
+        const bool ok = (!from.isEmpty() && from == QFileInfo(target).canonicalFilePath()) || copyOver(source, target);
         QMetaObject::invokeMethod(QCoreApplication::instance(), [self, ok, target] {
             if (!self)
                 return;

@@ -221,6 +221,7 @@ private Q_SLOTS:
         QTest::addRow("one short") << 759.0 << false << true;
         QTest::addRow("compact window") << 420.0 << false << true;
         QTest::addRow("collapsed by hand") << 1000.0 << true << true;
+        QTest::addRow("not laid out yet") << 0.0 << false << false;
     }
     void aNarrowWindowCollapsesTheSidebar()
     {

@@ -328,18 +328,31 @@ private Q_SLOTS:
             QTRY_COMPARE(flow->stepKey(), step);
             const bool summary = step == u"summary"_s;
             const QString columnName = summary ? u"planForm"_s : u"questionColumn"_s;
-            QTRY_VERIFY(findShown(form->contentItem(), columnName));
-            QTest::qWait(200); // laid out and faded in
-            QQuickItem *column = findShown(form->contentItem(), columnName);
-            const QRectF box = column->mapRectToScene(column->boundingRect());
-            QVERIFY2(qAbs(box.center().x() - screen.center().x()) <= 1,
-                     qPrintable(u"%1: %2 to %3"_s.arg(step).arg(box.left()).arg(box.right())));
-            for (const QString &name : {summary ? u"saveButton"_s : u"continueButton"_s, u"sickButton"_s}) {
-                QQuickItem *item = findShown(form->contentItem(), name);
-                QVERIFY2(item, qPrintable(step + u' ' + name));
-                const QRectF r = item->mapRectToScene(item->boundingRect());
-                QVERIFY2(screen.contains(r), qPrintable(u"%1 %2: %3 to %4"_s.arg(step, name).arg(r.top()).arg(r.bottom())));
-            }
+            // Once the step has faded in and its layout has settled: centred, the buttons on the screen.
+            const auto layoutProblem = [&]() -> QString {
+                QQuickItem *column = findShown(form->contentItem(), columnName);
+                if (!column)
+                    return step + u": no "_s + columnName;
+                qreal opacity = 1;
+                for (const QQuickItem *item = column; item; item = item->parentItem())
+                    opacity *= item->opacity();
+                if (opacity < 1)
+                    return step + u": fading in"_s;
+                const QRectF box = column->mapRectToScene(column->boundingRect());
+                if (qAbs(box.center().x() - screen.center().x()) > 1)
+                    return u"%1: %2 to %3"_s.arg(step).arg(box.left()).arg(box.right());
+                for (const QString &name : {summary ? u"saveButton"_s : u"continueButton"_s, u"sickButton"_s}) {
+                    QQuickItem *item = findShown(form->contentItem(), name);
+                    if (!item)
+                        return step + u' ' + name;
+                    const QRectF r = item->mapRectToScene(item->boundingRect());
+                    if (!screen.contains(r))
+                        return u"%1 %2: %3 to %4"_s.arg(step, name).arg(r.top()).arg(r.bottom());
+                }
+                return {};
+            };
+            QString problem;
+            QTRY_VERIFY2((problem = layoutProblem()).isEmpty(), qPrintable(problem));
             keep(form, u"Guard.OverlayScreens-layout-%1-%2.png"_s.arg(QString::fromLatin1(QTest::currentDataTag()),
                                                                       QString(step).replace(u':', u'-')));
         }

@@ -210,7 +210,6 @@ Window {
         QVERIFY(!view.find<QQuickItem>(u"sickConfirm"_s)->isEnabled());
     }
 
-    // The primer closes before it reports the user's answer.
     // The sheets and the controls of the settings follow the environment they sit in: a dark
     // window, its palette and a larger text.
     void environmentReachesTheViews_data()
@@ -242,6 +241,7 @@ Window {
             QCOMPARE(probe->property("playerPalette").value<MVPlayerPalette>(), Brand::colors(Brand::ColorScheme::Dark).paletteB);
     }
 
+    // The primer closes before it reports the user's answer.
     void primer()
     {
         for (int scheme : {0, 1}) {

@@ -479,6 +479,15 @@ private Q_SLOTS:
         sharing.openWith();
         QTRY_COMPARE(sharing.message(), u"Das Video konnte nicht geöffnet werden."_s);
 
+        // The clip went meanwhile (a sign-out takes it): saving it is no success.
+        QVERIFY(QFile::remove(clip));
+        portal.code = 0;
+        portal.saveTarget = m_dir.filePath(u"Neu.mp4"_s);
+        sharing.saveAs();
+        QTRY_COMPARE(sharing.message(), u"Das Video konnte nicht gespeichert werden."_s);
+        QCOMPARE(saved.count(), 1);
+        QVERIFY(!QFile::exists(portal.saveTarget));
+
         bus.unregisterService(ClipSharing::portalService);
         bus.unregisterService(ClipSharing::fileManagerService);
         QDBusConnection::disconnectFromBus(u"fake-services"_s);
