@@ -206,7 +206,13 @@ MorvaneApp::MorvaneApp(QObject *parent)
 
 MorvaneApp::~MorvaneApp()
 {
-    delete m_window.data();
+    // Out of the pointer and unhooked first: the window announces its hiding from inside its
+    // destructor, when it is no QQuickWindow any more.
+    if (QQuickWindow *window = m_window.data()) {
+        m_window = nullptr;
+        window->disconnect(this);
+        delete window;
+    }
 }
 
 QCoro::Task<> MorvaneApp::runCleanup()
