@@ -7,10 +7,10 @@
 //
 // Prints the median of each and their ratio; compare ratios, not absolute figures across runs.
 
-#include "Morvane/Guard/GuardStatus.h"
-#include "Morvane/Guard/GuardWatchdog.h"
 #include "Morvane/Guard/OverlayController.h"
 #include "Morvane/Guard/PresentationFlags.h"
+#include "Morvane/GuardCore/GuardStatus.h"
+#include "Morvane/GuardCore/GuardWatchdog.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

@@ -73,4 +73,6 @@ qreal pageContentWidth(WidthClass c, qreal pageWidth, qreal available)
     return width;
 }
 
+bool isAccessibilitySize(double textScale) { return textScale >= accessibilityTextScale; }
+
 } // namespace Brand::Layout

@@ -35,5 +35,9 @@ qreal pageContentWidth(WidthClass c, qreal pageWidth, qreal available);
 
 inline constexpr qreal verticalPagePadding = 16;
 
+// Text scales from this one on count as accessibility sizes (pages then stack their columns).
+inline constexpr double accessibilityTextScale = 1.6;
+bool isAccessibilitySize(double textScale);
+
 } // namespace Layout
 } // namespace Brand

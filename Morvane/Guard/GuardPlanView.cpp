@@ -2,10 +2,10 @@
 
 #include "Morvane/Backend/APIClient.h"
 #include "Morvane/Brand/Sound.h"
-#include "Morvane/Guard/GuardDeadline.h"
 #include "Morvane/Guard/GuardLog.h"
+#include "Morvane/GuardCore/GuardDeadline.h"
 #include "Morvane/PackFlow/PackStep.h"
-#include "Morvane/Planning/PlanReminders.h"
+#include "Morvane/PlanningCore/PlanReminders.h"
 #include "Morvane/Today/TodayModel.h"
 
 #include "DesignKit/Foundation/Announcer.h"

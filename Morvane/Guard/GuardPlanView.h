@@ -11,9 +11,9 @@
 // showing; the screen (GuardPlanScreen.qml) reads the properties and calls the invokables. Main
 // thread only.
 
-#include "Morvane/Guard/GuardPolicy.h"
-#include "Morvane/Guard/GuardStatus.h"
-#include "Morvane/Planning/PlanReminders.h"
+#include "Morvane/GuardCore/GuardPolicy.h"
+#include "Morvane/GuardCore/GuardStatus.h"
+#include "Morvane/PlanningCore/PlanReminders.h"
 #include "Morvane/Today/TodayModel.h"
 #include "Platform/Cancellation.h"
 

@@ -1,15 +1,14 @@
 #include "OverlayController.h"
 
-#include "Morvane/App/Sync/PushCoordinator.h"
 #include "Morvane/Backend/APIClient.h"
 #include "Morvane/Brand/Brand.h"
 #include "Morvane/Guard/GuardLog.h"
-#include "Morvane/Guard/GuardPolicy.h"
-#include "Morvane/Guard/GuardWatchdog.h"
 #include "Morvane/Guard/OverlayFader.h"
 #include "Morvane/Guard/OverlayWindow.h"
 #include "Morvane/Guard/PresentationFlags.h"
 #include "Morvane/Guard/SessionIdle.h"
+#include "Morvane/GuardCore/GuardPolicy.h"
+#include "Morvane/GuardCore/GuardWatchdog.h"
 
 #include <QCursor>
 #include <QEasingCurve>
@@ -40,9 +39,10 @@ OverlayController::OverlayController(Parts parts, QObject *parent)
     , m_parts(std::move(parts))
     , m_presentation(m_parts.presentation ? m_parts.presentation : &PresentationFlags::process())
     , m_push(m_parts.push)
+    , m_pushLife(m_push ? m_push->primerObject() : nullptr)
 {
     if (m_push)
-        connect(m_push, &PushCoordinator::showsPrimingChanged, this, &OverlayController::updatePriming);
+        m_push->onShowsPrimingChanged(this, [this] { updatePriming(); });
     if (!m_parts.fader)
         m_parts.fader = std::make_unique<AnimatedFader>(m_parts.reduceMotion);
     if (!m_parts.screens)
@@ -117,7 +117,7 @@ void OverlayController::setShowing(bool showing)
 
 void OverlayController::updatePriming()
 {
-    const bool shows = m_showing && m_push && m_push->showsPriming() && m_view
+    const bool shows = m_showing && push() && push()->showsPriming() && m_view
                        && m_view->phase() == GuardPlanView::Phase::form;
     if (m_showsPriming == shows)
         return;
@@ -127,21 +127,21 @@ void OverlayController::updatePriming()
 
 void OverlayController::allowNotifications()
 {
-    if (m_push)
-        m_push->allowNotifications();
+    if (push())
+        push()->allowNotifications();
 }
 
 void OverlayController::declinePriming()
 {
-    if (m_push)
-        m_push->dismissPriming();
+    if (push())
+        push()->dismissPriming();
 }
 
 void OverlayController::primingClosed()
 {
     // A close that follows the flag (the overlay going down, the page changing) is no answer.
-    if (m_showsPriming && m_push)
-        m_push->setShowsPriming(false);
+    if (m_showsPriming && push())
+        push()->setShowsPriming(false);
 }
 
 bool OverlayController::formHasSheet() const

@@ -18,11 +18,12 @@
 // as the delegate.
 
 #include <QtQml/qqmlregistration.h>
-#include "Morvane/Guard/GuardMarker.h"
 #include "Morvane/Guard/GuardPlanView.h"
-#include "Morvane/Guard/GuardStatus.h"
-#include "Morvane/Guard/GuardWatchdog.h"
+#include "Morvane/Guard/NotificationPrimer.h"
 #include "Morvane/Guard/OverlayFader.h"
+#include "Morvane/GuardCore/GuardMarker.h"
+#include "Morvane/GuardCore/GuardStatus.h"
+#include "Morvane/GuardCore/GuardWatchdog.h"
 
 #include <QList>
 #include <QObject>
@@ -44,7 +45,6 @@ namespace Morvane {
 class APIClient;
 class PlanReminders;
 class PresentationFlags;
-class PushCoordinator;
 class TodayModel;
 
 class OverlayController : public QObject
@@ -64,7 +64,7 @@ public:
         TodayModel *model = nullptr;
         PlanReminders *reminders = nullptr;
         APIClient *client = nullptr; // also the watchdog's reporter
-        PushCoordinator *push = nullptr; // the notification primer's flag and answers; none: no primer
+        NotificationPrimer *push = nullptr; // the notification primer's flag and answers; none: no primer
         GuardMarker marker;
         PresentationFlags *presentation = nullptr; // PresentationFlags::process()
         // One window per screen; an OverlayWindow in the brand's background colour.
@@ -168,7 +168,10 @@ private:
     QPointer<QQuickItem> m_form;
     std::unique_ptr<OverlayWatchdog> m_watchdog;
     std::unique_ptr<QQmlEngine> m_engine;
-    QPointer<PushCoordinator> m_push;
+    // The primer while it lives.
+    NotificationPrimer *push() const { return m_pushLife ? m_push : nullptr; }
+    NotificationPrimer *m_push;
+    QPointer<QObject> m_pushLife;
     bool m_showing = false;
     bool m_showsPriming = false;
     int m_generation = 0;

@@ -2,7 +2,7 @@
 #include "Morvane/PackFlow/ScreenReader.h"
 
 #include "DesignKit/Controls/Metrics.h"
-#include "Morvane/Planning/PlanReminders.h"
+#include "Morvane/PlanningCore/PlanReminders.h"
 #include "Morvane/Today/TodayModel.h"
 
 #include <QLoggingCategory>

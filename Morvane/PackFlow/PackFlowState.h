@@ -10,8 +10,8 @@
 
 #include "Morvane/Brand/Sound.h"
 #include "Morvane/PackFlow/PackStep.h"
-#include "Morvane/Planning/PlanReminders.h"
-#include "Morvane/Planning/SuggestionRanker.h"
+#include "Morvane/PlanningCore/PlanReminders.h"
+#include "Morvane/PlanningCore/SuggestionRanker.h"
 #include "Morvane/Today/TodayModel.h"
 #include "Platform/Clock.h"
 

@@ -5,7 +5,6 @@ import DesignKit
 import Morvane.Brand
 import Morvane.PackFlow
 import Morvane.Planning
-import Morvane.TodayScreen
 import Morvane.Week
 
 // One question of the flow: back link, error notice, heading, the step's input and "Weiter";

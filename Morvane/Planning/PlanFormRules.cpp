@@ -1,6 +1,6 @@
 #include "Morvane/Planning/PlanFormRules.h"
 
-#include "Morvane/Planning/TitleKeys.h"
+#include "Morvane/PlanningCore/TitleKeys.h"
 
 using namespace Qt::StringLiterals;
 

@@ -6,7 +6,7 @@
 
 #include "Morvane/Backend/TodayResponse.h"
 #include "Morvane/Brand/BrandLayout.h"
-#include "Morvane/Planning/SuggestionRanker.h"
+#include "Morvane/PlanningCore/SuggestionRanker.h"
 #include "Morvane/Today/PlanDraft.h"
 #include "Morvane/Today/PlanTarget.h"
 

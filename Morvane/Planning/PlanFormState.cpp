@@ -1,7 +1,7 @@
 #include "Morvane/Planning/PlanFormState.h"
 
 #include "Morvane/Planning/PlanFormRules.h"
-#include "Morvane/Planning/PlanReminders.h"
+#include "Morvane/PlanningCore/PlanReminders.h"
 #include "Morvane/Today/TodayModel.h"
 
 #include <QTimeZone>

@@ -10,7 +10,7 @@
 // each of its two groups of values only when they changed.
 
 #include "Morvane/Brand/BrandLayout.h"
-#include "Morvane/Planning/SuggestionRanker.h"
+#include "Morvane/PlanningCore/SuggestionRanker.h"
 
 #include <QDateTime>
 #include <QObject>

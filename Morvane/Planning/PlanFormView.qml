@@ -6,7 +6,6 @@ import QtQuick.Templates as T
 import DesignKit
 import Morvane.Brand
 import Morvane.Planning
-import Morvane.TodayScreen
 import Morvane.Week
 
 // The one-page way to set the day's pack: three fields for the three things of the day and,

@@ -1,6 +1,6 @@
 #include "AuthImageProvider.h"
 
-#include "AuthImageLoader.h"
+#include "Morvane/ProofsCore/AuthImageLoader.h"
 
 #include <QCoreApplication>
 #include <QRecursiveMutex>

@@ -1,8 +1,8 @@
 #include "ProofIntake.h"
 
-#include "ProofControls.h"
-#include "ImageReading.h"
-#include "ProofFiles.h"
+#include "Morvane/ProofsCore/ImageReading.h"
+#include "Morvane/ProofsCore/ProofControls.h"
+#include "Morvane/ProofsCore/ProofFiles.h"
 #include "ScreenshotPortal.h"
 
 #include <QBuffer>

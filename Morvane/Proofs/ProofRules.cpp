@@ -1,8 +1,8 @@
 #include "ProofRules.h"
 
 #include "AuthImageProvider.h"
-#include "ProofControls.h"
-#include "ProofViewing.h"
+#include "Morvane/ProofsCore/ProofControls.h"
+#include "Morvane/ProofsCore/ProofViewing.h"
 
 namespace Morvane {
 namespace {

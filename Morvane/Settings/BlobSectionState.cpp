@@ -1,6 +1,6 @@
 #include "Morvane/Settings/BlobSectionState.h"
 
-#include "Morvane/Proofs/ProofFiles.h"
+#include "Morvane/ProofsCore/ProofFiles.h"
 #include "Morvane/Settings/PhotoPortal.h"
 
 #include <QDBusConnection>

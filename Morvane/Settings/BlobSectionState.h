@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Morvane/Proofs/BlobModel.h"
+#include "Morvane/ProofsCore/BlobModel.h"
 
 #include <QObject>
 #include <QPointer>

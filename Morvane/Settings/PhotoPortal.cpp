@@ -1,6 +1,6 @@
 #include "Morvane/Settings/PhotoPortal.h"
 
-#include "Morvane/Proofs/ImageReading.h"
+#include "Morvane/ProofsCore/ImageReading.h"
 #include "Platform/DesktopPortal.h"
 
 #include <QDBusArgument>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Morvane/Planning/PlanReminders.h"
+#include "Morvane/PlanningCore/PlanReminders.h"
 
 #include <QObject>
 #include <QPointer>

@@ -2,8 +2,8 @@
 
 // The models of the settings views, made in C++ and handed to the views.
 
-#include "Morvane/Planning/PlanReminders.h"
-#include "Morvane/Proofs/BlobModel.h"
+#include "Morvane/PlanningCore/PlanReminders.h"
+#include "Morvane/ProofsCore/BlobModel.h"
 #include "Morvane/Settings/SettingsModel.h"
 #include "Morvane/Settings/TembroSettingsModel.h"
 

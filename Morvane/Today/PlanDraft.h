@@ -6,7 +6,7 @@
 
 #include "Morvane/Backend/TodayResponse.h"
 #include "Morvane/Backend/WeekAgreements.h"
-#include "Morvane/Planning/TitleKeys.h"
+#include "Morvane/PlanningCore/TitleKeys.h"
 
 #include <QList>
 #include <QMap>

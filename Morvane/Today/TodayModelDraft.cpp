@@ -3,7 +3,7 @@
 #include "TodayModel.h"
 #include "TodayModelSupport.h"
 
-#include "Morvane/Planning/TitleKeys.h"
+#include "Morvane/PlanningCore/TitleKeys.h"
 
 #include <algorithm>
 

@@ -3,9 +3,9 @@
 #include "TodayModel.h"
 #include "TodayModelSupport.h"
 
-#include "Morvane/Proofs/CompressedJPEG.h"
-#include "Morvane/Proofs/ImageReading.h"
-#include "Morvane/Proofs/ProofPolicy.h"
+#include "Morvane/ProofsCore/CompressedJPEG.h"
+#include "Morvane/ProofsCore/ImageReading.h"
+#include "Morvane/ProofsCore/ProofPolicy.h"
 
 #include <QBuffer>
 #include <QImageReader>

@@ -5,17 +5,26 @@
 // is a heading, the partner's name for the proof controls, and the timing of the staged reveal.
 //     CelebrationState { id: state; model: root.model; content: root.content }
 
-#include "Morvane/TodayScreen/CelebrationContent.h"
+#include "Morvane/Today/CelebrationContent.h"
 #include "Morvane/TodayScreen/PlanItemListModel.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QVariantMap>
+#include <QtQml/qqml.h>
 #include <QtQml/qqmlregistration.h>
 
 namespace Morvane {
 
 class TodayModel;
+
+// The Today model makes the content; its views know it as `celebrationContent`.
+struct CelebrationContentForeign
+{
+    Q_GADGET
+    QML_FOREIGN(Morvane::CelebrationContent)
+    QML_VALUE_TYPE(celebrationContent)
+};
 
 class CelebrationState : public QObject
 {

@@ -2,8 +2,6 @@
 
 namespace Morvane::TodayLayout {
 
-bool isAccessibilitySize(double textScale) { return textScale >= accessibilityTextScale; }
-
 Kind choose(WidthClass width, DayCard::Kind card, bool accessibilitySize)
 {
     if (width != WidthClass::Compact && card == DayCard::Kind::none)

@@ -16,9 +16,6 @@ enum class Kind {
 
 using WidthClass = Brand::Layout::WidthClass;
 
-// Text scales from this one on count as accessibility sizes.
-inline constexpr double accessibilityTextScale = 1.6;
-bool isAccessibilitySize(double textScale);
 
 Kind choose(WidthClass width, DayCard::Kind card, bool accessibilitySize);
 // The row sits in the bottom bar (compact pages at ordinary text sizes).

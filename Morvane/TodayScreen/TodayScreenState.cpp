@@ -119,7 +119,7 @@ void TodayScreenState::rebuild()
     const std::optional<TodayResponse> none;
     const std::optional<TodayResponse> &day = m_model ? m_model->today() : none;
     const auto width = Brand::Layout::WidthClass(std::clamp(m_widthClass, 0, 2));
-    view.accessibilitySize = TodayLayout::isAccessibilitySize(m_textScale);
+    view.accessibilitySize = Brand::Layout::isAccessibilitySize(m_textScale);
     view.navigationTitle = u"Heute"_s;
 
     QList<PlanItemListModel::Row> ownRows;

@@ -7,7 +7,7 @@
 // countdown is a timer of this object, so it ends with the page.
 // QML: TodayScreenState { model: session.todayModel; reminders: session.planReminders }.
 
-#include "Morvane/Planning/PlanReminders.h"
+#include "Morvane/PlanningCore/PlanReminders.h"
 #include "Morvane/Today/TodayModel.h"
 #include "Morvane/TodayScreen/DuelShareState.h"
 #include "Morvane/TodayScreen/PlanItemListModel.h"

@@ -1,6 +1,6 @@
 import QtQuick
 import Morvane.Brand
-import Morvane.Planning.Composer
+import Morvane.Composer
 import Morvane.Proofs
 import Morvane.Settings
 import Morvane.TodayScreen

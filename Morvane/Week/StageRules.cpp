@@ -1,7 +1,7 @@
 #include "Morvane/Week/StageRules.h"
 
+#include "Morvane/Brand/BrandLayout.h"
 #include "Morvane/Duel/DiagonalSplit.h"
-#include "Morvane/TodayScreen/TodayLayout.h"
 #include "Morvane/Week/WeekScreenRules.h"
 
 #include <QPainter>
@@ -47,7 +47,7 @@ QVariantMap StageRulesQml::layout(const QVariant &duelValue, int points, const Q
 
 bool StageRulesQml::accessibilitySize(qreal textScale) const
 {
-    return TodayLayout::isAccessibilitySize(textScale);
+    return Brand::Layout::isAccessibilitySize(textScale);
 }
 
 DiagonalSplitShape::DiagonalSplitShape(QQuickItem *parent)

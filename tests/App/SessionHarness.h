@@ -9,9 +9,9 @@
 
 #include "Morvane/App/Root/AppSession.h"
 #include "Morvane/App/Sync/PushCoordinator.h"
-#include "Morvane/Planning/PlanReminders.h"
+#include "Morvane/PlanningCore/PlanReminders.h"
 #include "FakeReminderStore.h"
-#include "Morvane/Proofs/AuthImageLoader.h"
+#include "Morvane/ProofsCore/AuthImageLoader.h"
 #include "Platform/SettingsStore.h"
 #include "tests/Today/TodayHarness.h"
 

@@ -4,8 +4,8 @@
 
 #include "Morvane/App/Window/LaunchAtLogin.h"
 #include "Morvane/App/Window/SettingsScreenState.h"
-#include "Morvane/Proofs/AuthImageLoader.h"
-#include "Morvane/Proofs/BlobModel.h"
+#include "Morvane/ProofsCore/AuthImageLoader.h"
+#include "Morvane/ProofsCore/BlobModel.h"
 #include "SessionHarness.h"
 #include "TestWaits.h"
 

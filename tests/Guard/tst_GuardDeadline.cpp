@@ -1,4 +1,4 @@
-#include "Morvane/Guard/GuardDeadline.h"
+#include "Morvane/GuardCore/GuardDeadline.h"
 
 #include "Platform/Waits.h"
 

@@ -1,4 +1,4 @@
-#include "Morvane/Guard/GuardMarker.h"
+#include "Morvane/GuardCore/GuardMarker.h"
 
 #include "DiskRefusesBytes.h"
 

@@ -1,4 +1,4 @@
-#include "Morvane/Guard/GuardPolicy.h"
+#include "Morvane/GuardCore/GuardPolicy.h"
 
 #include "TestSupport.h"
 

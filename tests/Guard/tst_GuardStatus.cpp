@@ -1,4 +1,4 @@
-#include "Morvane/Guard/GuardStatus.h"
+#include "Morvane/GuardCore/GuardStatus.h"
 
 #include "TestSupport.h"
 #include "tests/Backend/RecordTest.h"

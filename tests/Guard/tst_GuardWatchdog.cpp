@@ -2,7 +2,7 @@
 // answers its pings or is blocked on purpose (waiting for the watchdog's log line or its exit).
 
 #include "FakeBackend.h"
-#include "Morvane/Guard/GuardWatchdog.h"
+#include "Morvane/GuardCore/GuardWatchdog.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -7,12 +7,12 @@
 #include "tests/support/QueuedTurn.h"
 
 #include "Morvane/Backend/KeychainTokenStore.h"
-#include "Morvane/Guard/GuardPolicy.h"
-#include "Morvane/Guard/GuardWatchdog.h"
 #include "Morvane/Guard/OverlayController.h"
 #include "Morvane/Guard/OverlayFader.h"
 #include "Morvane/Guard/PresentationFlags.h"
 #include "Morvane/Guard/SessionIdle.h"
+#include "Morvane/GuardCore/GuardPolicy.h"
+#include "Morvane/GuardCore/GuardWatchdog.h"
 
 #include <QGuiApplication>
 #include <QQuickItem>

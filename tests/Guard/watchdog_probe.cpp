@@ -7,7 +7,7 @@
 
 #include "InMemoryKeychain.h"
 #include "Morvane/Backend/APIClient.h"
-#include "Morvane/Guard/GuardWatchdog.h"
+#include "Morvane/GuardCore/GuardWatchdog.h"
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>

@@ -5,7 +5,7 @@
 #include "FakeReminderStore.h"
 #include "Morvane/Brand/BrandQml.h"
 #include "Morvane/Planning/PlanFormState.h"
-#include "Morvane/Planning/PlanReminders.h"
+#include "Morvane/PlanningCore/PlanReminders.h"
 #include "Platform/SettingsStore.h"
 #include "tests/Brand/ViewTestSupport.h"
 #include "tests/Today/TodayHarness.h"

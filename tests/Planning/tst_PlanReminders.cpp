@@ -4,8 +4,8 @@
 
 #include "FakeCalendarStore.h"
 #include "FakeReminderStore.h"
-#include "Morvane/Planning/EdsReminderStore.h"
-#include "Morvane/Planning/PlanReminders.h"
+#include "Morvane/PlanningCore/EdsReminderStore.h"
+#include "Morvane/PlanningCore/PlanReminders.h"
 #include "Platform/Clock.h"
 #include "Platform/SettingsStore.h"
 

@@ -3,9 +3,9 @@
 // through tests/support/with-private-eds) read back as records.
 
 #include "FakeCalendarStore.h"
-#include "Morvane/Planning/EdsReminderStore.h"
-#include "Morvane/Planning/PlanReminders.h"
-#include "Morvane/Planning/ReminderFeed.h"
+#include "Morvane/PlanningCore/EdsReminderStore.h"
+#include "Morvane/PlanningCore/PlanReminders.h"
+#include "Morvane/PlanningCore/ReminderFeed.h"
 #include "PrivateEds.h"
 #include "Platform/Clock.h"
 #include "Platform/EdsCalendarStore.h"

@@ -1,4 +1,4 @@
-#include "Morvane/Planning/StaleSpot.h"
+#include "Morvane/PlanningCore/StaleSpot.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // The suggestion ranker as tables: which candidates come, in which order, with which reason; the
 // search filter, the groups and the secondary line of an entry.
 
-#include "Morvane/Planning/SuggestionRanker.h"
+#include "Morvane/PlanningCore/SuggestionRanker.h"
 
 #include <QMetaEnum>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "Morvane/Planning/TitleKeys.h"
+#include "Morvane/PlanningCore/TitleKeys.h"
 
 #include <QTest>
 

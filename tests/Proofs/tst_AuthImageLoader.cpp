@@ -1,4 +1,4 @@
-#include "Morvane/Proofs/AuthImageLoader.h"
+#include "Morvane/ProofsCore/AuthImageLoader.h"
 
 #include "TestImages.h"
 

@@ -1,10 +1,10 @@
 // The player pictures as the views get them: the real image cache over the fake backend, through
 // the shared picture adapter, into the brand's avatar and blob views under the offscreen platform.
 
-#include "Morvane/Proofs/AuthPictureLoader.h"
+#include "Morvane/ProofsCore/AuthPictureLoader.h"
 
 #include "Morvane/Brand/PictureView.h"
-#include "Morvane/Proofs/AuthImageLoader.h"
+#include "Morvane/ProofsCore/AuthImageLoader.h"
 #include "Platform/Clock.h"
 #include "TestImages.h"
 #include "tests/Backend/ClientHarness.h"

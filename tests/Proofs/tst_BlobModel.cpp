@@ -1,7 +1,7 @@
-#include "Morvane/Proofs/BlobModel.h"
+#include "Morvane/ProofsCore/BlobModel.h"
 
 #include "Morvane/Backend/APIClient.h"
-#include "Morvane/Proofs/AuthImageLoader.h"
+#include "Morvane/ProofsCore/AuthImageLoader.h"
 #include "Platform/Clock.h"
 #include "TestImages.h"
 #include "tests/Backend/ClientHarness.h"

@@ -1,4 +1,4 @@
-#include "Morvane/Proofs/CompressedJPEG.h"
+#include "Morvane/ProofsCore/CompressedJPEG.h"
 
 #include "TestImages.h"
 

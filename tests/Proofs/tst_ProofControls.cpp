@@ -1,7 +1,7 @@
 // The proof controls' rules: which face and control the own chip shows, what sits beside a
 // partner's item, what one removal takes, and the note's cut at 500 characters as seen.
 
-#include "Morvane/Proofs/ProofControls.h"
+#include "Morvane/ProofsCore/ProofControls.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // The checks of dropped and chosen proof pictures: which dropped location is taken, and which
 // files are read (only regular files under the limit, without blocking on pipes or devices).
 
-#include "Morvane/Proofs/ProofFiles.h"
+#include "Morvane/ProofsCore/ProofFiles.h"
 #include "TestImages.h"
 
 #include <QDir>

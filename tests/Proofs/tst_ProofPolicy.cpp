@@ -1,4 +1,4 @@
-#include "Morvane/Proofs/ProofPolicy.h"
+#include "Morvane/ProofsCore/ProofPolicy.h"
 
 #include <QMetaProperty>
 #include <QTest>

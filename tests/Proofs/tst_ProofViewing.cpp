@@ -1,4 +1,4 @@
-#include "Morvane/Proofs/ProofViewing.h"
+#include "Morvane/ProofsCore/ProofViewing.h"
 
 #include <QMetaProperty>
 #include <QTest>

@@ -7,9 +7,9 @@
 #include "../Today/TodayHarness.h"
 
 #include "Morvane/Brand/Brand.h"
-#include "Morvane/Proofs/AuthImageLoader.h"
 #include "Morvane/Proofs/AuthImageProvider.h"
 #include "Morvane/Proofs/ProofIntake.h"
+#include "Morvane/ProofsCore/AuthImageLoader.h"
 #include "Platform/Clock.h"
 
 #include <QBuffer>

@@ -4,7 +4,7 @@
 // inside the window. A chosen picture goes to the backend as the selfie.
 
 #include "PortalResponseWatch.h"
-#include "Morvane/Proofs/BlobModel.h"
+#include "Morvane/ProofsCore/BlobModel.h"
 #include "Morvane/Settings/PhotoPortal.h"
 #include "Platform/DesktopPortal.h"
 #include "tests/Backend/ClientHarness.h"

@@ -8,8 +8,8 @@
 #include "FakeReminderStore.h"
 #include "PrivateEds.h"
 
-#include "Morvane/Planning/EdsReminderStore.h"
-#include "Morvane/Planning/PlanReminders.h"
+#include "Morvane/PlanningCore/EdsReminderStore.h"
+#include "Morvane/PlanningCore/PlanReminders.h"
 #include "Platform/CalendarAccess.h"
 #include "Platform/Clock.h"
 #include "Platform/EdsCalendarStore.h"

@@ -1,4 +1,4 @@
-#include "Morvane/TodayScreen/CelebrationContent.h"
+#include "Morvane/Today/CelebrationContent.h"
 
 #include <QMetaProperty>
 #include <QTest>

@@ -20,7 +20,7 @@
 Q_IMPORT_QML_PLUGIN(Morvane_SettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Morvane_TodayScreenPlugin)
 Q_IMPORT_QML_PLUGIN(Morvane_ProofsPlugin)
-Q_IMPORT_QML_PLUGIN(Morvane_Planning_ComposerPlugin)
+Q_IMPORT_QML_PLUGIN(Morvane_ComposerPlugin)
 Q_IMPORT_QML_PLUGIN(Morvane_BrandPlugin)
 Q_IMPORT_QML_PLUGIN(DesignKitPlugin)
 Q_IMPORT_QML_PLUGIN(DesignTokensPlugin)

@@ -24,7 +24,7 @@
 Q_IMPORT_QML_PLUGIN(Morvane_SettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Morvane_TodayScreenPlugin)
 Q_IMPORT_QML_PLUGIN(Morvane_ProofsPlugin)
-Q_IMPORT_QML_PLUGIN(Morvane_Planning_ComposerPlugin)
+Q_IMPORT_QML_PLUGIN(Morvane_ComposerPlugin)
 Q_IMPORT_QML_PLUGIN(Morvane_PackFlowPlugin)
 Q_IMPORT_QML_PLUGIN(Morvane_PlanningPlugin)
 Q_IMPORT_QML_PLUGIN(Morvane_GuardPlugin)

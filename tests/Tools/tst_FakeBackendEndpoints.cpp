@@ -9,7 +9,7 @@
 #include "Morvane/Backend/TembroSettings.h"
 #include "Morvane/Backend/TodayResponse.h"
 #include "Morvane/Backend/WeekResponse.h"
-#include "Morvane/Guard/GuardStatus.h"
+#include "Morvane/GuardCore/GuardStatus.h"
 #include "ToolProcess.h"
 
 #include <QBuffer>

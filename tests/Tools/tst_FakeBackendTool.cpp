@@ -1,6 +1,6 @@
 #include "InMemoryKeychain.h"
 #include "Morvane/Backend/APIClient.h"
-#include "Morvane/Guard/GuardStatus.h"
+#include "Morvane/GuardCore/GuardStatus.h"
 #include "tests/Backend/ClientHarness.h"
 #include "ToolProcess.h"
 

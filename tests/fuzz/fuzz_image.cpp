@@ -1,7 +1,7 @@
 // A photo's bytes as they reach the proof upload: read (header, orientation, size checks) and
 // decoded scaled down, from arbitrary bytes in any format Qt reads.
 
-#include "Morvane/Proofs/ImageReading.h"
+#include "Morvane/ProofsCore/ImageReading.h"
 
 #include <QCoreApplication>
 #include <QImageReader>

@@ -11,7 +11,7 @@
 // `holdOpen`, `holdCompleted`) is an unfinished future, a read of that kind started then waits
 // for it to finish before it answers.
 
-#include "Morvane/Planning/ReminderStore.h"
+#include "Morvane/PlanningCore/ReminderStore.h"
 
 #include <QFuture>
 

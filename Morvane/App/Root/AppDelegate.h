@@ -5,11 +5,11 @@
 // guard check, and the rule by which the main window opens. It lives until the process ends.
 // Main thread only.
 
-#include "Morvane/App/Window/AppTab.h"
-#include "Morvane/App/Sync/GuardCheckScheduler.h"
 #include "Morvane/App/Root/OnboardingHost.h"
 #include "Morvane/App/Root/OverlayHost.h"
-#include "Morvane/Guard/GuardMarker.h"
+#include "Morvane/App/Sync/GuardCheckScheduler.h"
+#include "Morvane/App/Window/AppTab.h"
+#include "Morvane/GuardCore/GuardMarker.h"
 #include "Morvane/Update/Updater.h"
 #include "Platform/NetworkPath.h"
 #include "Platform/SystemEvents.h"

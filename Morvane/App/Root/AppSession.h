@@ -6,13 +6,13 @@
 // what belonged to a user who signed out, and refreshes the day whenever the application
 // becomes active. Main thread only.
 
-#include "Morvane/App/Window/AppTab.h"
 #include "Morvane/App/Sync/PushCoordinator.h"
+#include "Morvane/App/Window/AppTab.h"
 #include "Morvane/Backend/APIClient.h"
 #include "Morvane/Backend/AuthState.h"
 #include "Morvane/Backend/TodaySnapshot.h"
 #include "Morvane/Brand/PictureLoader.h"
-#include "Morvane/Planning/PlanReminders.h"
+#include "Morvane/PlanningCore/PlanReminders.h"
 #include "Morvane/Today/TodayModel.h"
 #include "Morvane/Update/AppUpdatePrompt.h"
 

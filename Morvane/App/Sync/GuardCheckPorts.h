@@ -4,7 +4,7 @@
 // calendar report and the overlay's crash marker. Each implements its interface; the check sees
 // nothing else of them.
 
-#include "Morvane/Guard/GuardStatus.h"
+#include "Morvane/GuardCore/GuardStatus.h"
 
 #include <QString>
 

@@ -3,6 +3,8 @@
 // The notification permission: its last known status, the request for it after the primer,
 // the primer's flag, and the unregistration of a stored push device token at sign-out.
 
+#include "Morvane/Guard/NotificationPrimer.h"
+
 #include <QDBusConnection>
 #include <QObject>
 #include <QPointer>
@@ -11,7 +13,6 @@
 
 #include <chrono>
 #include <memory>
-
 
 namespace Platform {
 class SettingsStore;
@@ -58,7 +59,7 @@ private:
 };
 
 // Main thread only. Both properties announce only a change.
-class PushCoordinator : public QObject
+class PushCoordinator : public QObject, public NotificationPrimer
 {
     Q_OBJECT
     Q_PROPERTY(int authorization READ authorization WRITE setAuthorization NOTIFY authorizationChanged)
@@ -82,8 +83,8 @@ public:
 
     int authorization() const { return m_authorization; }
     void setAuthorization(int authorization);
-    bool showsPriming() const { return m_showsPriming; }
-    void setShowsPriming(bool shows);
+    bool showsPriming() const override { return m_showsPriming; }
+    void setShowsPriming(bool shows) override;
 
     // The current status; does not change `authorization`.
     QCoro::Task<int> authorizationStatus();
@@ -98,8 +99,14 @@ public:
     void offerPrimingIfDue();
 
     // The primer's buttons: "Benachrichtigungen erlauben" and "Nicht jetzt".
-    Q_INVOKABLE void allowNotifications();
-    Q_INVOKABLE void dismissPriming();
+    Q_INVOKABLE void allowNotifications() override;
+    Q_INVOKABLE void dismissPriming() override;
+
+    QObject *primerObject() override { return this; }
+    QMetaObject::Connection onShowsPrimingChanged(QObject *receiver, std::function<void()> changed) override
+    {
+        return connect(this, &PushCoordinator::showsPrimingChanged, receiver, std::move(changed));
+    }
 
 Q_SIGNALS:
     void authorizationChanged();

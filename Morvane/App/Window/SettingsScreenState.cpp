@@ -4,7 +4,7 @@
 #include "Morvane/App/Window/LaunchAtLogin.h"
 #include "Morvane/Backend/APIError.h"
 #include "Morvane/Backend/WireRecord.h"
-#include "Morvane/Proofs/AuthImageLoader.h"
+#include "Morvane/ProofsCore/AuthImageLoader.h"
 #include "Platform/SettingsStore.h"
 
 using namespace Qt::StringLiterals;

@@ -6,7 +6,7 @@
 // session is set. QML: SettingsScreenState { session: root.session }.
 
 #include "Morvane/Brand/PictureLoader.h"
-#include "Morvane/Proofs/BlobModel.h"
+#include "Morvane/ProofsCore/BlobModel.h"
 #include "Morvane/Settings/SettingsModel.h"
 #include "Morvane/Settings/TembroSettingsModel.h"
 

@@ -9,7 +9,6 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
-#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
@@ -18,7 +17,6 @@ namespace Morvane {
 struct CelebrationContent
 {
     Q_GADGET
-    QML_VALUE_TYPE(celebrationContent)
     Q_PROPERTY(QString id MEMBER id CONSTANT)
     Q_PROPERTY(QString title MEMBER title CONSTANT)
     Q_PROPERTY(QString pointsLine MEMBER pointsLine CONSTANT)

@@ -6,7 +6,7 @@
 
 #include "Morvane/Backend/APIError.h"
 #include "Morvane/Backend/ClientRecords.h"
-#include "Morvane/Guard/GuardStatus.h"
+#include "Morvane/GuardCore/GuardStatus.h"
 
 #include <QString>
 #include <QtGlobal>

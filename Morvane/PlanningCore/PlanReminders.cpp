@@ -1,7 +1,7 @@
 #include "PlanReminders.h"
 
 #include "Morvane/Backend/WireRecord.h"
-#include "Morvane/Planning/TitleKeys.h"
+#include "Morvane/PlanningCore/TitleKeys.h"
 #include "Platform/Clock.h"
 #include "Platform/SettingsStore.h"
 #include "Platform/TimeZones.h"

@@ -9,7 +9,7 @@
 // zone of the user's calendar), no backend, no model.
 
 #include "Morvane/Backend/TodayResponse.h"
-#include "Morvane/Planning/ReminderStore.h"
+#include "Morvane/PlanningCore/ReminderStore.h"
 
 #include <QDateTime>
 #include <QList>

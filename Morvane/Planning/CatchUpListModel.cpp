@@ -1,4 +1,4 @@
-#include "Morvane/TodayScreen/CatchUpListModel.h"
+#include "Morvane/Planning/CatchUpListModel.h"
 
 namespace Morvane {
 

@@ -1,6 +1,6 @@
-#include "Morvane/Planning/ReminderFeed.h"
+#include "Morvane/PlanningCore/ReminderFeed.h"
 
-#include "Morvane/Planning/PlanReminders.h"
+#include "Morvane/PlanningCore/PlanReminders.h"
 #include "Platform/EdsTaskWatch.h"
 
 namespace Morvane {

@@ -5,7 +5,7 @@
 // them through `ProofRules`.
 
 #include "Morvane/Backend/TodayResponse.h"
-#include "Morvane/Proofs/ProofPolicy.h"
+#include "Morvane/ProofsCore/ProofPolicy.h"
 
 #include <QString>
 

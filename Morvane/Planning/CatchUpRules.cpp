@@ -1,4 +1,4 @@
-#include "Morvane/TodayScreen/CatchUpRules.h"
+#include "Morvane/Planning/CatchUpRules.h"
 
 #include <QTimeZone>
 

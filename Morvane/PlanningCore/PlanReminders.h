@@ -9,8 +9,8 @@
 // announces a change only when a write changes its value. Refreshes may overlap; the one
 // started last wins, and an earlier one that resumes after it applies nothing.
 
-#include "Morvane/Planning/ReminderStore.h"
-#include "Morvane/Today/CompletedReminders.h"
+#include "Morvane/PlanningCore/CompletedReminders.h"
+#include "Morvane/PlanningCore/ReminderStore.h"
 
 #include <QDateTime>
 #include <QList>

@@ -1,9 +1,9 @@
-#include "Morvane/Proofs/BlobModel.h"
+#include "Morvane/ProofsCore/BlobModel.h"
 
 #include "Morvane/Backend/APIClient.h"
 #include "Morvane/Backend/WireRecord.h"
-#include "Morvane/Proofs/CompressedJPEG.h"
-#include "Morvane/Proofs/ImageReading.h"
+#include "Morvane/ProofsCore/CompressedJPEG.h"
+#include "Morvane/ProofsCore/ImageReading.h"
 
 #include <QFuture>
 #include <QtConcurrent>

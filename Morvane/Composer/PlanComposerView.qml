@@ -2,10 +2,9 @@ import QtQuick
 import QtQuick.Controls.Basic as QQC2
 import QtQuick.Layouts
 import Morvane.Brand
-import Morvane.Guard
 import Morvane.PackFlow
 import Morvane.Planning
-import Morvane.Planning.Composer
+import Morvane.Composer
 import Morvane.Settings
 
 // The planning page of the Today screen: the pack flow while the day needs a pack (its summary

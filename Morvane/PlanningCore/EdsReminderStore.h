@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Morvane/Planning/ReminderStore.h"
+#include "Morvane/PlanningCore/ReminderStore.h"
 #include "Platform/CalendarAccess.h"
 #include "Platform/CalendarStore.h"
 #include "Platform/TimeZones.h"

@@ -1,7 +1,7 @@
 #include "SuggestionRanker.h"
 
 #include "Morvane/Backend/WireRecord.h"
-#include "Morvane/Planning/TitleKeys.h"
+#include "Morvane/PlanningCore/TitleKeys.h"
 
 #include <QSet>
 

@@ -1,4 +1,4 @@
-#include "Morvane/Planning/Composer/PlanComposerState.h"
+#include "Morvane/Composer/PlanComposerState.h"
 #include "tests/Today/TodayHarness.h"
 
 #include <QJsonArray>
@@ -15,8 +15,7 @@ Q_IMPORT_QML_PLUGIN(Morvane_SettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Morvane_BrandPlugin)
 Q_IMPORT_QML_PLUGIN(Morvane_PackFlowPlugin)
 Q_IMPORT_QML_PLUGIN(Morvane_PlanningPlugin)
-Q_IMPORT_QML_PLUGIN(Morvane_Planning_ComposerPlugin)
-Q_IMPORT_QML_PLUGIN(Morvane_GuardPlugin)
+Q_IMPORT_QML_PLUGIN(Morvane_ComposerPlugin)
 Q_IMPORT_QML_PLUGIN(Morvane_TodayScreenPlugin)
 Q_IMPORT_QML_PLUGIN(Morvane_WeekPlugin)
 Q_IMPORT_QML_PLUGIN(DesignKitPlugin)
@@ -78,7 +77,7 @@ struct ComposerWindow
         engine.addImportPath(u"qrc:/qt/qml"_s);
         window.resize(size);
         QQmlComponent component(&engine);
-        component.setData("import QtQuick\nimport Morvane.Planning.Composer\n"
+        component.setData("import QtQuick\nimport Morvane.Composer\n"
                           "PlanComposerView { anchors.fill: parent; property bool closed: false\n"
                           "  close: () => { closed = true } }",
                           QUrl(u"qrc:/composer-test.qml"_s));

@@ -1,4 +1,4 @@
-#include "Morvane/Planning/Composer/PlanComposerState.h"
+#include "Morvane/Composer/PlanComposerState.h"
 
 #include "Morvane/PackFlow/PackStep.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Morvane/Proofs/AuthImageLoader.h"
+#include "Morvane/ProofsCore/AuthImageLoader.h"
 #include "Platform/Waits.h"
 
 #include <QByteArray>

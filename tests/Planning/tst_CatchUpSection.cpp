@@ -1,6 +1,6 @@
 #include "Morvane/Brand/BrandQml.h"
-#include "Morvane/TodayScreen/CatchUpListModel.h"
-#include "Morvane/TodayScreen/CatchUpRules.h"
+#include "Morvane/Planning/CatchUpListModel.h"
+#include "Morvane/Planning/CatchUpRules.h"
 
 #include <QAbstractItemModelTester>
 #include <functional>
@@ -15,11 +15,11 @@
 #include <QTimeZone>
 #include <QtQml/qqmlextensionplugin.h>
 
-Q_IMPORT_QML_PLUGIN(Morvane_SettingsPlugin)
+Q_IMPORT_QML_PLUGIN(Morvane_WeekPlugin)
 Q_IMPORT_QML_PLUGIN(Morvane_BrandPlugin)
 Q_IMPORT_QML_PLUGIN(DesignKitPlugin)
 Q_IMPORT_QML_PLUGIN(DesignTokensPlugin)
-Q_IMPORT_QML_PLUGIN(Morvane_TodayScreenPlugin)
+Q_IMPORT_QML_PLUGIN(Morvane_PlanningPlugin)
 
 using namespace Qt::StringLiterals;
 using namespace Morvane;
@@ -53,7 +53,7 @@ struct SectionHarness
         engine.addImportPath(u"qrc:/qt/qml"_s);
         window.resize(600, 700);
         QQmlComponent component(&engine);
-        component.setData("import QtQuick\nimport Morvane.TodayScreen\n"
+        component.setData("import QtQuick\nimport Morvane.Planning\n"
                           "CatchUpSection { width: 560; model: null }",
                           QUrl(u"qrc:/catchup-test.qml"_s));
         section.reset(qobject_cast<QQuickItem *>(
