@@ -1,4 +1,8 @@
+// The pack flow: its hooks, its steps and the focus task each step change runs, going back, the
+// host's save, and the reactions to a changed day.
+
 #include "Morvane/PackFlow/PackFlowState.h"
+#include "Morvane/PackFlow/PackFlowStateSupport.h"
 #include "Morvane/PackFlow/ScreenReader.h"
 
 #include "DesignKit/Controls/Metrics.h"
@@ -6,35 +10,23 @@
 #include "Morvane/Today/TodayModel.h"
 
 #include <QLoggingCategory>
-#include <QTimeZone>
 
 #include <chrono>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
 namespace Morvane {
 
-// Which step takes the keyboard, for whoever follows a run in the log.
+using namespace PackFlowStateSupport;
+
 Q_LOGGING_CATEGORY(lcPackFlow, "packflow", QtInfoMsg)
 
 namespace {
 
 // The step task waits this long before it moves the focus, so the new page has been built.
 constexpr auto stepFocusDelay = 120ms;
-
-bool validWeekKind(int kind) { return kind >= 0 && kind < int(allWeekKinds.size()); }
-
-QString weekShakeKey(WeekKind kind) { return PlanTarget::weekKind(kind).key(); }
-
-template <typename T> QVariantList variants(const QList<T> &values)
-{
-    QVariantList list;
-    list.reserve(values.size());
-    for (const T &v : values)
-        list.append(QVariant::fromValue(v));
-    return list;
-}
 
 } // namespace
 
@@ -88,254 +80,6 @@ PackFlowState::PackFlowState(QObject *parent)
 }
 
 PackFlowState::~PackFlowState() = default;
-
-void PackFlowState::setModel(TodayModel *model)
-{
-    if (m_model == model)
-        return;
-    if (m_model)
-        disconnect(m_model, nullptr, this, nullptr);
-    m_model = model;
-    if (m_model) {
-        m_lastKind = ownKind();
-        m_lastSteps = steps();
-        connect(m_model, &TodayModel::todayChanged, this, &PackFlowState::dayChanged);
-        connect(m_model, &TodayModel::draftChanged, this, [this] {
-            Q_EMIT viewChanged();
-            Q_EMIT suggestionsChanged();
-        });
-        for (auto signal : {&TodayModel::isSubmittingChanged, &TodayModel::staleSpotsChanged,
-                            &TodayModel::canSkipWeekChanged, &TodayModel::partnerNameChanged}) {
-            connect(m_model, signal, this, &PackFlowState::viewChanged);
-        }
-        connect(m_model, &TodayModel::savedPlanCountChanged, this,
-                [] { DesignKit::DKFeedbackSink::shared().play(DesignKit::DKFeedback::Success); });
-    }
-    Q_EMIT modelChanged();
-    Q_EMIT viewChanged();
-    Q_EMIT suggestionsChanged();
-}
-
-void PackFlowState::setReminders(PlanReminders *reminders)
-{
-    if (m_reminders == reminders)
-        return;
-    if (m_reminders)
-        disconnect(m_reminders, nullptr, this, nullptr);
-    m_reminders = reminders;
-    if (m_reminders) {
-        connect(m_reminders, &PlanReminders::openChanged, this, &PackFlowState::suggestionsChanged);
-        connect(m_reminders, &PlanReminders::laterChanged, this, &PackFlowState::suggestionsChanged);
-    }
-    Q_EMIT remindersChanged();
-    Q_EMIT suggestionsChanged();
-}
-
-#define MORVANE_INPUT_SETTER(name, member)                                                                             \
-    void PackFlowState::name(bool on)                                                                                  \
-    {                                                                                                                  \
-        if (member == on)                                                                                              \
-            return;                                                                                                    \
-        member = on;                                                                                                   \
-        Q_EMIT inputsChanged();                                                                                        \
-        Q_EMIT viewChanged();                                                                                          \
-    }
-MORVANE_INPUT_SETTER(setGuardMode, m_guardMode)
-MORVANE_INPUT_SETTER(setOffersLeave, m_offersLeave)
-MORVANE_INPUT_SETTER(setOffersFrei, m_offersFrei)
-MORVANE_INPUT_SETTER(setOffersSick, m_offersSick)
-MORVANE_INPUT_SETTER(setReduceMotion, m_reduceMotion)
-MORVANE_INPUT_SETTER(setWidePage, m_widePage)
-#undef MORVANE_INPUT_SETTER
-
-void PackFlowState::setFieldFocused(bool on)
-{
-    if (m_fieldFocused == on)
-        return;
-    m_fieldFocused = on;
-    Q_EMIT fieldFocusedChanged();
-    Q_EMIT viewChanged();
-}
-
-void PackFlowState::setWeekFocus(int kind)
-{
-    if (!validWeekKind(kind))
-        kind = -1;
-    if (m_weekFocus == kind)
-        return;
-    m_weekFocus = kind;
-    Q_EMIT weekFocusChanged();
-    Q_EMIT viewChanged();
-}
-
-// --- Reads ---
-
-QList<PackStep> PackFlowState::steps() const { return PackSteps::steps(m_model ? m_model->today() : std::nullopt); }
-
-QString PackFlowState::heading() const
-{
-    return PackSteps::heading(m_step, m_model ? m_model->today() : std::nullopt, m_clock->now());
-}
-
-QString PackFlowState::headingAccessibilityLabel() const
-{
-    return PackSteps::headingAccessibilityLabel(heading(), m_step, steps());
-}
-
-QString PackFlowState::backTitle() const
-{
-    const QList<PackStep> list = steps();
-    if (!list.isEmpty() && list.first() == m_step)
-        return m_offersLeave ? u"Zurück zu Heute"_s : QString();
-    return u"Zurück"_s;
-}
-
-bool PackFlowState::backHasShortcut() const
-{
-    const QList<PackStep> list = steps();
-    return list.isEmpty() || list.first() != m_step;
-}
-
-bool PackFlowState::showsDoubleNote() const
-{
-    return m_step == PackStep::mainStep(0) && m_model && m_model->today() && m_model->today()->priorityPoints == 2;
-}
-
-PackSteps::FooterRows PackFlowState::footerRows() const
-{
-    if (!m_model)
-        return {};
-    return PackSteps::footerRows(m_step, m_model->canSkipWeek(), m_offersFrei, m_offersSick, m_model->today());
-}
-
-bool PackFlowState::dayActionsEnabled() const { return !m_model || !m_model->isSubmitting(); }
-
-bool PackFlowState::footerVisible() const { return PackSteps::footerVisible(m_widePage, m_fieldFocused, m_weekFocus >= 0); }
-
-QStringList PackFlowState::mains() const { return m_model ? m_model->draft().mains : PlanDraft().mains; }
-
-QString PackFlowState::slotPlaceholder() const
-{
-    if (!m_step.isMain())
-        return QString();
-    return PlanDraft::slotLabel(m_step.slot, u"Das schaffe ich heute"_s,
-                                m_model ? m_model->draft().smallerPiece : QSet<int>());
-}
-
-QVariant PackFlowState::staleSpotValue() const
-{
-    if (!m_step.isMain() || !m_model)
-        return QVariant();
-    for (const StaleSpot &spot : m_model->staleSpots()) {
-        if (spot.index == m_step.slot)
-            return QVariant::fromValue(spot);
-    }
-    return QVariant();
-}
-
-QList<Suggestion> PackFlowState::suggestionsFor(int slot) const
-{
-    SuggestionRanker::Input input;
-    std::optional<TodayResponse> day = m_model ? m_model->today() : std::nullopt;
-    if (m_model) {
-        input.leftovers = m_model->leftoverSuggestions();
-        input.tembro = m_model->tembroSuggestions();
-        const QStringList mains = m_model->draft().mains;
-        for (int other = 0; other < mains.size(); ++other) {
-            if (other == slot)
-                continue;
-            // Spaces and tabs only: the ranker compares the rest.
-            const QString &title = mains.at(other);
-            const bool blank = std::all_of(title.cbegin(), title.cend(), [](QChar c) { return c == u' ' || c == u'\t'; });
-            if (!blank)
-                input.planned.append(title);
-        }
-    }
-    if (day && day->firstSteps)
-        input.firstSteps = *day->firstSteps;
-    if (m_reminders) {
-        input.reminders = m_reminders->open();
-        input.laterReminders = m_reminders->later();
-    }
-    input.now = m_clock->now();
-    input.zone = QTimeZone::systemTimeZone();
-    return SuggestionRanker::rank(input);
-}
-
-QList<Suggestion> PackFlowState::chipsFor(int slot) const
-{
-    QList<Suggestion> chips;
-    for (const Suggestion &s : suggestionsFor(slot)) {
-        if (s.source == Suggestion::Source::laterReminder)
-            continue;
-        chips.append(s);
-        if (chips.size() == 3)
-            break;
-    }
-    return chips;
-}
-
-QVariantList PackFlowState::chips() const { return m_step.isMain() ? variants(chipsFor(m_step.slot)) : QVariantList(); }
-
-QVariantList PackFlowState::suggestionsValue() const
-{
-    const int slot = m_pickingFor >= 0 ? m_pickingFor : (m_step.isMain() ? m_step.slot : -1);
-    return slot >= 0 ? variants(suggestionsFor(slot)) : QVariantList();
-}
-
-QStringList PackFlowState::suggestionTitles() const
-{
-    QStringList titles;
-    for (const QVariant &v : suggestionsValue())
-        titles.append(v.value<Suggestion>().title);
-    return titles;
-}
-
-QStringList PackFlowState::suggestionReasons() const
-{
-    QStringList reasons;
-    for (const QVariant &v : suggestionsValue())
-        reasons.append(v.value<Suggestion>().reason);
-    return reasons;
-}
-
-QList<PlanItem> PackFlowState::revealItems() const
-{
-    return PackSteps::partnerRevealItems(m_model ? m_model->today() : std::nullopt);
-}
-
-QVariantList PackFlowState::revealItemsValue() const { return variants(revealItems()); }
-
-bool PackFlowState::screenReaderActive() const { return ScreenReader::shared().isActive(); }
-
-QString PackFlowState::partnerName() const { return m_model ? m_model->partnerName() : u"dein Partner"_s; }
-
-QVariant PackFlowState::currentWeekSetup() const
-{
-    if (!m_step.isWeek() || !m_model || !m_model->today() || !m_model->today()->weekSetup)
-        return QVariant();
-    const WeekSetup &day = *m_model->today()->weekSetup;
-    WeekSetup only;
-    switch (m_step.week) {
-    case WeekKind::stake:
-        only.stake = day.stake;
-        break;
-    case WeekKind::shared:
-        only.shared = day.shared;
-        break;
-    case WeekKind::wish:
-        only.wish = day.wish;
-        break;
-    }
-    return QVariant::fromValue(only);
-}
-
-std::optional<DayCard::Kind> PackFlowState::ownKind() const
-{
-    if (!m_model || !m_model->today())
-        return std::nullopt;
-    return m_model->today()->state.kind;
-}
 
 // --- Actions ---
 
@@ -411,75 +155,6 @@ void PackFlowState::goTo(const PackStep &target)
     setStep(target, true);
 }
 
-void PackFlowState::continueTapped()
-{
-    if (!m_model || m_revealing)
-        return;
-    const PlanDraft &draft = m_model->draft();
-    bool blocked = false;
-    if (m_step.isMain()) {
-        const bool empty = draft.mains.value(m_step.slot).trimmed().isEmpty();
-        const QList<StaleSpot> spots = m_model->staleSpots();
-        const bool stale = std::any_of(spots.cbegin(), spots.cend(), [&](const StaleSpot &s) { return s.index == m_step.slot; });
-        blocked = empty || stale;
-    } else if (m_step.isWeek()) {
-        blocked = m_model->unansweredWeekKinds().contains(m_step.week);
-    }
-    if (blocked) {
-        blockedAdvanceFeedback();
-        return;
-    }
-    const PackStep target = PackSteps::followingStep(m_step, steps());
-    if (m_step.isMain()) {
-        play(Sound::Kind::Slot);
-        ++m_slotFeedback;
-        Q_EMIT slotFeedbackChanged();
-        DesignKit::DKFeedbackSink::shared().play(DesignKit::DKFeedback::LightImpact);
-    } else {
-        play(Sound::Kind::Step);
-    }
-    goTo(m_editingFromSummary ? PackStep::summaryStep() : target);
-}
-
-void PackFlowState::blockedAdvanceFeedback()
-{
-    setAttempted(true);
-    QString announcement;
-    if (m_step.isMain()) {
-        if (const auto title = PackSteps::enteredTitle(m_step, m_model->draft().mains)) {
-            setFieldFocused(false);
-            announcement = u"Entscheide, was mit "_s + *title + u" passiert."_s;
-        } else {
-            setFieldFocused(true);
-            announcement = u"Noch offen."_s;
-        }
-        if (!m_reduceMotion) {
-            ++m_fieldShakes;
-            Q_EMIT fieldShakesChanged();
-        }
-    } else if (m_step.isWeek()) {
-        const WeekKind kind = m_step.week;
-        const auto answer = m_model->draft().week.constFind(kind);
-        const bool proposing = answer != m_model->draft().week.cend() && answer->choice == WeekAnswerDraft::Choice::set;
-        if (proposing) {
-            setWeekFocus(int(kind));
-        } else {
-            setWeekFocus(-1);
-            m_weekVoiceOverFocus = int(kind);
-            Q_EMIT weekVoiceOverFocusChanged();
-        }
-        if (!m_reduceMotion) {
-            const QString key = weekShakeKey(kind);
-            m_weekShakes[key] = m_weekShakes.value(key).toInt() + 1;
-            Q_EMIT weekShakesChanged();
-        }
-        announcement = PackSteps::weekOpenAnnouncement(kind);
-    } else {
-        return;
-    }
-    Q_EMIT announce(announcement);
-}
-
 void PackFlowState::goBack()
 {
     if (m_editingFromSummary) {
@@ -535,89 +210,6 @@ void PackFlowState::saveEnded()
     // A save that did not lead to `submitted`: a change of the day seen meanwhile counts now.
     if (std::exchange(m_kindChangedWhileSaving, false))
         checkOwnKind();
-}
-
-void PackFlowState::skipWeekTapped()
-{
-    if (!m_model)
-        return;
-    m_model->skipWeek();
-    if (m_editingFromSummary) {
-        goTo(PackStep::summaryStep());
-        return;
-    }
-    goTo(PackSteps::nextStep(m_step, steps(), m_model->unansweredWeekKinds()));
-}
-
-void PackFlowState::pickSuggestion(const QString &title, int slot)
-{
-    if (!m_model || m_step != PackStep::mainStep(slot))
-        return;
-    m_model->setMain(slot, title);
-    Q_EMIT announce(u"Punkt "_s + QString::number(slot + 1) + u": "_s + title);
-    continueTapped();
-}
-
-void PackFlowState::pickChip(int number)
-{
-    if (!m_step.isMain() || m_revealing)
-        return;
-    const QList<Suggestion> chips = chipsFor(m_step.slot);
-    if (number < 1 || number > chips.size())
-        return;
-    pickSuggestion(chips.at(number - 1).title, m_step.slot);
-}
-
-void PackFlowState::backToToday()
-{
-    if (!m_model || !m_offersLeave)
-        return;
-    m_model->loadDraft();
-    Q_EMIT leaveRequested();
-}
-
-void PackFlowState::finishReveal()
-{
-    if (m_offersLeave)
-        Q_EMIT leaveRequested();
-}
-
-void PackFlowState::editMain(int slot, const QString &text)
-{
-    if (!m_model || !PlanDraft::isSlot(slot) || m_model->draft().mains.value(slot) == text)
-        return;
-    const PackSteps::SlotEdit edit = PackSteps::slotEdit(text);
-    m_model->setMain(slot, edit.text);
-    if (edit.continues && m_step == PackStep::mainStep(slot))
-        continueTapped();
-}
-
-void PackFlowState::openPick(int slot)
-{
-    if (!PlanDraft::isSlot(slot))
-        return;
-    setPickingFor(slot);
-}
-
-void PackFlowState::pick(const QString &title)
-{
-    if (!m_model || m_pickingFor < 0)
-        return;
-    const int slot = m_pickingFor;
-    m_model->setMain(slot, title);
-    m_pickedTitle = std::make_pair(title, slot);
-    setPickingFor(-1);
-}
-
-void PackFlowState::pickSheetClosed()
-{
-    setPickingFor(-1);
-    const auto picked = std::exchange(m_pickedTitle, std::nullopt);
-    if (!picked || !m_model || m_step != PackStep::mainStep(picked->second))
-        return;
-    m_model->setMain(picked->second, picked->first);
-    Q_EMIT announce(u"Punkt "_s + QString::number(picked->second + 1) + u": "_s + picked->first);
-    continueTapped();
 }
 
 void PackFlowState::setPickingFor(int slot)

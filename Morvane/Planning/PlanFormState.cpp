@@ -6,6 +6,7 @@
 
 #include <QTimeZone>
 
+#include <algorithm>
 #include <climits>
 
 using namespace Qt::StringLiterals;
@@ -208,7 +209,11 @@ QVariant PlanFormState::openAnswer() const
     const std::optional<PlanTarget> target = m_model->firstOpenTarget();
     if (!target)
         return nullValue();
-    const PlanFormRules::OpenAnswer answer = PlanFormRules::openAnswer(*target, m_model->draft());
+    return answerMap(PlanFormRules::openAnswer(*target, m_model->draft()));
+}
+
+QVariantMap PlanFormState::answerMap(const PlanFormRules::OpenAnswer &answer)
+{
     auto orNone = [](const auto &value) { return value ? int(*value) : -1; };
     return QVariantMap{
         {u"scrollKey"_s, answer.scrollKey()},
@@ -216,7 +221,46 @@ QVariant PlanFormState::openAnswer() const
         {u"weekFocus"_s, orNone(answer.weekFocus)},
         {u"weekVoiceOverFocus"_s, orNone(answer.weekVoiceOverFocus)},
         {u"message"_s, answer.message},
+        {u"rowSlot"_s, slotOfKey(answer.scrollKey())},
+        {u"rowWeek"_s, answer.weekFocus ? int(*answer.weekFocus) : orNone(answer.weekVoiceOverFocus)},
     };
+}
+
+void PlanFormState::countShake(const QString &key)
+{
+    m_shakes[key] = m_shakes.value(key).toInt() + 1;
+    Q_EMIT shakesChanged();
+}
+
+int PlanFormState::slotOfKey(const QString &key)
+{
+    if (!key.startsWith(u"main:"))
+        return -1;
+    bool ok = false;
+    const int slot = QStringView(key).mid(5).toInt(&ok);
+    return ok ? slot : -1;
+}
+
+int PlanFormState::fieldAfter(int slot) { return slot < PlanDraft::slotCount - 1 ? slot + 1 : -1; }
+
+double PlanFormState::centredContentY(double itemTop, double itemHeight, double viewHeight, double contentHeight)
+{
+    const double maxY = std::max(0.0, contentHeight - viewHeight);
+    return std::min(maxY, std::max(0.0, itemTop + itemHeight / 2 - viewHeight / 2));
+}
+
+QQuickItem *PlanFormState::findNamed(QQuickItem *item, const QString &name)
+{
+    if (!item)
+        return nullptr;
+    const QList<QQuickItem *> children = item->childItems();
+    for (QQuickItem *child : children) {
+        if (child->objectName() == name)
+            return child;
+        if (QQuickItem *found = findNamed(child, name))
+            return found;
+    }
+    return nullptr;
 }
 
 QString PlanFormState::buddyPose(bool focused, const QString &text) const

@@ -10,14 +10,17 @@
 // each of its two groups of values only when they changed.
 
 #include "Morvane/Brand/BrandLayout.h"
+#include "Morvane/Planning/PlanFormRules.h"
 #include "Morvane/PlanningCore/SuggestionRanker.h"
 
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
+#include <QQuickItem>
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 namespace Morvane {
@@ -70,6 +73,9 @@ class PlanFormState : public QObject
     Q_PROPERTY(bool showsCatchUp READ showsCatchUp NOTIFY fieldsChanged)
     Q_PROPERTY(bool showsWeekSection READ showsWeekSection NOTIFY fieldsChanged)
 
+    // Shake counters by target key ("main:0", "week:wish"); `countShake` adds one.
+    Q_PROPERTY(QVariantMap shakes READ shakes NOTIFY shakesChanged)
+
 public:
     explicit PlanFormState(QObject *parent = nullptr);
     ~PlanFormState() override;
@@ -113,9 +119,26 @@ public:
     bool showsCatchUp() const { return m_fields.catchUp; }
     bool showsWeekSection() const { return m_fields.week; }
 
+    const QVariantMap &shakes() const { return m_shakes; }
+
     // Where to point for the model's first open answer: null when nothing is open, else
-    // {scrollKey, focusField, weekFocus, weekVoiceOverFocus (-1 or a slot / WeekKind), message}.
+    // {scrollKey, focusField, weekFocus, weekVoiceOverFocus (-1 or a slot / WeekKind), message,
+    // rowSlot, rowWeek}: the row to scroll to is the field row `rowSlot`, or else (-1) the row
+    // of the week question `rowWeek`.
     Q_INVOKABLE QVariant openAnswer() const;
+    // The map of `openAnswer` for one answer.
+    static QVariantMap answerMap(const PlanFormRules::OpenAnswer &answer);
+    Q_INVOKABLE void countShake(const QString &key);
+    // The slot of a field's key ("main:1" gives 1); -1 for any other key.
+    Q_INVOKABLE static int slotOfKey(const QString &key);
+    // The field Return in `slot` moves to; -1 after the last, where the form submits.
+    Q_INVOKABLE static int fieldAfter(int slot);
+    // The content position that puts an item (top `itemTop` in the content, `itemHeight` tall)
+    // in the middle of a view `viewHeight` tall, kept within content `contentHeight` tall.
+    Q_INVOKABLE static double centredContentY(double itemTop, double itemHeight, double viewHeight,
+                                              double contentHeight);
+    // The first item named `name` among the visual descendants of `item`, depth first; null for none.
+    Q_INVOKABLE static QQuickItem *findNamed(QQuickItem *item, const QString &name);
     // The mascot's pose beside a field.
     Q_INVOKABLE QString buddyPose(bool focused, const QString &text) const;
 
@@ -128,6 +151,7 @@ Q_SIGNALS:
     void nowChanged();
     void suggestionsChanged();
     void fieldsChanged();
+    void shakesChanged();
 
 private:
     struct Shown
@@ -177,6 +201,7 @@ private:
     QList<StaleTask> m_staleTasks;
     Shown m_shown;
     Fields m_fields;
+    QVariantMap m_shakes;
 };
 
 } // namespace Morvane

@@ -2,8 +2,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as QQC2
 import QtQuick.Layouts
-import QtQuick.Templates as T
-import DesignKit
 import Morvane.Brand
 import Morvane.Planning
 import Morvane.Week
@@ -58,7 +56,7 @@ FocusScope {
     property bool attempted: false
     property alias query: formState.query
     // Shake counters by target key ("main:0", "week:wish").
-    property var shakes: ({})
+    readonly property alias shakes: formState.shakes
     // The field with keyboard focus (0 to 2), or -1.
     property int focusField: -1
     // WeekKind of the week question to focus, or -1 (for the week views of the host).
@@ -114,12 +112,10 @@ FocusScope {
     }
 
     function submitField(slot: int): void {
-        if (slot < 2) {
-            root.setFocusField(slot + 1)
-        } else {
-            root.setFocusField(-1)
+        const next = formState.fieldAfter(slot)
+        root.setFocusField(next)
+        if (next < 0)
             root.submitLast()
-        }
     }
 
     function focusOnAppear(): void {
@@ -133,10 +129,7 @@ FocusScope {
         if (answer === null)
             return
         root.attempted = true
-        const key = answer.scrollKey
-        const slot = key.startsWith("main:") ? Number(key.slice(5)) : -1
-        const row = slot >= 0 ? root.rowItem(slot) : root.weekRow(answer.weekFocus >= 0 ? answer.weekFocus
-                                                                                       : answer.weekVoiceOverFocus)
+        const row = answer.rowSlot >= 0 ? root.rowItem(answer.rowSlot) : root.weekRow(answer.rowWeek)
         if (row)
             root.scrollToCentre(row)
         if (answer.focusField >= 0) {
@@ -146,29 +139,15 @@ FocusScope {
             root.weekFocus = answer.weekFocus
             root.weekVoiceOverFocus = answer.weekVoiceOverFocus
         }
-        if (!root.reduceMotion) {
-            const counters = Object.assign({}, root.shakes)
-            counters[key] = (counters[key] ?? 0) + 1
-            root.shakes = counters
-        }
+        if (!root.reduceMotion)
+            formState.countShake(answer.scrollKey)
         BrandAnnouncer.announce(answer.message)
     }
 
     // The row of a week question in the week section shown now, or null.
     function weekRow(kind: int): Item {
         const section = root.wide ? wideWeek : compactWeek
-        return section.visible ? root.findNamed(section, "weekRow" + kind) : null
-    }
-    function findNamed(item: Item, name: string): Item {
-        for (let i = 0; i < item.children.length; ++i) {
-            const child = item.children[i]
-            if (child.objectName === name)
-                return child
-            const found = root.findNamed(child, name)
-            if (found)
-                return found
-        }
-        return null
+        return section.visible ? formState.findNamed(section, "weekRow" + kind) : null
     }
 
     // Scrolls the nearest Flickable above `item` so that the item stands in its centre.
@@ -180,8 +159,7 @@ FocusScope {
             return
         const flickable = flick as Flickable
         const top = item.mapToItem(flickable.contentItem, 0, 0).y
-        const maxY = Math.max(0, flickable.contentHeight - flickable.height)
-        const target = Math.min(maxY, Math.max(0, top + item.height / 2 - flickable.height / 2))
+        const target = formState.centredContentY(top, item.height, flickable.height, flickable.contentHeight)
         scrollAnimation.stop()
         if (root.reduceMotion) {
             flickable.contentY = target
@@ -374,160 +352,26 @@ FocusScope {
         }
     }
 
-    component FieldRow: Column {
+    component FieldRow: PlanFormFieldRow {
         id: fieldRow
-
-        required property int index
-        readonly property int slot: index
-        readonly property string key: "main:" + slot
-        readonly property color slotColor: root.slotColors[slot]
-        readonly property color edgeColor: PlanningRules.mixed(slotColor, root.colors.black, 0.65)
-        readonly property string staleTitle: formState.staleTitles[fieldRow.slot] ?? ""
-
-        objectName: "fieldRow" + slot
-        width: parent ? parent.width : 0
-        spacing: 8
-        readonly property Item textField: field
-
-        CardModifier {
-            id: card
-            objectName: "fieldCard" + fieldRow.slot
-            width: parent.width
-            height: implicitHeight
-            fill: fieldRow.slotColor
-            edge: fieldRow.edgeColor
-            colorScheme: root.colorScheme
-            transform: ShakeEffect {
-                progress: root.shakes[fieldRow.key] ?? 0
-                Behavior on progress {
-                    enabled: !root.reduceMotion
-                    NumberAnimation { duration: 400; easing.type: Easing.Linear }
-                }
-            }
-
-            TapHandler {
-                onTapped: eventPoint => {
-                    root.setFocusField(fieldRow.slot)
-                    FocusHelpers.focusNearestTextField(card, eventPoint.position)
-                }
-            }
-            HoverHandler {
-                cursorShape: Qt.PointingHandCursor
-            }
-
-            RowLayout {
-                width: parent.width
-                spacing: 12
-
-                Item {
-                    Layout.preferredWidth: root.buddySize
-                    Layout.preferredHeight: root.buddySize
-                    Layout.alignment: Qt.AlignVCenter
-
-                    BuddyImage {
-                        id: buddy
-                        objectName: "buddy" + fieldRow.slot
-                        anchors.centerIn: parent
-                        slot: [Brand.One, Brand.Two, Brand.Three][fieldRow.slot]
-                        pose: shownPose
-                        size: 72
-                        textScale: root.textScale
-                        breathes: false
-                        reduceMotion: root.reduceMotion
-
-                        readonly property string wantedPose: formState.buddyPose(field.activeFocus,
-                                                                                 formState.mains[fieldRow.slot] ?? "")
-                        property string shownPose: wantedPose
-                        // A new pose is a new picture: the old one fades out, the new one in.
-                        onWantedPoseChanged: poseFade.restart()
-                        SequentialAnimation {
-                            id: poseFade
-                            NumberAnimation { target: buddy; property: "opacity"; to: 0; duration: 75; easing: Brand.easeOut }
-                            PropertyAction { target: buddy; property: "shownPose"; value: buddy.wantedPose }
-                            NumberAnimation { target: buddy; property: "opacity"; to: 1; duration: 75; easing: Brand.easeOut }
-                        }
-                    }
-                }
-
-                PlainFieldModifier {
-                    id: box
-                    Layout.fillWidth: true
-                    Layout.preferredHeight: Math.max(root.wide ? root.buddySize : 56, field.implicitHeight)
-                    Layout.alignment: Qt.AlignVCenter
-                    focusGiven: true
-                    focused: field.activeFocus
-                    field: field
-                    activate: () => root.setFocusField(fieldRow.slot)
-
-                    Rectangle {
-                        anchors.fill: parent
-                        radius: 16
-                        color: root.colors.white
-                        border.width: field.activeFocus ? 4 : 2
-                        border.color: root.colors.inkOnColor
-                    }
-
-                    QQC2.TextField {
-                        id: field
-                        objectName: "field" + fieldRow.slot
-                        anchors.fill: parent
-                        leftPadding: 16
-                        rightPadding: 16
-                        verticalAlignment: TextInput.AlignVCenter
-                        background: null
-                        placeholderText: formState.placeholders[fieldRow.slot] ?? ""
-                        placeholderTextColor: PlanningRules.mixed(root.colors.inkOnColor, root.colors.white, 0.45)
-                        text: formState.mains[fieldRow.slot] ?? ""
-                        font: Brand.font(root.wide ? Brand.Title3Bold : Brand.BodyBold, root.textScale)
-                        color: root.colors.inkOnColor
-                        selectionColor: fieldRow.edgeColor
-                        selectedTextColor: root.colors.white
-                        Accessible.name: formState.fieldLabels[fieldRow.slot] ?? ""
-
-                        onTextEdited: {
-                            if (!root.model)
-                                return
-                            root.model.setMain(fieldRow.slot, text)
-                            // The model keeps at most 120 characters; show what it kept.
-                            if (text !== formState.mains[fieldRow.slot])
-                                text = Qt.binding(() => formState.mains[fieldRow.slot] ?? "")
-                        }
-                        onActiveFocusChanged: {
-                            if (activeFocus)
-                                root.focusField = fieldRow.slot
-                            else if (root.focusField === fieldRow.slot)
-                                root.focusField = -1
-                        }
-                        // The field owns Return: it moves on and never saves.
-                        Keys.onReturnPressed: event => {
-                            event.accepted = true
-                            root.submitField(fieldRow.slot)
-                        }
-                        Keys.onEnterPressed: event => {
-                            event.accepted = true
-                            root.submitField(fieldRow.slot)
-                        }
-                    }
-                }
-            }
+        formState: root.formState
+        model: root.model
+        shakes: root.shakes
+        slotColor: root.slotColors[fieldRow.index]
+        colors: root.colors
+        colorScheme: root.colorScheme
+        textScale: root.textScale
+        buddySize: root.buddySize
+        wide: root.wide
+        reduceMotion: root.reduceMotion
+        onFocusRequested: root.setFocusField(fieldRow.index)
+        onFieldFocus: active => {
+            if (active)
+                root.focusField = fieldRow.index
+            else if (root.focusField === fieldRow.index)
+                root.focusField = -1
         }
-
-        StaleDecisionRow {
-            objectName: "staleRow" + fieldRow.slot
-            width: parent.width
-            visible: fieldRow.staleTitle.length > 0
-            title: fieldRow.staleTitle
-            days: formState.staleDays[fieldRow.slot] ?? 0
-            colorScheme: root.colorScheme
-            textScale: root.textScale
-            reduceMotion: root.reduceMotion
-            onSplit: {
-                root.model.splitMain(fieldRow.slot)
-                root.setFocusField(fieldRow.slot)
-            }
-            onDrop: root.model.dropMain(fieldRow.slot)
-            onKeep: root.model.keepStale(fieldRow.slot)
-        }
+        onSubmitted: root.submitField(fieldRow.index)
     }
 
     // ---- Suggestions: compact list, medium grid, wide panel -----------------------------------
@@ -636,109 +480,15 @@ FocusScope {
         }
     }
 
-    component SuggestionPanel: Rectangle {
-        objectName: "suggestionPanel"
-        color: root.colors.surface2
-        radius: 24
-        clip: true
-
-        Flickable {
-            id: panelScroller
-            anchors.fill: parent
-            contentWidth: width
-            contentHeight: panelColumn.height + 48
-            boundsBehavior: Flickable.StopAtBounds
-            QQC2.ScrollBar.vertical: QQC2.ScrollBar { policy: QQC2.ScrollBar.AsNeeded }
-
-            Column {
-                id: panelColumn
-                x: 24
-                y: 24
-                width: panelScroller.width - 48
-                spacing: 16
-
-                MVSectionHeader {
-                    width: parent.width
-                    title: "Was ansteht"
-                    prominent: true
-                    widthClass: root.widthClass
-                    colorScheme: root.colorScheme
-                    textScale: root.textScale
-                }
-
-                PlainFieldModifier {
-                    width: parent.width
-                    height: searchField.implicitHeight
-                    ring: root.colors.ink
-                    hasRing: true
-                    field: searchField
-
-                    MVField {
-                        id: searchField
-                        objectName: "panelSearchField"
-                        anchors.fill: parent
-                        leftPadding: 16 + 24
-                        placeholderText: "Suchen"
-                        inputMethodHints: Qt.ImhNoPredictiveText
-                        colorScheme: root.colorScheme
-                        textScale: root.textScale
-                        text: formState.query
-                        Accessible.name: "Was ansteht durchsuchen"
-                        onTextEdited: formState.query = text
-                    }
-                    DKIcon {
-                        x: 16
-                        anchors.verticalCenter: parent.verticalCenter
-                        kit: DKKitIcon.Magnifier
-                        size: DKIconSize.Sm
-                        color: root.colors.inkMuted
-                    }
-                }
-
-                StuckHint {}
-
-                Text {
-                    objectName: "panelEmptyText"
-                    DKSpoken.role: Accessible.StaticText
-                    width: parent.width
-                    visible: formState.panelEmptyText !== null
-                    text: formState.panelEmptyText ?? ""
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    font: Brand.font(Brand.Body, root.textScale)
-                    color: root.colors.inkMuted
-                }
-
-                Repeater {
-                    model: formState.groups
-                    Column {
-                        id: group
-                        required property var modelData
-                        width: panelColumn.width
-                        spacing: 8
-
-                        Text {
-                            width: parent.width
-                            text: group.modelData.heading
-                            textFormat: Text.PlainText
-                            wrapMode: Text.Wrap
-                            font: Brand.font(Brand.CaptionExtraBold, root.textScale)
-                            color: root.colors.inkMuted
-                            Accessible.role: Accessible.Heading
-                            Accessible.name: text
-                        }
-                        Repeater {
-                            model: group.modelData.entries
-                            PanelRow {
-                                width: group.width
-                            }
-                        }
-                    }
-                }
-
-                RemindersNotice {}
-            }
-        }
+    component SuggestionPanel: PlanFormSuggestionPanel {
+        formState: root.formState
+        openSettings: root.openSettings
+        colors: root.colors
+        widthClass: root.widthClass
+        colorScheme: root.colorScheme
+        textScale: root.textScale
+        reduceMotion: root.reduceMotion
+        onTake: title => root.takeSuggestion(title)
     }
 
     // Yesterday's catch-up above the pack.
@@ -770,171 +520,35 @@ FocusScope {
         onFocusRequested: kind => root.weekFocus = kind
     }
 
-    component StuckHint: MVNotice {
+    component StuckHint: PlanFormStuckHint {
         width: parent ? parent.width : 0
-        visible: formState.showsStuckHint
-        title: formState.stuckHintTitle
-        message: formState.stuckHintMessage
-        tone: MVNotice.Info
+        formState: root.formState
         widthClass: root.widthClass
         colorScheme: root.colorScheme
         textScale: root.textScale
     }
 
-    component RemindersNotice: T.AbstractButton {
-        id: notice
-        objectName: "remindersNotice"
+    component RemindersNotice: PlanFormRemindersNotice {
         width: parent ? parent.width : 0
-        visible: formState.showsRemindersNotice
-        implicitHeight: Math.max(44, noticeText.implicitHeight)
-        hoverEnabled: true
-        Accessible.role: Accessible.Button
-        Accessible.name: noticeText.text
-        onClicked: {
-            if (typeof root.openSettings === "function")
-                root.openSettings.call(null)
-        }
-
-        MVPointerArea {
-            id: noticePointer
-            anchors.fill: parent
-            isEnabled: notice.enabled
-            reduceMotion: root.reduceMotion
-        }
-        Text {
-            id: noticeText
-            width: parent.width
-            anchors.verticalCenter: parent.verticalCenter
-            text: "Erinnerungen sind auf diesem Computer nicht verbunden. In den Einstellungen verbinden"
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            font: PlanningRules.underlined(Brand.font(Brand.Footnote, root.textScale), noticePointer.shown)
-            color: root.colors.inkMuted
-            Accessible.ignored: true
-        }
+        formState: root.formState
+        openSettings: root.openSettings
+        colors: root.colors
+        textScale: root.textScale
+        reduceMotion: root.reduceMotion
     }
 
-    component SuggestionTile: T.AbstractButton {
-        id: tile
-
-        // {title, reason, accessibleName}
-        required property var modelData
-
-        objectName: "tile:" + (modelData.title ?? "")
-        hoverEnabled: true
-        padding: 0
-        implicitHeight: Math.max(44, tileLabels.implicitHeight + 16)
-        Accessible.role: Accessible.Button
-        Accessible.name: modelData.accessibleName ?? ""
-        onClicked: root.takeSuggestion(modelData.title)
-
-        MVPointerArea {
-            id: tilePointer
-            anchors.fill: parent
-            isEnabled: tile.enabled
-            reduceMotion: root.reduceMotion
-        }
-        background: Rectangle {
-            radius: 16
-            color: tilePointer.shown ? root.colors.surface2 : root.colors.surface
-            border.width: 2
-            border.color: root.colors.line
-        }
-        Column {
-            id: tileLabels
-            x: 16
-            y: Math.max(8, (tile.height - height) / 2)
-            width: tile.width - 32
-            spacing: 4
-            Text {
-                width: parent.width
-                text: tile.modelData.title ?? ""
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                maximumLineCount: 2
-                elide: Text.ElideRight
-                font: Brand.font(Brand.BodyBold, root.textScale)
-                color: root.colors.ink
-                Accessible.ignored: true
-            }
-            Text {
-                width: parent.width
-                text: tile.modelData.reason ?? ""
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                maximumLineCount: 2
-                elide: Text.ElideRight
-                font: Brand.font(Brand.Footnote, root.textScale)
-                color: root.colors.inkMuted
-                Accessible.ignored: true
-            }
-        }
+    component SuggestionTile: PlanFormSuggestionTile {
+        colors: root.colors
+        textScale: root.textScale
+        reduceMotion: root.reduceMotion
+        onTake: title => root.takeSuggestion(title)
     }
 
-    component PanelRow: T.AbstractButton {
-        id: panelRow
-
-        required property var modelData
-
-        objectName: "panelRow:" + modelData.title
-        hoverEnabled: true
-        padding: 0
-        implicitHeight: Math.max(48, rowLabels.implicitHeight + 16)
-        Accessible.role: Accessible.Button
-        Accessible.name: modelData.accessibleName
-        onClicked: root.takeSuggestion(modelData.title)
-
-        MVPointerArea {
-            id: rowPointer
-            anchors.fill: parent
-            isEnabled: panelRow.enabled
-            reduceMotion: root.reduceMotion
-        }
-        background: Rectangle {
-            radius: 16
-            color: rowPointer.shown ? root.colors.surface2 : root.colors.surface
-            border.width: 2
-            border.color: root.colors.line
-        }
-        Column {
-            id: rowLabels
-            x: 16
-            y: Math.max(8, (panelRow.height - height) / 2)
-            width: panelRow.width - 32 - 12 - 8 - arrow.width
-            spacing: 4
-            Text {
-                width: parent.width
-                text: panelRow.modelData.title
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                maximumLineCount: 2
-                elide: Text.ElideRight
-                font: Brand.font(Brand.BodyBold, root.textScale)
-                color: root.colors.ink
-                Accessible.ignored: true
-            }
-            Text {
-                width: parent.width
-                visible: panelRow.modelData.detail !== null
-                text: panelRow.modelData.detail ?? ""
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                maximumLineCount: 2
-                elide: Text.ElideRight
-                font: Brand.font(Brand.Footnote, root.textScale)
-                color: root.colors.inkMuted
-                Accessible.ignored: true
-            }
-        }
-        DKIcon {
-            id: arrow
-            anchors.right: parent.right
-            anchors.rightMargin: 16
-            anchors.verticalCenter: parent.verticalCenter
-            kit: DKKitIcon.ArrowRight
-            size: DKIconSize.Md
-            color: root.colors.inkMuted
-        }
+    component PanelRow: PlanFormPanelRow {
+        colors: root.colors
+        textScale: root.textScale
+        reduceMotion: root.reduceMotion
+        onTake: title => root.takeSuggestion(title)
     }
 
     // ---- The picker sheet (compact and medium pages) ------------------------------------------

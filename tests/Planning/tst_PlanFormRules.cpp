@@ -4,9 +4,11 @@
 
 #include "Morvane/Planning/DuelLineRules.h"
 #include "Morvane/Planning/PlanFormRules.h"
+#include "Morvane/Planning/PlanFormState.h"
 #include "Morvane/Planning/PlanningQml.h"
 #include "Morvane/Planning/StaleDecisionTexts.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -38,6 +40,17 @@ QStringList titles(const QList<Suggestion> &list)
     for (const Suggestion &s : list)
         result.append(s.title);
     return result;
+}
+
+// The draft of the open-answer cases: a stale title in the second field, `weekChoice` (or none)
+// for the target's week kind.
+PlanDraft openDraft(const PlanTarget &target, const QVariant &weekChoice)
+{
+    PlanDraft draft;
+    draft.mains = {QString(), u"  Steuer"_s, QString()};
+    if (weekChoice.isValid())
+        draft.week.insert(target.week, {WeekAnswerDraft::Choice(weekChoice.toInt()), QString()});
+    return draft;
 }
 
 DuelSide side(const QString &name, PlayerSlot slot, qint64 today, qint64 week)
@@ -206,17 +219,100 @@ private Q_SLOTS:
         QFETCH(int, weekVoiceOverFocus);
         QFETCH(QString, message);
 
-        PlanDraft draft;
-        draft.mains = {QString(), u"  Steuer"_s, QString()};
-        if (weekChoice.isValid())
-            draft.week.insert(target.week, {WeekAnswerDraft::Choice(weekChoice.toInt()), QString()});
-        const PlanFormRules::OpenAnswer answer = PlanFormRules::openAnswer(target, draft);
+        const PlanFormRules::OpenAnswer answer = PlanFormRules::openAnswer(target, openDraft(target, weekChoice));
         auto orNone = [](const auto &v) { return v ? int(*v) : -1; };
         QCOMPARE(answer.scrollKey(), scrollKey);
         QCOMPARE(orNone(answer.focusField), focusField);
         QCOMPARE(orNone(answer.weekFocus), weekFocus);
         QCOMPARE(orNone(answer.weekVoiceOverFocus), weekVoiceOverFocus);
         QCOMPARE(answer.message, message);
+    }
+
+    // The row the form scrolls to: the field's row for a field or its stale title, else the week
+    // question's row.
+    void answerRow_data()
+    {
+        QTest::addColumn<PlanTarget>("target");
+        QTest::addColumn<QVariant>("weekChoice");
+        QTest::addColumn<int>("rowSlot");
+        QTest::addColumn<int>("rowWeek");
+
+        QTest::addRow("blank field") << PlanTarget::mainSlot(2) << QVariant() << 2 << -1;
+        QTest::addRow("stale title") << PlanTarget::staleSlot(1) << QVariant() << 1 << -1;
+        QTest::addRow("week, proposing")
+            << PlanTarget::weekKind(WeekKind::wish) << QVariant(int(WeekAnswerDraft::Choice::set)) << -1 << int(WeekKind::wish);
+        QTest::addRow("week, nothing chosen") << PlanTarget::weekKind(WeekKind::shared) << QVariant() << -1
+                                              << int(WeekKind::shared);
+    }
+    void answerRow()
+    {
+        QFETCH(PlanTarget, target);
+        QFETCH(QVariant, weekChoice);
+        QFETCH(int, rowSlot);
+        QFETCH(int, rowWeek);
+
+        const QVariantMap map = PlanFormState::answerMap(PlanFormRules::openAnswer(target, openDraft(target, weekChoice)));
+        QCOMPARE(map.value(u"rowSlot"_s).toInt(), rowSlot);
+        QCOMPARE(map.value(u"rowWeek"_s).toInt(), rowWeek);
+    }
+
+    void slotOfKey_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("slot");
+        QTest::addRow("first field") << u"main:0"_s << 0;
+        QTest::addRow("third field") << u"main:2"_s << 2;
+        QTest::addRow("week question") << u"week:wish"_s << -1;
+        QTest::addRow("no number") << u"main:"_s << -1;
+        QTest::addRow("not a key") << u"mainly"_s << -1;
+    }
+    void slotOfKey()
+    {
+        QFETCH(QString, key);
+        QFETCH(int, slot);
+        QCOMPARE(PlanFormState::slotOfKey(key), slot);
+    }
+
+    // Return moves to the next field; after the third the form submits.
+    void fieldAfter()
+    {
+        QCOMPARE(PlanFormState::fieldAfter(0), 1);
+        QCOMPARE(PlanFormState::fieldAfter(1), 2);
+        QCOMPARE(PlanFormState::fieldAfter(2), -1);
+    }
+
+    void centredContentY_data()
+    {
+        QTest::addColumn<double>("itemTop");
+        QTest::addColumn<double>("itemHeight");
+        QTest::addColumn<double>("viewHeight");
+        QTest::addColumn<double>("contentHeight");
+        QTest::addColumn<double>("contentY");
+        QTest::addRow("middle") << 500.0 << 100.0 << 400.0 << 2000.0 << 350.0;
+        QTest::addRow("near the top") << 50.0 << 100.0 << 400.0 << 2000.0 << 0.0;
+        QTest::addRow("near the end") << 1900.0 << 100.0 << 400.0 << 2000.0 << 1600.0;
+        QTest::addRow("content shorter than the view") << 100.0 << 50.0 << 400.0 << 300.0 << 0.0;
+    }
+    void centredContentY()
+    {
+        QFETCH(double, itemTop);
+        QFETCH(double, itemHeight);
+        QFETCH(double, viewHeight);
+        QFETCH(double, contentHeight);
+        QFETCH(double, contentY);
+        QCOMPARE(PlanFormState::centredContentY(itemTop, itemHeight, viewHeight, contentHeight), contentY);
+    }
+
+    // Each count is announced and adds one to its key alone.
+    void countShake()
+    {
+        PlanFormState state;
+        QSignalSpy changed(&state, &PlanFormState::shakesChanged);
+        state.countShake(u"main:0"_s);
+        state.countShake(u"week:wish"_s);
+        state.countShake(u"main:0"_s);
+        QCOMPARE(changed.size(), 3);
+        QCOMPARE(state.shakes(), (QVariantMap{{u"main:0"_s, 2}, {u"week:wish"_s, 1}}));
     }
 
     void staleRowWords()

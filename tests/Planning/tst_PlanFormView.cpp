@@ -442,6 +442,30 @@ private Q_SLOTS:
         QTRY_VERIFY(!picker->property("visible").toBool());
     }
 
+    // The week row is looked up among the section's visual descendants, depth first.
+    void findNamedSearchesTheVisualTree()
+    {
+        QQuickItem section;
+        QQuickItem first;
+        first.setParentItem(&section);
+        QQuickItem deep;
+        deep.setObjectName(u"weekRow1"_s);
+        deep.setParentItem(&first);
+        QQuickItem later;
+        later.setObjectName(u"weekRow1"_s);
+        later.setParentItem(&section);
+        // An object child that is not drawn below the section does not count.
+        QQuickItem hidden;
+        hidden.setParent(&section);
+        hidden.setObjectName(u"weekRow2"_s);
+
+        QCOMPARE(PlanFormState::findNamed(&section, u"weekRow1"_s), &deep);
+        QCOMPARE(PlanFormState::findNamed(&first, u"weekRow1"_s), &deep);
+        QCOMPARE(PlanFormState::findNamed(&section, u"weekRow2"_s), nullptr);
+        QCOMPARE(PlanFormState::findNamed(&deep, u"weekRow1"_s), nullptr); // itself is not a descendant
+        QCOMPARE(PlanFormState::findNamed(nullptr, u"weekRow1"_s), nullptr);
+    }
+
     void duelLineDropsWhatDoesNotFit_data()
     {
         QTest::addColumn<int>("width");
