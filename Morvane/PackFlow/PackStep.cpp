@@ -1,6 +1,7 @@
 #include "Morvane/PackFlow/PackStep.h"
 
 #include "Morvane/Today/TodayModel.h"
+#include "Platform/BlankTrim.h"
 #include "Platform/Json.h"
 
 #include <QTimeZone>
@@ -297,13 +298,7 @@ SlotEdit slotEdit(const QString &typed)
         if (c == u'\n' || c == u'\r' || c == QChar(0x2028))
             c = u' ';
     }
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && (text.at(start) == u' ' || text.at(start) == u'\t'))
-        ++start;
-    while (end > start && (text.at(end - 1) == u' ' || text.at(end - 1) == u'\t'))
-        --end;
-    return {text.mid(start, end - start), true};
+    return {Platform::trimmedOfSpacesAndTabs(text), true};
 }
 
 } // namespace PackSteps

@@ -1,23 +1,11 @@
 #include "Morvane/Planning/PlanFormRules.h"
 
 #include "Morvane/Planning/TitleKeys.h"
+#include "Platform/BlankTrim.h"
 
 using namespace Qt::StringLiterals;
 
 namespace Morvane::PlanFormRules {
-
-namespace {
-
-bool isBlankAfterSpacesAndTabs(QStringView text)
-{
-    for (QChar c : text) {
-        if (c != u' ' && c != u'\t')
-            return false;
-    }
-    return true;
-}
-
-} // namespace
 
 QList<Suggestion> tiles(const QList<Suggestion> &suggestions, WidthClass widthClass)
 {
@@ -45,7 +33,7 @@ QStringList planned(const QStringList &mains)
 {
     QStringList result;
     for (const QString &m : mains) {
-        if (!isBlankAfterSpacesAndTabs(m))
+        if (!Platform::isSpacesAndTabsOnly(m))
             result.append(m);
     }
     return result;
@@ -97,7 +85,7 @@ QString pickerTitle(WidthClass widthClass)
 std::optional<int> firstEmptyField(const QStringList &mains)
 {
     for (int slot = 0; slot < PlanDraft::slotCount && slot < mains.size(); ++slot) {
-        if (isBlankAfterSpacesAndTabs(mains[slot]))
+        if (Platform::isSpacesAndTabsOnly(mains[slot]))
             return slot;
     }
     return std::nullopt;
