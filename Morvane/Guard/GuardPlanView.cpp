@@ -69,8 +69,11 @@ GuardPlanView::GuardPlanView(Inputs inputs, Services services, QObject *parent)
 {
     if (!m_services.sleep)
         m_services.sleep = &Platform::sleep;
-    if (m_model)
+    if (m_model) {
         connect(m_model, &TodayModel::todayChanged, this, &GuardPlanView::dayChanged);
+        connect(m_model, &TodayModel::isSubmittingChanged, this, &GuardPlanView::lockedChanged);
+    }
+    connect(this, &GuardPlanView::busyChanged, this, &GuardPlanView::lockedChanged);
 }
 
 GuardPlanView::~GuardPlanView()
@@ -229,7 +232,7 @@ QCoro::Task<> GuardPlanView::startSkipTimer()
 void GuardPlanView::skipTapped()
 {
     // Never beside a save, day off or sickness report of this form, nor the model's own submission.
-    if (m_skipping || m_ownActions > 0 || (m_model && m_model->isSubmitting()))
+    if (locked())
         return;
     setSkipping(true);
     skip(exit(), m_services.sleep, m_services.timing.skipRetry);
@@ -272,7 +275,7 @@ void GuardPlanView::submitTapped()
         Q_EMIT openAttemptChanged();
         return;
     }
-    if (m_model->isSubmitting() || m_skipping || m_ownActions > 0)
+    if (locked())
         return;
     submit();
 }
