@@ -1,6 +1,7 @@
 #include "Morvane/PackFlow/PackStep.h"
 
 #include "Morvane/Today/TodayModel.h"
+#include "Morvane/Today/WeekTitles.h"
 #include "Platform/BlankTrim.h"
 #include "Platform/Json.h"
 
@@ -273,18 +274,7 @@ bool footerVisible(bool widePage, bool fieldFocused, bool weekFieldFocused)
     return widePage || (!fieldFocused && !weekFieldFocused);
 }
 
-QString weekOpenAnnouncement(WeekKind kind)
-{
-    switch (kind) {
-    case WeekKind::stake:
-        return u"Noch offen: Einsatz"_s;
-    case WeekKind::shared:
-        return u"Noch offen: Gemeinsamer Task"_s;
-    case WeekKind::wish:
-        break;
-    }
-    return u"Noch offen: Wunsch"_s;
-}
+QString weekOpenAnnouncement(WeekKind kind) { return weekKindOpenLine(kind); }
 
 SlotEdit slotEdit(const QString &typed)
 {

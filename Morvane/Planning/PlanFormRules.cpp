@@ -1,6 +1,7 @@
 #include "Morvane/Planning/PlanFormRules.h"
 
 #include "Morvane/Planning/TitleKeys.h"
+#include "Morvane/Today/WeekTitles.h"
 #include "Platform/BlankTrim.h"
 
 using namespace Qt::StringLiterals;
@@ -127,19 +128,6 @@ QString buddyPose(bool focused, const QString &text)
     return text.isEmpty() ? u"waiting"_s : u"thumbs"_s;
 }
 
-QString weekTitle(WeekKind kind)
-{
-    switch (kind) {
-    case WeekKind::stake:
-        return u"Einsatz"_s;
-    case WeekKind::shared:
-        return u"Gemeinsamer Task"_s;
-    case WeekKind::wish:
-        return u"Wunsch"_s;
-    }
-    return {};
-}
-
 OpenAnswer openAnswer(const PlanTarget &target, const PlanDraft &draft)
 {
     OpenAnswer answer;
@@ -161,7 +149,7 @@ OpenAnswer openAnswer(const PlanTarget &target, const PlanDraft &draft)
             answer.weekFocus = target.week;
         else
             answer.weekVoiceOverFocus = target.week;
-        answer.message = u"Noch offen: "_s + weekTitle(target.week);
+        answer.message = weekKindOpenLine(target.week);
         break;
     }
     }
