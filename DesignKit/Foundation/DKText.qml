@@ -15,37 +15,28 @@ Text {
     property bool numeric: false
     property bool caseSensitive: false
 
-    // The environment's values by default; set one to override it for this text alone.
-    property bool boldText: DKEnvironment.boldText
-    property bool childDensity: DKEnvironment.density === DKDensity.Child
-    property real typeScale: DKEnvironment.typeScale
-    property string contentFamily: DKEnvironment.fontFamilies.content ?? ""
-    property string uiRegularFamily: DKEnvironment.fontFamilies.uiRegular ?? ""
-    property string uiMediumFamily: DKEnvironment.fontFamilies.uiMedium ?? ""
-    property string textLightFamily: DKEnvironment.fontFamilies.textLight ?? ""
-    property string textFamily: DKEnvironment.fontFamilies.text ?? ""
-    property string uiFamily: DKEnvironment.fontFamilies.ui ?? ""
-    property bool dark: DKEnvironment.colorScheme === DKAppearance.Dark
-    property bool highContrast: DKEnvironment.highContrast
+    // The environment's values by default (fed by DKTypographyStyle); set one to override it for
+    // this text alone.
+    property alias boldText: style.boldText
+    property alias childDensity: style.childDensity
+    property alias typeScale: style.typeScale
+    property alias contentFamily: style.contentFamily
+    property alias uiRegularFamily: style.uiRegularFamily
+    property alias uiMediumFamily: style.uiMediumFamily
+    property alias textLightFamily: style.textLightFamily
+    property alias textFamily: style.textFamily
+    property alias uiFamily: style.uiFamily
+    property alias dark: style.dark
+    property alias highContrast: style.highContrast
 
-    readonly property DKTypographyModifier modifier: DKTypographyModifier {
+    readonly property DKTypographyModifier modifier: DKTypographyStyle {
+        id: style
         role: root.role
         strong: root.strong
         tone: root.tone
         customColor: root.customColor
         numeric: root.numeric
         caseSensitive: root.caseSensitive
-        boldText: root.boldText
-        childDensity: root.childDensity
-        typeScale: root.typeScale
-        contentFamily: root.contentFamily
-        uiRegularFamily: root.uiRegularFamily
-        uiMediumFamily: root.uiMediumFamily
-        textLightFamily: root.textLightFamily
-        textFamily: root.textFamily
-        uiFamily: root.uiFamily
-        dark: root.dark
-        highContrast: root.highContrast
     }
 
     textFormat: Text.PlainText

@@ -27,13 +27,7 @@ FocusScope {
 
     readonly property bool listFocused: view.activeFocus
     readonly property var entries: DKPanelListRules.entries(sections)
-    readonly property var flatItems: {
-        const out = [];
-        for (const section of root.sections)
-            for (const item of (section.items ?? []))
-                out.push(item);
-        return out;
-    }
+    readonly property var flatItems: DKPanelListRules.flatItems(sections)
     readonly property var flatIds: DKPanelListRules.flatIds(sections)
     readonly property alias view: view
     // The drawn entries, keyed by section and item id: a change of `sections` updates rows in place.
@@ -64,9 +58,8 @@ FocusScope {
             view.positionViewAtIndex(entryIndex, ListView.Contain);
             // The rows take no focus of their own: a reader hears which one the arrow chose (what its
             // label says, else its title).
-            const entry = view.itemAtIndex(entryIndex);
-            if (entry)
-                DKAnnouncer.announce(entry.spokenName !== "" ? entry.spokenName : String(root.flatItems[target].title ?? ""));
+            if (view.itemAtIndex(entryIndex))
+                DKAnnouncer.announce(root.listModel.spokenNameOfRow(target));
         }
         return true;
     }
@@ -121,11 +114,11 @@ FocusScope {
             readonly property bool isSelected: selectable && root.selection !== undefined && root.selection !== null // qmllint disable unqualified
                                                && root.flatIds[row] === root.selection
             // What the row's label says, for assistive technology; read again when the item changes.
-            property string spokenName
+            required property string spokenName
 
             function refreshSpokenName(): void {
-                entry.spokenName = entry.selectable && entry.status === Loader.Ready
-                        ? DKPanelListRules.spokenText(entry.labelItem) : "";
+                root.listModel.setSpokenName(entry.index, entry.selectable && entry.status === Loader.Ready // qmllint disable unqualified
+                        ? DKPanelListRules.spokenText(entry.labelItem) : "");
             }
             property Item labelItem: null
 

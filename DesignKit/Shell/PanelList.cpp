@@ -82,13 +82,19 @@ QVariant DKPanelListRules::idOf(const QVariant &item)
     return field(item, "id");
 }
 
+QVariantList DKPanelListRules::flatItems(const QVariantList &sections)
+{
+    QVariantList out;
+    for (const QVariant &section : sections)
+        out.append(listOf(field(section, "items")));
+    return out;
+}
+
 QVariantList DKPanelListRules::flatIds(const QVariantList &sections)
 {
     QVariantList out;
-    for (const QVariant &section : sections) {
-        for (const QVariant &item : listOf(field(section, "items")))
-            out.append(idOf(item));
-    }
+    for (const QVariant &item : flatItems(sections))
+        out.append(idOf(item));
     return out;
 }
 
@@ -185,6 +191,10 @@ void DKPanelListModel::setSections(const QVariantList &sections)
     const int before = count();
 
     updateKeyedRows(m_entries, target, [](const Entry &e) { return e.key; });
+    QSet<QString> keys;
+    for (const Entry &e : std::as_const(m_entries))
+        keys.insert(e.key);
+    m_spokenNames.removeIf([&keys](const auto &it) { return !keys.contains(it.key()); });
     Q_EMIT sectionsChanged();
     if (count() != before)
         Q_EMIT countChanged();
@@ -197,6 +207,30 @@ int DKPanelListModel::entryOfRow(int row) const
             return i;
     }
     return -1;
+}
+
+void DKPanelListModel::setSpokenName(int entry, const QString &name)
+{
+    if (entry < 0 || entry >= count())
+        return;
+    const QString &key = m_entries[entry].key;
+    if (m_spokenNames.value(key) == name)
+        return;
+    if (name.isEmpty())
+        m_spokenNames.remove(key);
+    else
+        m_spokenNames.insert(key, name);
+    const QModelIndex changed = index(entry);
+    Q_EMIT dataChanged(changed, changed, {SpokenNameRole});
+}
+
+QString DKPanelListModel::spokenNameOfRow(int row) const
+{
+    const int entry = entryOfRow(row);
+    if (entry < 0)
+        return {};
+    const QString spoken = m_spokenNames.value(m_entries[entry].key);
+    return spoken.isEmpty() ? field(m_entries[entry].item, "title").toString() : spoken;
 }
 
 int DKPanelListModel::rowCount(const QModelIndex &parent) const
@@ -218,6 +252,7 @@ QVariant DKPanelListModel::data(const QModelIndex &index, int role) const
     case TopPaddingRole: return e.topPadding;
     case ItemRole: return e.item;
     case KeyRole: return e.key;
+    case SpokenNameRole: return m_spokenNames.value(e.key);
     default: return {};
     }
 }
@@ -225,7 +260,8 @@ QVariant DKPanelListModel::data(const QModelIndex &index, int role) const
 QHash<int, QByteArray> DKPanelListModel::roleNames() const
 {
     return {{HeaderRole, "header"}, {SectionRole, "section"}, {ItemIndexRole, "itemIndex"}, {RowRole, "row"},
-            {TitleRole, "title"}, {TopPaddingRole, "topPadding"}, {ItemRole, "entryItem"}, {KeyRole, "key"}};
+            {TitleRole, "title"}, {TopPaddingRole, "topPadding"}, {ItemRole, "entryItem"}, {KeyRole, "key"},
+            {SpokenNameRole, "spokenName"}};
 }
 
 } // namespace DesignKit

@@ -6,6 +6,7 @@
 #include "DesignKit/Content/KeyedListModel.h"
 
 #include <QAbstractListModel>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -36,7 +37,9 @@ public:
 
     // The id of an item: a map's or an object's "id".
     static QVariant idOf(const QVariant &item);
-    // Every item's id, sections in order and items in order within each section.
+    // Every item, sections in order and items in order within each section.
+    Q_INVOKABLE static QVariantList flatItems(const QVariantList &sections);
+    // Every item's id, in the same order.
     Q_INVOKABLE static QVariantList flatIds(const QVariantList &sections);
 
     // An arrow key: the flat index to select, or -1 when the key is not handled. An absent selection or one
@@ -61,9 +64,10 @@ public:
 };
 
 // The panel list's drawn entries as a list model (roles as in DKPanelListRules::entries, with `index`
-// as `itemIndex`, plus `entryItem`, the item itself, and `key`). Rows are keyed by their section's id and their item's id: a new list
-// of sections updates, moves, inserts and removes rows in place, so delegates, scroll position and
-// hover survive.
+// as `itemIndex`, plus `entryItem`, the item itself, `key`, and `spokenName`, what a selectable row's
+// label says, given by its delegate once the label has settled). Rows are keyed by their section's id
+// and their item's id: a new list of sections updates, moves, inserts and removes rows in place, so
+// delegates, scroll position, hover and spoken names survive.
 class DKPanelListModel : public DesignKit::KeyedListModel
 {
     Q_OBJECT
@@ -73,7 +77,7 @@ class DKPanelListModel : public DesignKit::KeyedListModel
 
 public:
     enum Role { HeaderRole = Qt::UserRole + 1, SectionRole, ItemIndexRole, RowRole, TitleRole, TopPaddingRole, ItemRole,
-                KeyRole };
+                KeyRole, SpokenNameRole };
 
     struct Entry
     {
@@ -97,6 +101,10 @@ public:
 
     // The entry that draws flat item `row`, or -1.
     Q_INVOKABLE int entryOfRow(int row) const;
+    // The spoken name of `entry` (an empty one: none).
+    Q_INVOKABLE void setSpokenName(int entry, const QString &name);
+    // What a reader hears for flat item `row`: its row's spoken name, else the item's title.
+    Q_INVOKABLE QString spokenNameOfRow(int row) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -111,6 +119,7 @@ Q_SIGNALS:
 private:
     QVariantList m_sections;
     QList<Entry> m_entries;
+    QHash<QString, QString> m_spokenNames; // by entry key
 };
 
 } // namespace DesignKit

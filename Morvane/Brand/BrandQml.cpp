@@ -58,6 +58,11 @@ QColor BrandObject::itemCardInk(const QColor &tint, bool done, int scheme) const
     return Brand::itemCardInk(tint, done, Brand::colors(schemeOf(scheme)));
 }
 
+QColor BrandObject::cardLedge(const QColor &fill, int scheme) const
+{
+    return Brand::cardLedge(fill, Brand::colors(schemeOf(scheme)));
+}
+
 MVPlayerPalette BrandObject::palette(const QString &slot, int scheme) const
 {
     return Brand::palette(slot, schemeOf(scheme));

@@ -87,6 +87,8 @@ public:
     // An item card's fill and the colour of its texts, for the slot's `tint` in `scheme`.
     Q_INVOKABLE QColor itemCardFill(const QColor &tint, const QColor &surface, bool done) const;
     Q_INVOKABLE QColor itemCardInk(const QColor &tint, bool done, int scheme) const;
+    // A coloured card's ledge for its `fill` in `scheme`.
+    Q_INVOKABLE QColor cardLedge(const QColor &fill, int scheme) const;
     // slot: the player's slot text ("a" or "b").
     Q_INVOKABLE MVPlayerPalette palette(const QString &slot, int scheme) const;
     // A brand palette (A or B, of either scheme) in `scheme`; any other palette as it is.

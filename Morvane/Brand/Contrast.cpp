@@ -36,14 +36,20 @@ QColor readableInk(const QColor &fill, const QColor &preferred, const QColor &ot
     return contrastRatio(other, fill) > contrastRatio(preferred, fill) ? other : preferred;
 }
 
-QColor itemCardFill(const QColor &tint, const QColor &surface, bool done)
+QColor mixed(const QColor &from, const QColor &to, double fraction)
 {
-    const double toSurface = done ? 0.55 : 0.22;
-    const QColor a = tint.toRgb();
-    const QColor b = surface.toRgb();
-    const auto mix = [toSurface](double from, double to) { return from + (to - from) * toSurface; };
+    const QColor a = from.toRgb();
+    const QColor b = to.toRgb();
+    const auto mix = [fraction](double x, double y) { return x + (y - x) * fraction; };
     return QColor::fromRgbF(float(mix(a.redF(), b.redF())), float(mix(a.greenF(), b.greenF())),
                             float(mix(a.blueF(), b.blueF())), float(mix(a.alphaF(), b.alphaF())));
+}
+
+QColor cardLedge(const QColor &fill, const Colors &colors) { return mixed(fill, colors.black, 0.65); }
+
+QColor itemCardFill(const QColor &tint, const QColor &surface, bool done)
+{
+    return mixed(tint, surface, done ? 0.55 : 0.22);
 }
 
 QColor itemCardInk(const QColor &tint, bool done, const Colors &colors)

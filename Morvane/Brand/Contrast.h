@@ -17,6 +17,11 @@ double requiredContrast(bool largeText);
 // more.
 QColor readableInk(const QColor &fill, const QColor &preferred, const QColor &other);
 
+// `from` moved `fraction` of the way to `to`, in every channel and the alpha.
+QColor mixed(const QColor &from, const QColor &to, double fraction);
+// A coloured card's ledge under its face: the fill 65 % of the way to the scheme's black.
+QColor cardLedge(const QColor &fill, const Colors &colors);
+
 // An item card's fill: its slot's tint over the card surface, paler once done.
 QColor itemCardFill(const QColor &tint, const QColor &surface, bool done);
 // The colour of an item card's texts and symbols in `colors`: the ink or the ink on colour,

@@ -17,7 +17,7 @@ Item {
     property var sickOptions: []
 
     readonly property brandColors colors: Brand.colors(Brand.Light)
-    readonly property bool locked: (view.model ? view.model.isSubmitting : false) || view.busy
+    readonly property bool locked: view.locked
     readonly property int fadeDuration: Brand.animationChoice(view.reduceMotion, true) === Brand.Normal
                                         ? 300 : Brand.fadeDuration
 

@@ -27,7 +27,7 @@ FocusScope {
     readonly property var model: view.model
     readonly property bool wide: widthClass === BrandLayout.Wide
     readonly property bool submitting: model ? model.isSubmitting : false
-    readonly property bool locked: submitting || view.skipping || view.busy
+    readonly property bool locked: view.locked
 
     focus: true
     Keys.onReturnPressed: root.view.submitTapped()

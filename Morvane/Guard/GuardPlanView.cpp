@@ -69,8 +69,11 @@ GuardPlanView::GuardPlanView(Inputs inputs, Services services, QObject *parent)
 {
     if (!m_services.sleep)
         m_services.sleep = &Platform::sleep;
-    if (m_model)
+    if (m_model) {
         connect(m_model, &TodayModel::todayChanged, this, &GuardPlanView::dayChanged);
+        connect(m_model, &TodayModel::isSubmittingChanged, this, &GuardPlanView::lockedChanged);
+    }
+    connect(this, &GuardPlanView::busyChanged, this, &GuardPlanView::lockedChanged);
 }
 
 GuardPlanView::~GuardPlanView()

@@ -53,6 +53,8 @@ class GuardPlanView : public QObject
     Q_PROPERTY(bool titleFocused READ titleFocused NOTIFY titleFocusedChanged)
     // A save, day off, sickness report or skip of this form is under way.
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    // The form takes no action: it is busy, or the model is submitting a plan of its own.
+    Q_PROPERTY(bool locked READ locked NOTIFY lockedChanged)
     Q_PROPERTY(bool reduceMotion READ reduceMotion CONSTANT)
     Q_PROPERTY(Morvane::GuardStatus status READ status CONSTANT)
     Q_PROPERTY(QString skipLabel READ skipLabel CONSTANT)
@@ -130,6 +132,7 @@ public:
     int openAttempt() const { return m_openAttempt; }
     bool titleFocused() const { return m_titleFocused; }
     bool busy() const { return m_ownActions > 0 || m_skipping; }
+    bool locked() const { return busy() || (m_model && m_model->isSubmitting()); }
     bool didLoad() const { return m_didLoad; }
     bool didStartSkipTimer() const { return m_didStartSkipTimer; }
     bool reduceMotion() const;
@@ -179,6 +182,7 @@ Q_SIGNALS:
     void openAttemptChanged();
     void titleFocusedChanged();
     void busyChanged();
+    void lockedChanged();
 
 private:
     // What a close needs; copied into tasks that may outlive the view.

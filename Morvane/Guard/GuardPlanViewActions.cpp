@@ -32,7 +32,7 @@ QCoro::Task<> GuardPlanView::startSkipTimer()
 void GuardPlanView::skipTapped()
 {
     // Never beside a save, day off or sickness report of this form, nor the model's own submission.
-    if (m_skipping || m_ownActions > 0 || (m_model && m_model->isSubmitting()))
+    if (locked())
         return;
     setSkipping(true);
     skip(exit(), m_services.sleep, m_services.timing.skipRetry);
@@ -75,7 +75,7 @@ void GuardPlanView::submitTapped()
         Q_EMIT openAttemptChanged();
         return;
     }
-    if (m_model->isSubmitting() || m_skipping || m_ownActions > 0)
+    if (locked())
         return;
     submit();
 }

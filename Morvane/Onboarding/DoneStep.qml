@@ -47,12 +47,11 @@ StepLayout {
             focused: root.model.focus === OnboardingModel.Toggle
             cornerRadius: 20
         }
-        Connections {
-            target: root.model
-            function onPressTickChanged() {
-                if (toggleBox.enabled && root.model.pressed === OnboardingModel.Toggle)
-                    root.model.launchAtLogin = !root.model.launchAtLogin
-            }
+        FocusPress {
+            model: root.model
+            control: OnboardingModel.Toggle
+            active: toggleBox.enabled
+            onPressed: root.model.launchAtLogin = !root.model.launchAtLogin
         }
     }
 

@@ -1,6 +1,7 @@
 #include "LoginModel.h"
 
 #include "Morvane/Backend/WireRecord.h"
+#include "Platform/BlankTrim.h"
 
 using namespace Qt::StringLiterals;
 
@@ -61,17 +62,7 @@ void LoginModel::setBusy(bool busy)
     Q_EMIT isBusyChanged();
 }
 
-QString LoginModel::trimmedName(const QString &text)
-{
-    const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && blank(text.at(begin)))
-        ++begin;
-    while (end > begin && blank(text.at(end - 1)))
-        --end;
-    return text.mid(begin, end - begin);
-}
+QString LoginModel::trimmedName(const QString &text) { return Platform::trimmedOfSpacesAndTabs(text); }
 
 bool LoginModel::canSubmit() const { return !trimmedName(m_username).isEmpty() && !m_password.isEmpty() && !m_isBusy; }
 

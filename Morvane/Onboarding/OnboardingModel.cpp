@@ -1,6 +1,7 @@
 #include "OnboardingModel.h"
 
 #include "Morvane/Backend/APIClient.h"
+#include "Platform/BlankTrim.h"
 #include "Platform/SettingsStore.h"
 #include "Platform/Waits.h"
 
@@ -296,17 +297,7 @@ QCoro::Task<> OnboardingModel::continueFromHow()
     go(signedIn ? OnboardingStep::calendar : OnboardingStep::login);
 }
 
-QString OnboardingModel::trimmedName(const QString &text)
-{
-    const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && blank(text.at(begin)))
-        ++begin;
-    while (end > begin && blank(text.at(end - 1)))
-        --end;
-    return text.mid(begin, end - begin);
-}
+QString OnboardingModel::trimmedName(const QString &text) { return Platform::trimmedOfSpacesAndTabs(text); }
 
 QCoro::Task<> OnboardingModel::login()
 {

@@ -117,11 +117,10 @@ Item {
         }
     }
 
-    Connections {
-        target: root.focusModel
-        function onPressTickChanged() {
-            if (root.visible && root.enabled && root.focusModel.pressed === OnboardingModel.Primary && !root.disabled)
-                root.activated()
-        }
+    FocusPress {
+        model: root.focusModel
+        control: OnboardingModel.Primary
+        active: root.visible && root.enabled && !root.disabled
+        onPressed: root.activated()
     }
 }

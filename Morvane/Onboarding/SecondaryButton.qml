@@ -60,11 +60,10 @@ Item {
             root.activated()
         }
     }
-    Connections {
-        target: root.focusModel
-        function onPressTickChanged() {
-            if (root.enabled && root.focusModel.pressed === OnboardingModel.Secondary)
-                root.activated()
-        }
+    FocusPress {
+        model: root.focusModel
+        control: OnboardingModel.Secondary
+        active: root.enabled
+        onPressed: root.activated()
     }
 }

@@ -8,6 +8,7 @@
 #include "DesignKit/Controls/Metrics.h"
 #include "Morvane/PlanningCore/PlanReminders.h"
 #include "Morvane/Today/TodayModel.h"
+#include "Platform/BlankTrim.h"
 
 #include <QLoggingCategory>
 

@@ -9,6 +9,7 @@
 #include "Morvane/Backend/WireRecord.h"
 #include "Morvane/PlanningCore/PlanReminders.h"
 #include "Morvane/Today/TodayModel.h"
+#include "Platform/BlankTrim.h"
 
 #include <QTimeZone>
 
@@ -94,8 +95,7 @@ QList<Suggestion> PackFlowState::suggestionsFor(int slot) const
                 continue;
             // Spaces and tabs only: the ranker compares the rest.
             const QString &title = mains.at(other);
-            const bool blank = std::all_of(title.cbegin(), title.cend(), [](QChar c) { return c == u' ' || c == u'\t'; });
-            if (!blank)
+            if (!Platform::isSpacesAndTabsOnly(title))
                 input.planned.append(title);
         }
     }

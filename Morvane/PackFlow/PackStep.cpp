@@ -1,6 +1,8 @@
 #include "Morvane/PackFlow/PackStep.h"
 
 #include "Morvane/Today/TodayModel.h"
+#include "Morvane/Today/WeekTitles.h"
+#include "Platform/BlankTrim.h"
 #include "Platform/Json.h"
 
 #include <QTimeZone>
@@ -272,18 +274,7 @@ bool footerVisible(bool widePage, bool fieldFocused, bool weekFieldFocused)
     return widePage || (!fieldFocused && !weekFieldFocused);
 }
 
-QString weekOpenAnnouncement(WeekKind kind)
-{
-    switch (kind) {
-    case WeekKind::stake:
-        return u"Noch offen: Einsatz"_s;
-    case WeekKind::shared:
-        return u"Noch offen: Gemeinsamer Task"_s;
-    case WeekKind::wish:
-        break;
-    }
-    return u"Noch offen: Wunsch"_s;
-}
+QString weekOpenAnnouncement(WeekKind kind) { return weekKindOpenLine(kind); }
 
 SlotEdit slotEdit(const QString &typed)
 {
@@ -297,13 +288,7 @@ SlotEdit slotEdit(const QString &typed)
         if (c == u'\n' || c == u'\r' || c == QChar(0x2028))
             c = u' ';
     }
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && (text.at(start) == u' ' || text.at(start) == u'\t'))
-        ++start;
-    while (end > start && (text.at(end - 1) == u' ' || text.at(end - 1) == u'\t'))
-        --end;
-    return {text.mid(start, end - start), true};
+    return {Platform::trimmedOfSpacesAndTabs(text), true};
 }
 
 } // namespace PackSteps

@@ -1,5 +1,7 @@
 #include "Morvane/Planning/PickSheetRows.h"
 
+#include "Platform/BlankTrim.h"
+
 #include <unicode/ucol.h>
 #include <unicode/usearch.h>
 
@@ -38,17 +40,7 @@ const UChar *uchars(QStringView s) { return reinterpret_cast<const UChar *>(s.ut
 
 } // namespace
 
-QStringView trimmedQuery(QStringView query)
-{
-    auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
-    qsizetype start = 0;
-    qsizetype end = query.size();
-    while (start < end && blank(query[start]))
-        ++start;
-    while (end > start && blank(query[end - 1]))
-        --end;
-    return query.sliced(start, end - start);
-}
+QStringView trimmedQuery(QStringView query) { return Platform::trimmedOfSpacesAndTabs(query); }
 
 bool contains(QStringView text, QStringView query)
 {

@@ -1,23 +1,12 @@
 #include "Morvane/Planning/PlanFormRules.h"
 
 #include "Morvane/PlanningCore/TitleKeys.h"
+#include "Morvane/Today/WeekTitles.h"
+#include "Platform/BlankTrim.h"
 
 using namespace Qt::StringLiterals;
 
 namespace Morvane::PlanFormRules {
-
-namespace {
-
-bool isBlankAfterSpacesAndTabs(QStringView text)
-{
-    for (QChar c : text) {
-        if (c != u' ' && c != u'\t')
-            return false;
-    }
-    return true;
-}
-
-} // namespace
 
 QList<Suggestion> tiles(const QList<Suggestion> &suggestions, WidthClass widthClass)
 {
@@ -45,7 +34,7 @@ QStringList planned(const QStringList &mains)
 {
     QStringList result;
     for (const QString &m : mains) {
-        if (!isBlankAfterSpacesAndTabs(m))
+        if (!Platform::isSpacesAndTabsOnly(m))
             result.append(m);
     }
     return result;
@@ -97,7 +86,7 @@ QString pickerTitle(WidthClass widthClass)
 std::optional<int> firstEmptyField(const QStringList &mains)
 {
     for (int slot = 0; slot < PlanDraft::slotCount && slot < mains.size(); ++slot) {
-        if (isBlankAfterSpacesAndTabs(mains[slot]))
+        if (Platform::isSpacesAndTabsOnly(mains[slot]))
             return slot;
     }
     return std::nullopt;
@@ -139,19 +128,6 @@ QString buddyPose(bool focused, const QString &text)
     return text.isEmpty() ? u"waiting"_s : u"thumbs"_s;
 }
 
-QString weekTitle(WeekKind kind)
-{
-    switch (kind) {
-    case WeekKind::stake:
-        return u"Einsatz"_s;
-    case WeekKind::shared:
-        return u"Gemeinsamer Task"_s;
-    case WeekKind::wish:
-        return u"Wunsch"_s;
-    }
-    return {};
-}
-
 OpenAnswer openAnswer(const PlanTarget &target, const PlanDraft &draft)
 {
     OpenAnswer answer;
@@ -173,7 +149,7 @@ OpenAnswer openAnswer(const PlanTarget &target, const PlanDraft &draft)
             answer.weekFocus = target.week;
         else
             answer.weekVoiceOverFocus = target.week;
-        answer.message = u"Noch offen: "_s + weekTitle(target.week);
+        answer.message = weekKindOpenLine(target.week);
         break;
     }
     }

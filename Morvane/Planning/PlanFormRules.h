@@ -85,7 +85,4 @@ struct OpenAnswer
 };
 OpenAnswer openAnswer(const PlanTarget &target, const PlanDraft &draft);
 
-// "Einsatz", "Gemeinsamer Task", "Wunsch".
-QString weekTitle(WeekKind kind);
-
 } // namespace Morvane::PlanFormRules

@@ -1,6 +1,7 @@
 #include "Morvane/Settings/SettingsModel.h"
 
 #include "Morvane/Settings/SeparatedNumbers.h"
+#include "Platform/BlankTrim.h"
 #include "Platform/SettingsStore.h"
 
 #include <exception>
@@ -217,19 +218,11 @@ void SettingsModel::apply(const SettingsResponse &reply)
 
 SettingsResponse SettingsModel::body() const
 {
-    // Only spaces and tabs go; the field keeps what was typed.
-    qsizetype begin = 0;
-    qsizetype end = m_email.size();
-    const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
-    while (begin < end && blank(m_email.at(begin)))
-        ++begin;
-    while (end > begin && blank(m_email.at(end - 1)))
-        --end;
-
     SettingsResponse out;
     out.morningAt = formatTime(m_morning);
     out.eveningAt = formatTime(m_evening);
-    out.email = m_email.mid(begin, end - begin);
+    // Only spaces and tabs go; the field keeps what was typed.
+    out.email = Platform::trimmedOfSpacesAndTabs(m_email);
     out.morningReminder = m_morningOn;
     out.eveningReminder = m_eveningOn;
     out.focusReminder = m_focusOn;

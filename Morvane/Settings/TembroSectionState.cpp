@@ -1,20 +1,12 @@
 #include "Morvane/Settings/TembroSectionState.h"
 
+#include "Platform/BlankTrim.h"
+
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
 
 namespace Morvane {
-
-namespace {
-
-// Spaces and tabs only: a line break counts as typed text here.
-bool blankOfSpaces(const QString &text)
-{
-    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c == u' ' || c == u'\t'; });
-}
-
-} // namespace
 
 TembroSectionRows TembroSectionRows::of(const std::optional<TembroSettings> &settings, bool isBusy, const QString &token,
                                         bool onlyProjects)
@@ -38,7 +30,7 @@ TembroSectionRows TembroSectionRows::of(const std::optional<TembroSettings> &set
     } else {
         rows.connectTitle = isBusy ? u"Prüft …"_s : u"Verbinden"_s;
     }
-    rows.connectEnabled = !isBusy && !blankOfSpaces(token);
+    rows.connectEnabled = !isBusy && !Platform::isSpacesAndTabsOnly(token);
     return rows;
 }
 

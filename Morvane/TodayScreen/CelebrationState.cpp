@@ -2,6 +2,7 @@
 
 #include "Morvane/Brand/Brand.h"
 #include "Morvane/Today/TodayModel.h"
+#include "Morvane/TodayScreen/TodayTexts.h"
 
 using namespace Qt::StringLiterals;
 
@@ -62,7 +63,7 @@ QList<PlanItemListModel::Row> CelebrationState::proofItems(const CelebrationCont
                 continue;
             PlanItemListModel::Row row;
             row.item = items.at(i);
-            row.slot = int(std::min<qsizetype>(i, 2));
+            row.slot = TodayTexts::slotForPosition(int(i));
             rows.append(row);
             break;
         }

@@ -4,6 +4,9 @@
 
 #include <QTimer>
 
+#include <algorithm>
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 namespace Morvane {
@@ -96,6 +99,25 @@ QVariantList DuelBarState::notes(const DuelBar &bar)
         add(u"Heute Feiertag, gemeinsam frei"_s, u"Heute Feiertag, gemeinsam frei"_s);
     return notes;
 }
+
+DuelBarState::Arrangement DuelBarState::arrangement(bool hasRight, bool compact, double width, double block,
+                                                   RowWidths left, RowWidths right)
+{
+    if (!hasRight)
+        return Alone;
+    if (!compact || left.row + right.row + block + 16 <= width)
+        return InRows;
+    if (left.stacked + right.stacked + block + 16 <= width)
+        return Stacked;
+    return ScoreAbove;
+}
+
+double DuelBarState::scoreFactor(double natural, double width)
+{
+    return natural <= 0 ? 1 : std::max(0.5, std::min(1.0, width / natural));
+}
+
+int DuelBarState::scorePixelSize(int full, double factor) { return std::max(1, int(std::floor(full * factor))); }
 
 double DuelBarState::share(const DuelBar::Sides &sides)
 {

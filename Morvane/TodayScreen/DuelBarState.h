@@ -66,6 +66,28 @@ public:
     // The left side's part of the week points; half when neither has any.
     static double share(const DuelBar::Sides &sides);
 
+    // How the score row lays out its tiles and the score block between them.
+    enum Arrangement {
+        Alone,       // one tile alone, the width of the row
+        InRows,      // the tiles' lines in rows beside the score
+        Stacked,     // stacked tiles beside the score
+        ScoreAbove,  // the score above two stacked tiles
+    };
+    Q_ENUM(Arrangement)
+    struct RowWidths
+    {
+        double row = 0;     // a tile's width with its lines in a row
+        double stacked = 0; // and with them stacked
+    };
+    // Compact pages take the first arrangement that fits `width` with `block` (the score block) and
+    // 16 between; the others always put the tiles in rows.
+    static Arrangement arrangement(bool hasRight, bool compact, double width, double block, RowWidths left,
+                                   RowWidths right);
+    // The score is one line of `natural` width that shrinks down to half its size when `width` is
+    // too narrow for it: the factor of its size, and its pixel size at that factor of `full`.
+    static double scoreFactor(double natural, double width);
+    static int scorePixelSize(int full, double factor);
+
     static constexpr std::chrono::milliseconds highlightTime{1500};
     // Runs `done` once `wait` has passed on a monotonic clock, unless `context` is gone by then.
     // The highlight's waits go through it (a timer by default), so tests can drive the time.
@@ -94,6 +116,13 @@ public:
 
     // Nudges the partner; the outcome comes back with the model.
     Q_INVOKABLE void nudgePartner();
+    Q_INVOKABLE int arrangementFor(bool hasRight, bool compact, double width, double block, double leftRow,
+                                   double leftStacked, double rightRow, double rightStacked) const
+    {
+        return arrangement(hasRight, compact, width, block, {leftRow, leftStacked}, {rightRow, rightStacked});
+    }
+    Q_INVOKABLE double scoreFactorFor(double natural, double width) const { return scoreFactor(natural, width); }
+    Q_INVOKABLE int scorePixelSizeFor(int full, double factor) const { return scorePixelSize(full, factor); }
 
 Q_SIGNALS:
     void modelChanged();

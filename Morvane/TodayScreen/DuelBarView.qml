@@ -109,33 +109,32 @@ Column {
                 readonly property real blockWidth: scoreBlock.implicitWidth
                 // Compact pages take the first arrangement that fits: tiles in rows, stacked
                 // tiles beside the score, or the score above two stacked tiles.
-                readonly property int arrangement: !root.hasRight ? 0
-                    : !root.compact || leftTile.rowWidth + rightTile.rowWidth + blockWidth + 16 <= width ? 1
-                    : leftTile.stackedWidth + rightTile.stackedWidth + blockWidth + 16 <= width ? 2
-                    : 3
-                readonly property real tileWidth: arrangement === 3 ? (width - 12) / 2 : (width - blockWidth - 16) / 2
+                readonly property int arrangement: barState.arrangementFor(root.hasRight, root.compact, width, blockWidth,
+                                                                            leftTile.rowWidth, leftTile.stackedWidth,
+                                                                            rightTile.rowWidth, rightTile.stackedWidth)
+                readonly property real tileWidth: arrangement === DuelBarState.ScoreAbove ? (width - 12) / 2 : (width - blockWidth - 16) / 2
 
                 width: parent.width
-                height: arrangement === 0 ? leftTile.implicitHeight
-                      : arrangement === 3 ? scoreBlock.implicitHeight + 12 + Math.max(leftTile.implicitHeight, rightTile.implicitHeight)
+                height: arrangement === DuelBarState.Alone ? leftTile.implicitHeight
+                      : arrangement === DuelBarState.ScoreAbove ? scoreBlock.implicitHeight + 12 + Math.max(leftTile.implicitHeight, rightTile.implicitHeight)
                       : Math.max(leftTile.implicitHeight, rightTile.implicitHeight, scoreBlock.implicitHeight)
 
-                Accessible.role: scoreRow.arrangement === 0 ? Accessible.StaticText : Accessible.Grouping
-                Accessible.name: scoreRow.arrangement === 0 ? barState.summary : ""
+                Accessible.role: scoreRow.arrangement === DuelBarState.Alone ? Accessible.StaticText : Accessible.Grouping
+                Accessible.name: scoreRow.arrangement === DuelBarState.Alone ? barState.summary : ""
 
                 DuelSideTile {
                     id: leftTile
 
                     objectName: "leftTile"
                     x: 0
-                    y: scoreRow.arrangement === 3 ? scoreBlock.implicitHeight + 12
+                    y: scoreRow.arrangement === DuelBarState.ScoreAbove ? scoreBlock.implicitHeight + 12
                        : (scoreRow.height - height) / 2
-                    width: scoreRow.arrangement === 0 ? scoreRow.width : scoreRow.tileWidth
+                    width: scoreRow.arrangement === DuelBarState.Alone ? scoreRow.width : scoreRow.tileWidth
                     height: implicitHeight
                     tile: barState.left
                     leading: true
-                    stacked: scoreRow.arrangement >= 2
-                    nameLines: scoreRow.arrangement === 3 ? 2 : 1
+                    stacked: scoreRow.arrangement >= DuelBarState.Stacked
+                    nameLines: scoreRow.arrangement === DuelBarState.ScoreAbove ? 2 : 1
                     silent: true
                     expanded: root.expanded
                     highlighted: barState.highlighted
@@ -152,8 +151,8 @@ Column {
 
                     objectName: "scoreBlock"
                     visible: root.hasRight
-                    x: scoreRow.arrangement === 3 ? (scoreRow.width - implicitWidth) / 2 : scoreRow.tileWidth + 8
-                    y: scoreRow.arrangement === 3 ? 0 : (scoreRow.height - height) / 2
+                    x: scoreRow.arrangement === DuelBarState.ScoreAbove ? (scoreRow.width - implicitWidth) / 2 : scoreRow.tileWidth + 8
+                    y: scoreRow.arrangement === DuelBarState.ScoreAbove ? 0 : (scoreRow.height - height) / 2
                     spacing: 4
                     Accessible.role: Accessible.StaticText
                     Accessible.name: barState.summary
@@ -186,13 +185,11 @@ Column {
 
                             readonly property font fullFont: Brand.font(root.compact ? Brand.LargeTitle : Brand.Title2, root.textScale)
                             // One line that shrinks down to half its size when the card is too narrow.
-                            readonly property real natural: fullWidth.advanceWidth
-                            readonly property real factor: natural <= 0 ? 1
-                                : Math.max(0.5, Math.min(1, scoreRow.width / natural))
+                            readonly property real factor: barState.scoreFactorFor(fullWidth.advanceWidth, scoreRow.width)
                             readonly property font scoreFont: Qt.font({
                                 family: fullFont.family,
                                 weight: fullFont.weight,
-                                pixelSize: Math.max(1, Math.floor(fullFont.pixelSize * factor))
+                                pixelSize: barState.scorePixelSizeFor(fullFont.pixelSize, factor)
                             })
                             // The numbers count when the week's sum changes (a spring); else they
                             // change at once.
@@ -273,14 +270,14 @@ Column {
 
                     objectName: "rightTile"
                     visible: root.hasRight
-                    x: scoreRow.arrangement === 3 ? scoreRow.tileWidth + 12 : scoreRow.width - width
+                    x: scoreRow.arrangement === DuelBarState.ScoreAbove ? scoreRow.tileWidth + 12 : scoreRow.width - width
                     y: leftTile.y
                     width: scoreRow.tileWidth
                     height: implicitHeight
                     tile: root.rightTile
                     leading: false
-                    stacked: scoreRow.arrangement >= 2
-                    nameLines: scoreRow.arrangement === 3 ? 2 : 1
+                    stacked: scoreRow.arrangement >= DuelBarState.Stacked
+                    nameLines: scoreRow.arrangement === DuelBarState.ScoreAbove ? 2 : 1
                     silent: true
                     expanded: root.expanded
                     highlighted: barState.highlighted

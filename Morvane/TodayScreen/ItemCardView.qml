@@ -54,11 +54,6 @@ Item {
 
     signal toggle()
 
-    function mix(from: color, to: color, fraction: real): color {
-        return Qt.rgba(from.r + (to.r - from.r) * fraction, from.g + (to.g - from.g) * fraction,
-                       from.b + (to.b - from.b) * fraction, from.a + (to.a - from.a) * fraction)
-    }
-
     implicitHeight: card.implicitHeight
     activeFocusOnTab: isInteractive
     // The trailing slot belongs to the caller's control: a press there is the control's alone
@@ -146,7 +141,7 @@ Item {
 
             width: body.width
             fill: root.fillColor
-            edge: root.mix(root.tint, root.colors.black, 0.65)
+            edge: Brand.cardLedge(root.tint, root.colorScheme)
             pressed: press.pressed
             hovered: pointer.shown
             animatesPress: root.isInteractive

@@ -1,5 +1,7 @@
 #include "Morvane/TodayScreen/JokerSelection.h"
 
+#include "Platform/BlankTrim.h"
+
 namespace Morvane::JokerSelection {
 
 std::optional<qint64> selection(std::optional<qint64> picked, const QList<PlanItem> &candidates)
@@ -12,17 +14,7 @@ std::optional<qint64> selection(std::optional<qint64> picked, const QList<PlanIt
     return candidates.first().id;
 }
 
-QString trimmedOfBlanks(const QString &title)
-{
-    const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
-    qsizetype begin = 0;
-    qsizetype end = title.size();
-    while (begin < end && blank(title.at(begin)))
-        ++begin;
-    while (end > begin && blank(title.at(end - 1)))
-        --end;
-    return title.mid(begin, end - begin);
-}
+QString trimmedOfBlanks(const QString &title) { return Platform::trimmedOfSpacesAndTabs(title); }
 
 bool canSwap(std::optional<qint64> selection, const QString &title, bool isSubmitting)
 {

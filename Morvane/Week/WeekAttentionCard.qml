@@ -21,10 +21,7 @@ Item {
     readonly property bool coloured: !card.proposal || widthClass === BrandLayout.Compact
     readonly property color textColor: coloured ? palette.onFill : colors.ink
     readonly property color captionColor: coloured ? palette.onFill : colors.inkMuted
-    // The coloured card's ledge: its fill 65 % of the way to black.
-    readonly property color ledgeColor: Qt.rgba(palette.fill.r * 0.35 + colors.black.r * 0.65,
-                                                palette.fill.g * 0.35 + colors.black.g * 0.65,
-                                                palette.fill.b * 0.35 + colors.black.b * 0.65, 1)
+    readonly property color ledgeColor: Brand.cardLedge(palette.fill, colorScheme)
     readonly property real sideInset: coloured ? 24 : 16
     readonly property real topInset: 16
 

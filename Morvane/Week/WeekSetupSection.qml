@@ -28,7 +28,6 @@ ColumnLayout {
     property bool reduceMotion: false
     readonly property brandColors colors: Brand.colors(colorScheme)
     readonly property var entries: WeekSetupTexts.entries(setup)
-    readonly property var rawKinds: ["stake", "shared", "wish"]
     // Wide pages lay every row out alike: side by side only when every row fits.
     readonly property bool allRowsFit: {
         for (let i = 0; i < rows.count; ++i) {
@@ -73,13 +72,13 @@ ColumnLayout {
                     required property int index
                     readonly property int kind: modelData.kind
                     readonly property var question: modelData.question
-                    readonly property var answer: root.model.draft.week[root.rawKinds[kind]]
-                    readonly property var choice: answer ? answer.choice : null
-                    readonly property bool proposing: question.kind === 0 /* propose */ && choice === "set"
-                    readonly property bool open: root.model.unansweredWeekKinds.indexOf(kind) >= 0
+                    readonly property var state: WeekSetupTexts.rowState(kind, question, root.model.draft,
+                                                                         root.model.unansweredWeekKinds)
+                    readonly property bool proposing: state.proposing
+                    readonly property bool open: state.open
                     readonly property bool fits: width >= header.implicitWidth + 12 + control.implicitWidth
                     readonly property bool sideBySide: root.widthClass === BrandLayout.Wide ? root.allRowsFit : fits
-                    property real shakeProgress: Number(root.shakes["week:" + root.rawKinds[kind]] ?? 0)
+                    property real shakeProgress: Number(root.shakes[WeekSetupTexts.shakeKey(kind)] ?? 0)
                     objectName: "weekRow" + kind
                     Layout.fillWidth: true
                     implicitHeight: rowColumn.implicitHeight
@@ -156,7 +155,8 @@ ColumnLayout {
                                         delegate: T.AbstractButton {
                                             id: option
                                             required property var modelData
-                                            readonly property bool selected: row.choice === modelData.raw
+                                            readonly property bool selected: WeekSetupTexts.selected(row.kind, root.model.draft,
+                                                                                                     modelData.choice)
                                             objectName: "weekOption" + row.kind + modelData.raw
                                             implicitWidth: Math.max(44, optionText.implicitWidth + 24)
                                             implicitHeight: 44
@@ -231,7 +231,7 @@ ColumnLayout {
                                 color: root.colors.ink
                                 font: Brand.font(Brand.BodyBold, root.textScale)
                                 background: null
-                                text: row.answer ? row.answer.text : ""
+                                text: row.state.text
                                 Accessible.name: WeekSetupTexts.title(row.kind)
                                 onTextEdited: root.model.setWeekText(row.kind, text)
                                 onActiveFocusChanged: if (activeFocus) root.focusRequested(row.kind)

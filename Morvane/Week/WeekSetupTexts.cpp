@@ -1,23 +1,13 @@
 #include "Morvane/Week/WeekSetupTexts.h"
 
-#include "Morvane/Today/PlanDraft.h"
+#include "Morvane/Today/PlanTarget.h"
+#include "Morvane/Today/WeekTitles.h"
 
 using namespace Qt::StringLiterals;
 
 namespace Morvane::WeekSetupTexts {
 
-QString title(WeekKind kind)
-{
-    switch (kind) {
-    case WeekKind::stake:
-        return u"Einsatz"_s;
-    case WeekKind::shared:
-        return u"Gemeinsamer Task"_s;
-    case WeekKind::wish:
-        break;
-    }
-    return u"Wunsch"_s;
-}
+QString title(WeekKind kind) { return weekKindTitle(kind); }
 
 QString placeholder(WeekKind kind)
 {
@@ -52,6 +42,21 @@ QString proposalLine(const WeekQuestion &question)
     return question.partnerName + u" schlägt vor: "_s + question.text.value_or(QString());
 }
 
+QString shakeKey(WeekKind kind) { return PlanTarget::weekKind(kind).key(); }
+
+RowState rowState(WeekKind kind, const WeekQuestion &question, const PlanDraft &draft,
+                  const QList<WeekKind> &unanswered)
+{
+    RowState out;
+    if (const auto it = draft.week.constFind(kind); it != draft.week.cend()) {
+        out.choice = it->choice;
+        out.text = it->text;
+    }
+    out.proposing = question.kind == WeekQuestion::Kind::propose && out.choice == WeekAnswerDraft::Choice::set;
+    out.open = unanswered.contains(kind);
+    return out;
+}
+
 } // namespace Morvane::WeekSetupTexts
 
 namespace Morvane {
@@ -63,6 +68,17 @@ template <typename T> std::optional<T> valueOf(const QVariant &v)
     if (v.metaType() == QMetaType::fromType<T>())
         return v.value<T>();
     return std::nullopt;
+}
+QList<WeekKind> kindsOf(const QVariantList &kinds)
+{
+    QList<WeekKind> out;
+    for (const QVariant &k : kinds) {
+        bool ok = false;
+        const int n = k.toInt(&ok);
+        if (ok && n >= 0 && n < int(allWeekKinds.size()))
+            out.append(WeekKind(n));
+    }
+    return out;
 }
 } // namespace
 
@@ -103,6 +119,31 @@ QVariantList WeekSetupTextsQml::options(const QVariant &question) const
     if (q && q->kind == WeekQuestion::Kind::answer)
         return {option(u"Annehmen"_s, C::accept), option(u"Ablehnen"_s, C::decline)};
     return {option(u"Festlegen"_s, C::set), option(u"Ohne"_s, C::none)};
+}
+
+QString WeekSetupTextsQml::shakeKey(int kind) const { return WeekSetupTexts::shakeKey(kindOf(kind)); }
+
+QVariantMap WeekSetupTextsQml::rowState(int kind, const QVariant &question, const QVariant &draft,
+                                        const QVariantList &unanswered) const
+{
+    const WeekSetupTexts::RowState state =
+        WeekSetupTexts::rowState(kindOf(kind), valueOf<WeekQuestion>(question).value_or(WeekQuestion{}),
+                                 valueOf<PlanDraft>(draft).value_or(PlanDraft{}), kindsOf(unanswered));
+    return {{u"text"_s, state.text}, {u"proposing"_s, state.proposing}, {u"open"_s, state.open}};
+}
+
+bool WeekSetupTextsQml::selected(int kind, const QVariant &draft, int choice) const
+{
+    const auto d = valueOf<PlanDraft>(draft);
+    if (!d)
+        return false;
+    const auto it = d->week.constFind(kindOf(kind));
+    return it != d->week.cend() && it->choice && int(*it->choice) == choice;
+}
+
+bool WeekSetupTextsQml::isOpen(int kind, const QVariantList &unanswered) const
+{
+    return kindsOf(unanswered).contains(kindOf(kind));
 }
 
 } // namespace Morvane

@@ -1,10 +1,13 @@
 #pragma once
 
 // The fixed texts of the week set-up rows: title, placeholder and caption per kind, and the two
-// choices of a question.
+// choices of a question; the state of a row under the plan draft.
 
 #include "Morvane/Backend/TodayResponse.h"
 #include "Morvane/Backend/WeekAgreements.h"
+#include "Morvane/Today/PlanDraft.h"
+
+#include <QList>
 
 #include <QObject>
 #include <QString>
@@ -21,6 +24,21 @@ QString placeholder(WeekKind kind);
 QString caption(WeekKind kind, const WeekQuestion &question, const std::optional<TodayResponse> &day);
 // "<name> schlägt vor: <text>" of a partner's proposal.
 QString proposalLine(const WeekQuestion &question);
+
+// The key of a row's shake counter in the host's shakes: its plan target's ("week:stake" …).
+QString shakeKey(WeekKind kind);
+
+// A row of `kind` under the draft.
+struct RowState
+{
+    std::optional<WeekAnswerDraft::Choice> choice; // none while nothing is chosen
+    QString text;                                  // the answer's text as typed
+    bool proposing = false;                        // an own proposal is chosen: its field shows
+    bool open = false;                             // still to answer before the pack may go
+    bool operator==(const RowState &) const = default;
+};
+RowState rowState(WeekKind kind, const WeekQuestion &question, const PlanDraft &draft,
+                  const QList<WeekKind> &unanswered);
 
 } // namespace Morvane::WeekSetupTexts
 
@@ -43,8 +61,16 @@ public:
     Q_INVOKABLE QString proposalLine(const QVariant &question) const;
     // The questions present in the setup, in kind order: [{kind, question}].
     Q_INVOKABLE QVariantList entries(const QVariant &setup) const;
-    // [{title, choice}] of a question: propose gives Festlegen/Ohne, answer Annehmen/Ablehnen.
+    // [{title, choice, raw}] of a question: propose gives Festlegen/Ohne, answer Annehmen/Ablehnen.
     Q_INVOKABLE QVariantList options(const QVariant &question) const;
+    Q_INVOKABLE QString shakeKey(int kind) const;
+    // {text, proposing, open} of a row; draft: a PlanDraft; unanswered: the model's open kinds.
+    Q_INVOKABLE QVariantMap rowState(int kind, const QVariant &question, const QVariant &draft,
+                                     const QVariantList &unanswered) const;
+    // Whether the draft's answer of `kind` is the option's `choice` (a Choice number).
+    Q_INVOKABLE bool selected(int kind, const QVariant &draft, int choice) const;
+    // Whether `kind` is among the model's open kinds.
+    Q_INVOKABLE bool isOpen(int kind, const QVariantList &unanswered) const;
 };
 
 } // namespace Morvane

@@ -23,7 +23,6 @@ Column {
 
     readonly property brandColors colors: Brand.colors(colorScheme)
     readonly property var rows: WeekSummaryRules.rows(setup, model ? model.draft : null)
-    readonly property var rawKinds: ["stake", "shared", "wish"]
 
     // The row of `kind` was clicked.
     signal edit(int kind)
@@ -57,8 +56,8 @@ Column {
 
                     required property var modelData
                     required property int index
-                    readonly property bool open: root.model.unansweredWeekKinds.indexOf(modelData.kind) >= 0
-                    property real shakeProgress: Number(root.shakes["week:" + root.rawKinds[modelData.kind]] ?? 0)
+                    readonly property bool open: WeekSetupTexts.isOpen(modelData.kind, root.model.unansweredWeekKinds)
+                    property real shakeProgress: Number(root.shakes[WeekSetupTexts.shakeKey(modelData.kind)] ?? 0)
 
                     objectName: "summaryRow" + modelData.kind
                     width: parent.width

@@ -39,6 +39,9 @@ private Q_SLOTS:
     void contrastRatio();
     void textOnMixedFillsReads_data();
     void textOnMixedFillsReads();
+    void mixedColours_data();
+    void mixedColours();
+    void cardLedgesAreOpaqueAndDarker();
     void derivedColours();
     void shellPaletteTakesBrandColoursFieldByField();
     void paletteBySlot_data();
@@ -192,6 +195,46 @@ void TestBrand::textOnMixedFillsReads()
     QFETCH(double, minimum);
     const double ratio = Brand::contrastRatio(text, fill);
     QVERIFY2(ratio >= minimum, qPrintable(u"contrast %1:1 of %2 on %3"_s.arg(ratio, 0, 'f', 2).arg(text.name(), fill.name())));
+}
+
+void TestBrand::mixedColours_data()
+{
+    QTest::addColumn<QColor>("from");
+    QTest::addColumn<QColor>("to");
+    QTest::addColumn<double>("fraction");
+    QTest::addColumn<QColor>("expected");
+    QTest::addRow("none of the way") << QColor(0x5B4BD8) << QColor(Qt::black) << 0.0 << QColor(0x5B4BD8);
+    QTest::addRow("all of the way") << QColor(0x5B4BD8) << QColor(Qt::black) << 1.0 << QColor(Qt::black);
+    QTest::addRow("half way to white") << QColor(Qt::black) << QColor(Qt::white) << 0.5
+                                       << QColor::fromRgbF(0.5f, 0.5f, 0.5f, 1.0f);
+    QTest::addRow("alpha is mixed too") << QColor::fromRgbF(1, 0, 0, 0) << QColor::fromRgbF(1, 0, 0, 1) << 0.25
+                                        << QColor::fromRgbF(1, 0, 0, 0.25f);
+}
+
+void TestBrand::mixedColours()
+{
+    QFETCH(QColor, from);
+    QFETCH(QColor, to);
+    QFETCH(double, fraction);
+    QFETCH(QColor, expected);
+    const QColor got = Brand::mixed(from, to, fraction);
+    for (const auto &[a, b] : {std::pair{got.redF(), expected.redF()}, std::pair{got.greenF(), expected.greenF()},
+                               std::pair{got.blueF(), expected.blueF()}, std::pair{got.alphaF(), expected.alphaF()}})
+        QVERIFY2(std::abs(a - b) < 0.002, qPrintable(got.name(QColor::HexArgb)));
+}
+
+// The item cards and the week's attention cards draw their ledge from the same rule; the week's
+// card is opaque, so every fill they use must give an opaque ledge, darker than the fill.
+void TestBrand::cardLedgesAreOpaqueAndDarker()
+{
+    for (const auto scheme : {Brand::ColorScheme::Light, Brand::ColorScheme::Dark}) {
+        const Brand::Colors &c = Brand::colors(scheme);
+        for (const QColor &fill : {c.buddy1, c.buddy2, c.buddy3, c.playerA, c.playerB}) {
+            const QColor ledge = Brand::cardLedge(fill, c);
+            QCOMPARE(ledge.alphaF(), 1.0f);
+            QVERIFY2(ledge.lightnessF() < fill.lightnessF(), qPrintable(fill.name()));
+        }
+    }
 }
 
 void TestBrand::derivedColours()

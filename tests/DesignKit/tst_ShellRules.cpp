@@ -4,6 +4,7 @@
 #include "DesignKit/Shell/WindowButtonLayout.h"
 
 #include <QFile>
+#include <QSignalSpy>
 
 #include <QTest>
 
@@ -429,6 +430,48 @@ private Q_SLOTS:
         QCOMPARE(DKPanelListRules::keyTarget({}, {}, QVariant(), 1), Target());
         // Fewer flags than items: the missing ones cannot be selected.
         QCOMPARE(DKPanelListRules::keyTarget(ids, {true}, u"1"_s, 1), Target(0));
+    }
+
+    // What a reader hears for a row: the spoken name its delegate gave, else the item's title. The
+    // name stays with the row through a new list of sections and goes with it.
+    void panelListSpokenNames()
+    {
+        const auto titled = [](const QString &id, const QString &title) {
+            return QVariantMap{{u"id"_s, id}, {u"title"_s, title}};
+        };
+        const QVariantList sections{section(u"a"_s, u"Offen"_s, {titled(u"1"_s, u"Steuer"_s), titled(u"2"_s, u"Keller"_s)}),
+                                    section(u"b"_s, u"Erledigt"_s, {titled(u"3"_s, u"Rad"_s)})};
+        QCOMPARE(DKPanelListRules::flatItems(sections),
+                 (QVariantList{titled(u"1"_s, u"Steuer"_s), titled(u"2"_s, u"Keller"_s), titled(u"3"_s, u"Rad"_s)}));
+
+        DKPanelListModel model;
+        model.setSections(sections);
+        const int second = model.entryOfRow(1);
+        QCOMPARE(model.spokenNameOfRow(1), u"Keller"_s);
+
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        model.setSpokenName(second, u"Keller, fällig heute"_s);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.at(0).at(2).value<QList<int>>(), QList<int>{DKPanelListModel::SpokenNameRole});
+        QCOMPARE(model.data(model.index(second), DKPanelListModel::SpokenNameRole).toString(), u"Keller, fällig heute"_s);
+        QCOMPARE(model.spokenNameOfRow(1), u"Keller, fällig heute"_s);
+        model.setSpokenName(second, u"Keller, fällig heute"_s);
+        QCOMPARE(changed.count(), 1); // the same name again is no change
+        model.setSpokenName(99, u"x"_s);
+        QCOMPARE(model.spokenNameOfRow(99), QString());
+
+        // The first item moves to the second section: the row keeps its name by its key.
+        model.setSections({section(u"a"_s, u"Offen"_s, {titled(u"2"_s, u"Keller"_s)}),
+                           section(u"b"_s, u"Erledigt"_s, {titled(u"3"_s, u"Rad"_s), titled(u"1"_s, u"Steuer"_s)})});
+        QCOMPARE(model.spokenNameOfRow(0), u"Keller, fällig heute"_s);
+        // Gone and back: the name went with it.
+        model.setSections({section(u"b"_s, u"Erledigt"_s, {titled(u"3"_s, u"Rad"_s)})});
+        model.setSections(sections);
+        QCOMPARE(model.spokenNameOfRow(1), u"Keller"_s);
+        // An empty name falls back to the title.
+        model.setSpokenName(model.entryOfRow(0), u"Steuer, erledigt"_s);
+        model.setSpokenName(model.entryOfRow(0), QString());
+        QCOMPARE(model.spokenNameOfRow(0), u"Steuer"_s);
     }
 };
 

@@ -413,6 +413,26 @@ private Q_SLOTS:
         QCOMPARE(f.h.net.backend.count("POST", kSkip), 0);
     }
 
+    // The form's controls lock while the model submits a plan from elsewhere, not only for its own
+    // actions, and the skip waits for it too.
+    void formLocksWhileTheModelSubmits()
+    {
+        ViewFixture f(false);
+        QVERIFY(f.toForm());
+        QVERIFY(!f.view->locked());
+        QSignalSpy locked(f.view.get(), &GuardPlanView::lockedChanged);
+        f.h.model->setMain(0, u"Steuer"_s);
+        f.h.net.backend.on("POST", kPlan, TodayTest::dayReply(plannedDay(), 500ms));
+        f.h.model->submitPlan();
+        QTRY_VERIFY(f.view->locked());
+        QVERIFY(!f.view->busy());
+        f.view->skipTapped();
+        QVERIFY(!f.view->skipping());
+        QTRY_VERIFY(!f.view->locked());
+        QVERIFY(locked.count() >= 2);
+        QCOMPARE(f.h.net.backend.count("POST", kSkip), 0);
+    }
+
     void skipControlShowsAfterTenSecondsOnWorkdays()
     {
         ViewFixture f;

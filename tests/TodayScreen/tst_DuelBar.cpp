@@ -326,6 +326,55 @@ private Q_SLOTS:
         QCOMPARE(DuelBarState::share({side(u"A"_s, PlayerSlot::a, 0, left), side(u"B"_s, PlayerSlot::b, 0, right)}), share);
     }
 
+    // Compact pages fall back from rows to stacked tiles to the score above them, each at the
+    // first width where the tiles, the score block and 16 between no longer fit.
+    void arrangement_data()
+    {
+        using A = DuelBarState::Arrangement;
+        QTest::addColumn<bool>("hasRight");
+        QTest::addColumn<bool>("compact");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<int>("expected");
+        // Tiles of 100 in a row and 60 stacked, a block of 40: rows need 256, stacked 176.
+        QTest::addRow("alone") << false << true << 100.0 << int(A::Alone);
+        QTest::addRow("rows fit") << true << true << 256.0 << int(A::InRows);
+        QTest::addRow("rows miss by one") << true << true << 255.0 << int(A::Stacked);
+        QTest::addRow("stacked fit") << true << true << 176.0 << int(A::Stacked);
+        QTest::addRow("stacked miss") << true << true << 175.9 << int(A::ScoreAbove);
+        QTest::addRow("wide pages keep rows") << true << false << 50.0 << int(A::InRows);
+    }
+
+    void arrangement()
+    {
+        QFETCH(bool, hasRight);
+        QFETCH(bool, compact);
+        QFETCH(double, width);
+        QFETCH(int, expected);
+        const DuelBarState::RowWidths tile{100, 60};
+        QCOMPARE(int(DuelBarState::arrangement(hasRight, compact, width, 40, tile, tile)), expected);
+    }
+
+    void scorePixelSize_data()
+    {
+        QTest::addColumn<double>("natural");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<int>("size");
+        QTest::addRow("room enough") << 200.0 << 300.0 << 40;
+        QTest::addRow("three quarters") << 200.0 << 150.0 << 30;
+        QTest::addRow("rounded down") << 300.0 << 299.0 << 39;
+        QTest::addRow("never under half") << 200.0 << 20.0 << 20;
+        QTest::addRow("not measured yet") << 0.0 << 20.0 << 40;
+    }
+
+    void scorePixelSize()
+    {
+        QFETCH(double, natural);
+        QFETCH(double, width);
+        QFETCH(int, size);
+        QCOMPARE(DuelBarState::scorePixelSize(40, DuelBarState::scoreFactor(natural, width)), size);
+        QCOMPARE(DuelBarState::scorePixelSize(1, DuelBarState::scoreFactor(10, 1)), 1);
+    }
+
     // The real bar over a Today model.
     void view_data()
     {

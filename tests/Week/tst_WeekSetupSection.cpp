@@ -76,6 +76,70 @@ private Q_SLOTS:
         QCOMPARE(WeekSetupTexts::proposalLine(question(WeekQuestion::Kind::answer, u"Kochen"_s)), u"Jonas schlägt vor: Kochen"_s);
     }
 
+    // The field shows only for an own proposal of a question one may propose; a row is open while
+    // its kind is unanswered; the shake counter is keyed by the kind.
+    void rowState_data()
+    {
+        using C = WeekAnswerDraft::Choice;
+        QTest::addColumn<int>("questionKind");
+        QTest::addColumn<int>("choice"); // -1: no answer in the draft
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("unanswered");
+        QTest::addColumn<bool>("proposing");
+        QTest::addRow("nothing chosen") << int(WeekQuestion::Kind::propose) << -1 << QString() << true << false;
+        QTest::addRow("own proposal") << int(WeekQuestion::Kind::propose) << int(C::set) << u"Kochen"_s << false << true;
+        QTest::addRow("own proposal still empty") << int(WeekQuestion::Kind::propose) << int(C::set) << QString() << true << true;
+        QTest::addRow("none this week") << int(WeekQuestion::Kind::propose) << int(C::none) << QString() << false << false;
+        QTest::addRow("set on an answer question") << int(WeekQuestion::Kind::answer) << int(C::set) << u"x"_s << true << false;
+        QTest::addRow("accepted") << int(WeekQuestion::Kind::answer) << int(C::accept) << QString() << false << false;
+    }
+    void rowState()
+    {
+        QFETCH(int, questionKind);
+        QFETCH(int, choice);
+        QFETCH(QString, text);
+        QFETCH(bool, unanswered);
+        QFETCH(bool, proposing);
+
+        for (const WeekKind kind : allWeekKinds) {
+            PlanDraft draft;
+            if (choice >= 0)
+                draft.week.insert(kind, {WeekAnswerDraft::Choice(choice), text});
+            // Another kind's answer is not this row's.
+            const WeekKind other = kind == WeekKind::wish ? WeekKind::stake : WeekKind::wish;
+            draft.week.insert(other, {WeekAnswerDraft::Choice::set, u"anderes"_s});
+            const QList<WeekKind> open = unanswered ? QList<WeekKind>{kind} : QList<WeekKind>{other};
+
+            const auto state = WeekSetupTexts::rowState(kind, question(WeekQuestion::Kind(questionKind)), draft, open);
+            QCOMPARE(state.choice.has_value(), choice >= 0);
+            QCOMPARE(state.text, text);
+            QCOMPARE(state.proposing, proposing);
+            QCOMPARE(state.open, unanswered);
+
+            WeekSetupTextsQml qml;
+            const QVariant d = QVariant::fromValue(draft);
+            for (const int option : {int(WeekAnswerDraft::Choice::set), int(WeekAnswerDraft::Choice::none),
+                                     int(WeekAnswerDraft::Choice::accept), int(WeekAnswerDraft::Choice::decline)})
+                QCOMPARE(qml.selected(int(kind), d, option), option == choice);
+            QVariantList openKinds;
+            for (const WeekKind k : open)
+                openKinds.append(int(k));
+            QCOMPARE(qml.isOpen(int(kind), openKinds), unanswered);
+            const QVariantMap map = qml.rowState(int(kind), QVariant::fromValue(question(WeekQuestion::Kind(questionKind))),
+                                                 d, openKinds);
+            QCOMPARE(map.value(u"proposing"_s).toBool(), proposing);
+            QCOMPARE(map.value(u"open"_s).toBool(), unanswered);
+            QCOMPARE(map.value(u"text"_s).toString(), text);
+        }
+    }
+
+    void shakeKeys()
+    {
+        QCOMPARE(WeekSetupTexts::shakeKey(WeekKind::stake), u"week:stake"_s);
+        QCOMPARE(WeekSetupTexts::shakeKey(WeekKind::shared), u"week:shared"_s);
+        QCOMPARE(WeekSetupTexts::shakeKey(WeekKind::wish), u"week:wish"_s);
+    }
+
     void rows()
     {
         TodayHarness h(TodayTest::day());
