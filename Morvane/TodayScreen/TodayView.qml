@@ -91,19 +91,24 @@ Item {
         })
     }
 
-    MVEmptyState {
-        objectName: "emptyState"
+    // Made only while there is no day: a page with a day draws no hidden mascot.
+    Loader {
         anchors.fill: parent
-        visible: !screenState.showsComposer && !screenState.hasDay
-        asset: "trio-wave"
-        size: 160
-        error: root.model ? root.model.refreshError : null
-        retry: () => screenState.refresh()
-        widthClass: root.widthClass
-        colorScheme: root.colorScheme
-        playerPalette: root.playerPalette
-        textScale: root.textScale
-        reduceMotion: root.reduceMotion
+        active: !screenState.showsComposer && !screenState.hasDay
+        // qmllint disable unqualified
+        sourceComponent: MVEmptyState {
+            objectName: "emptyState"
+            asset: "trio-wave"
+            size: 160
+            error: root.model ? root.model.refreshError : null
+            retry: () => screenState.refresh()
+            widthClass: root.widthClass
+            colorScheme: root.colorScheme
+            playerPalette: root.playerPalette
+            textScale: root.textScale
+            reduceMotion: root.reduceMotion
+        }
+        // qmllint enable unqualified
     }
 
     Item {
