@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Templates as T
 import QtQuick.Controls.Basic as QQC2
 import QtQuick.Dialogs
 import Morvane.Brand
@@ -253,26 +254,57 @@ Item {
 
     // --- What the control presents ---
 
-    ProofSheet {
-        viewing: root.viewing
-        colorScheme: root.colorScheme
-        playerPalette: root.playerPalette
-        textScale: root.textScale
-        reduceMotion: root.reduceMotion
-        onClosed: root.viewing = null
+    // The sheets are made at their first opening: most controls never open theirs.
+    MVFirstUse {
+        id: sheetSlot
+
+        view: "qrc:/qt/qml/Morvane/Proofs/ProofSheet.qml"
+        wanted: root.viewing !== null && root.viewing !== undefined
+        properties: () => ({
+            parent: T.Overlay.overlay,
+            viewing: Qt.binding(() => root.viewing),
+            colorScheme: Qt.binding(() => root.colorScheme),
+            playerPalette: Qt.binding(() => root.playerPalette),
+            textScale: Qt.binding(() => root.textScale),
+            reduceMotion: Qt.binding(() => root.reduceMotion)
+        })
+
+        Connections {
+            target: sheetSlot.item
+
+            function onClosed(): void {
+                root.viewing = null;
+            }
+        }
     }
-    ProofNoteEditor {
-        visible: root.editsNote
-        title: root.caption
-        hasImage: root.item !== null && root.item.proof !== null && root.item.proof !== undefined
-        initial: root.itemHasNote ? String(root.item.proofNote) : ""
-        busy: root.busy
-        colorScheme: root.colorScheme
-        playerPalette: root.playerPalette
-        textScale: root.textScale
-        reduceMotion: root.reduceMotion
-        onSave: text => intake.saveNote(text)
-        onClosed: root.editsNote = false
+    MVFirstUse {
+        id: editorSlot
+
+        view: "qrc:/qt/qml/Morvane/Proofs/ProofNoteEditor.qml"
+        wanted: root.editsNote
+        properties: () => ({
+            parent: T.Overlay.overlay,
+            visible: Qt.binding(() => root.editsNote),
+            title: Qt.binding(() => root.caption),
+            hasImage: Qt.binding(() => root.item !== null && root.item.proof !== null && root.item.proof !== undefined),
+            initial: Qt.binding(() => root.itemHasNote ? String(root.item.proofNote) : ""),
+            busy: Qt.binding(() => root.busy),
+            colorScheme: Qt.binding(() => root.colorScheme),
+            playerPalette: Qt.binding(() => root.playerPalette),
+            textScale: Qt.binding(() => root.textScale),
+            reduceMotion: Qt.binding(() => root.reduceMotion)
+        })
+
+        Connections {
+            target: editorSlot.item
+
+            function onSave(text: string): void {
+                intake.saveNote(text);
+            }
+            function onClosed(): void {
+                root.editsNote = false;
+            }
+        }
     }
     // Made at the first choice of a file.
     Loader {

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Templates as T
 import Morvane.Brand
 import Morvane.Proofs
 
@@ -106,13 +107,28 @@ Item {
         onTapped: root.activate()
     }
 
-    ProofSheet {
-        viewing: root.viewing
-        colorScheme: root.colorScheme
-        playerPalette: root.playerPalette
-        textScale: root.textScale
-        reduceMotion: root.reduceMotion
-        onClosed: root.viewing = null
+    // Made at the first viewing: most controls never open theirs.
+    MVFirstUse {
+        id: sheetSlot
+
+        view: "qrc:/qt/qml/Morvane/Proofs/ProofSheet.qml"
+        wanted: root.viewing !== null && root.viewing !== undefined
+        properties: () => ({
+            parent: T.Overlay.overlay,
+            viewing: Qt.binding(() => root.viewing),
+            colorScheme: Qt.binding(() => root.colorScheme),
+            playerPalette: Qt.binding(() => root.playerPalette),
+            textScale: Qt.binding(() => root.textScale),
+            reduceMotion: Qt.binding(() => root.reduceMotion)
+        })
+
+        Connections {
+            target: sheetSlot.item
+
+            function onClosed(): void {
+                root.viewing = null;
+            }
+        }
     }
     MVFocusRing {
         objectName: "focusRing"

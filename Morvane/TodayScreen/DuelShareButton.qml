@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Templates as T
 import Morvane.Brand
 import Morvane.TodayScreen
 
@@ -48,11 +49,17 @@ Column {
         textScale: root.textScale
     }
 
-    DuelShareSheetFrame {
-        share: root.share
-        presents: root.presentsSheet
-        colorScheme: root.colorScheme
-        textScale: root.textScale
-        reduceMotion: root.reduceMotion
+    // Made with the first clip, and only where this button presents the sheet.
+    MVFirstUse {
+        view: "qrc:/qt/qml/Morvane/TodayScreen/DuelShareSheetFrame.qml"
+        wanted: root.presentsSheet && root.share.hasClip
+        properties: () => ({
+            parent: T.Overlay.overlay,
+            share: root.share,
+            presents: Qt.binding(() => root.presentsSheet),
+            colorScheme: Qt.binding(() => root.colorScheme),
+            textScale: Qt.binding(() => root.textScale),
+            reduceMotion: Qt.binding(() => root.reduceMotion)
+        })
     }
 }

@@ -1,8 +1,7 @@
 import QtQuick
+import QtQuick.Templates as T
 import Morvane.Brand
 import Morvane.Composer
-import Morvane.Proofs
-import Morvane.Settings
 import Morvane.TodayScreen
 import Morvane.Week
 
@@ -44,12 +43,18 @@ Item {
         share.loader: root.loader
     }
 
-    // The share sheet of the page, not of a layout: a layout change leaves it open.
-    DuelShareSheetFrame {
-        share: screenState.share
-        colorScheme: root.colorScheme
-        textScale: root.textScale
-        reduceMotion: root.reduceMotion
+    // The share sheet of the page, not of a layout: a layout change leaves it open. Made when
+    // the first clip is there.
+    MVFirstUse {
+        view: "qrc:/qt/qml/Morvane/TodayScreen/DuelShareSheetFrame.qml"
+        wanted: screenState.share.hasClip
+        properties: () => ({
+            parent: T.Overlay.overlay,
+            share: screenState.share,
+            colorScheme: Qt.binding(() => root.colorScheme),
+            textScale: Qt.binding(() => root.textScale),
+            reduceMotion: Qt.binding(() => root.reduceMotion)
+        })
     }
 
     Shortcut {
@@ -61,39 +66,49 @@ Item {
     // --- Content ---
 
     Loader {
+        id: composerSlot
+
+        readonly property url view: "qrc:/qt/qml/Morvane/Composer/PlanComposerView.qml"
+
         objectName: "composerSlot"
         anchors.fill: parent
         active: screenState.showsComposer
-        sourceComponent: PlanComposerView {
-            objectName: "planComposer"
-            model: root.model // qmllint disable unqualified
-            reminders: root.reminders // qmllint disable unqualified
+        // From its file: a day whose pack stands loads none of the planning views.
+        Component.onCompleted: setSource(view, {
+            objectName: "planComposer",
+            model: Qt.binding(() => root.model),
+            reminders: Qt.binding(() => root.reminders),
             openSettings: () => {
                 screenState.showsComposer = false;
                 root.settingsRequested();
-            }
-            close: () => screenState.showsComposer = false
-            widthClass: root.widthClass // qmllint disable unqualified
-            colorScheme: root.colorScheme // qmllint disable unqualified
-            playerPalette: root.playerPalette // qmllint disable unqualified
-            textScale: root.textScale // qmllint disable unqualified
-            reduceMotion: root.reduceMotion // qmllint disable unqualified
-        }
+            },
+            close: () => screenState.showsComposer = false,
+            widthClass: Qt.binding(() => root.widthClass),
+            colorScheme: Qt.binding(() => root.colorScheme),
+            playerPalette: Qt.binding(() => root.playerPalette),
+            textScale: Qt.binding(() => root.textScale),
+            reduceMotion: Qt.binding(() => root.reduceMotion)
+        })
     }
 
-    MVEmptyState {
-        objectName: "emptyState"
+    // Made only while there is no day: a page with a day draws no hidden mascot.
+    Loader {
         anchors.fill: parent
-        visible: !screenState.showsComposer && !screenState.hasDay
-        asset: "trio-wave"
-        size: 160
-        error: root.model ? root.model.refreshError : null
-        retry: () => screenState.refresh()
-        widthClass: root.widthClass
-        colorScheme: root.colorScheme
-        playerPalette: root.playerPalette
-        textScale: root.textScale
-        reduceMotion: root.reduceMotion
+        active: !screenState.showsComposer && !screenState.hasDay
+        // qmllint disable unqualified
+        sourceComponent: MVEmptyState {
+            objectName: "emptyState"
+            asset: "trio-wave"
+            size: 160
+            error: root.model ? root.model.refreshError : null
+            retry: () => screenState.refresh()
+            widthClass: root.widthClass
+            colorScheme: root.colorScheme
+            playerPalette: root.playerPalette
+            textScale: root.textScale
+            reduceMotion: root.reduceMotion
+        }
+        // qmllint enable unqualified
     }
 
     Item {
@@ -472,62 +487,134 @@ Item {
         }
     }
 
-    // --- Sheets, in the window's overlay ---
+    // --- Sheets, in the window's overlay, each made the first time it opens ---
 
-    JokerSheet {
-        model: root.model
-        visible: screenState.showsJoker && page.visible
-        colorScheme: root.colorScheme
-        playerPalette: root.playerPalette
-        textScale: root.textScale
-        reduceMotion: root.reduceMotion
-        onClosed: screenState.showsJoker = false
+    MVFirstUse {
+        id: jokerSlot
+
+        view: "qrc:/qt/qml/Morvane/TodayScreen/JokerSheet.qml"
+        wanted: screenState.showsJoker && page.visible
+        properties: () => ({
+            parent: root,
+            model: Qt.binding(() => root.model),
+            visible: Qt.binding(() => screenState.showsJoker && page.visible),
+            colorScheme: Qt.binding(() => root.colorScheme),
+            playerPalette: Qt.binding(() => root.playerPalette),
+            textScale: Qt.binding(() => root.textScale),
+            reduceMotion: Qt.binding(() => root.reduceMotion)
+        })
+
+        Connections {
+            target: jokerSlot.item
+
+            function onClosed(): void {
+                screenState.showsJoker = false;
+            }
+        }
     }
 
-    SickSheet {
-        objectName: "sickSheet"
-        visible: screenState.showsSick && page.visible
-        options: screenState.sickOptions
-        action: since => screenState.reportSick(since)
-        colorScheme: root.colorScheme
-        playerPalette: root.playerPalette
-        textScale: root.textScale
-        reduceMotion: root.reduceMotion
-        onClosed: screenState.showsSick = false
+    MVFirstUse {
+        id: sickSlot
+
+        view: "qrc:/qt/qml/Morvane/Settings/SickSheet.qml"
+        wanted: screenState.showsSick && page.visible
+        properties: () => ({
+            objectName: "sickSheet",
+            parent: root,
+            visible: Qt.binding(() => screenState.showsSick && page.visible),
+            options: Qt.binding(() => screenState.sickOptions),
+            action: since => screenState.reportSick(since),
+            colorScheme: Qt.binding(() => root.colorScheme),
+            playerPalette: Qt.binding(() => root.playerPalette),
+            textScale: Qt.binding(() => root.textScale),
+            reduceMotion: Qt.binding(() => root.reduceMotion)
+        })
+
+        Connections {
+            target: sickSlot.item
+
+            function onClosed(): void {
+                screenState.showsSick = false;
+            }
+        }
     }
 
-    ConfirmSheet {
-        objectName: "endSickSheet"
-            visible: screenState.showsEndSick && page.visible
-        title: "Wieder fit?"
-        message: "Heute zählt dann wieder im Duell. Danach legst du dein Pack fest."
-        confirm: "Wieder fit"
-        action: () => screenState.endSick()
-        colorScheme: root.colorScheme
-        playerPalette: root.playerPalette
-        textScale: root.textScale
-        reduceMotion: root.reduceMotion
-        onClosed: screenState.showsEndSick = false
+    MVFirstUse {
+        id: endSickSlot
+
+        view: "qrc:/qt/qml/Morvane/Brand/ConfirmSheet.qml"
+        wanted: screenState.showsEndSick && page.visible
+        properties: () => ({
+            objectName: "endSickSheet",
+            parent: root,
+            visible: Qt.binding(() => screenState.showsEndSick && page.visible),
+            title: "Wieder fit?",
+            message: "Heute zählt dann wieder im Duell. Danach legst du dein Pack fest.",
+            confirm: "Wieder fit",
+            action: () => screenState.endSick(),
+            colorScheme: Qt.binding(() => root.colorScheme),
+            playerPalette: Qt.binding(() => root.playerPalette),
+            textScale: Qt.binding(() => root.textScale),
+            reduceMotion: Qt.binding(() => root.reduceMotion)
+        })
+
+        Connections {
+            target: endSickSlot.item
+
+            function onClosed(): void {
+                screenState.showsEndSick = false;
+            }
+        }
     }
 
-    ReviewSheet {
-        visible: screenState.showsReview && page.visible
-        review: screenState.pendingReview
-        dayKey: screenState.dayKey
-        colorScheme: root.colorScheme
-        playerPalette: root.playerPalette
-        textScale: root.textScale
-        onDismiss: screenState.dismissReviewSheet()
-        onClosed: screenState.showsReview = false
+    MVFirstUse {
+        id: reviewSlot
+
+        view: "qrc:/qt/qml/Morvane/TodayScreen/ReviewSheet.qml"
+        wanted: screenState.showsReview && page.visible
+        properties: () => ({
+            parent: root,
+            visible: Qt.binding(() => screenState.showsReview && page.visible),
+            review: Qt.binding(() => screenState.pendingReview),
+            dayKey: Qt.binding(() => screenState.dayKey),
+            colorScheme: Qt.binding(() => root.colorScheme),
+            playerPalette: Qt.binding(() => root.playerPalette),
+            textScale: Qt.binding(() => root.textScale)
+        })
+
+        Connections {
+            target: reviewSlot.item
+
+            function onDismiss(): void {
+                screenState.dismissReviewSheet();
+            }
+            function onClosed(): void {
+                screenState.showsReview = false;
+            }
+        }
     }
 
     // The partner's proof that a notification asked to open.
-    ProofSheet {
-        viewing: screenState.pushProof
-        colorScheme: root.colorScheme
-        playerPalette: root.playerPalette
-        textScale: root.textScale
-        reduceMotion: root.reduceMotion
-        onClosed: screenState.clearPushProof()
+    MVFirstUse {
+        id: pushProofSlot
+
+        view: "qrc:/qt/qml/Morvane/Proofs/ProofSheet.qml"
+        wanted: screenState.pushProof !== null && screenState.pushProof !== undefined
+        properties: () => ({
+            parent: T.Overlay.overlay,
+            viewing: Qt.binding(() => screenState.pushProof),
+            colorScheme: Qt.binding(() => root.colorScheme),
+            playerPalette: Qt.binding(() => root.playerPalette),
+            textScale: Qt.binding(() => root.textScale),
+            reduceMotion: Qt.binding(() => root.reduceMotion)
+        })
+
+        Connections {
+            target: pushProofSlot.item
+
+            function onClosed(): void {
+                screenState.clearPushProof();
+            }
+        }
     }
 }

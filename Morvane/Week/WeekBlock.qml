@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import QtQuick.Templates as T
 import Morvane.Brand
 import Morvane.Week
 
@@ -232,11 +233,17 @@ Column {
         }
     }
 
-    WeekDialog {
-        state: blockState
-        colorScheme: root.colorScheme
-        playerPalette: root.playerPalette
-        textScale: root.textScale
-        reduceMotion: root.reduceMotion
+    // Made when the card first asks for a confirmation.
+    MVFirstUse {
+        view: "qrc:/qt/qml/Morvane/Week/WeekDialog.qml"
+        wanted: blockState.dialog !== WeekBlockState.NoDialog
+        properties: () => ({
+            parent: T.Overlay.overlay,
+            state: blockState,
+            colorScheme: Qt.binding(() => root.colorScheme),
+            playerPalette: Qt.binding(() => root.playerPalette),
+            textScale: Qt.binding(() => root.textScale),
+            reduceMotion: Qt.binding(() => root.reduceMotion)
+        })
     }
 }

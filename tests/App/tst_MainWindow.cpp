@@ -686,6 +686,27 @@ private Q_SLOTS:
         QCOMPARE(h.sessions.session->selectedTab(), AppTab::heute);
     }
 
+    // The notification primer is made when the coordinator first asks for it, over the Today
+    // page; "Nicht jetzt" reaches the coordinator and takes it down.
+    void primingSheet()
+    {
+        WindowHarness h;
+        QVERIFY(h.open());
+        QTRY_VERIFY(h.item(u"mainTabView"_s));
+        QVERIFY(!h.window->findChild<QObject *>(u"pushPriming"_s));
+
+        PushCoordinator *push = h.sessions.session->push();
+        push->setShowsPriming(true);
+        QObject *sheet = nullptr;
+        QTRY_VERIFY((sheet = h.window->findChild<QObject *>(u"pushPriming"_s)) && sheet->property("opened").toBool());
+        QQuickItem *notNow = nullptr;
+        QTRY_VERIFY((notNow = h.item(u"primingNotNow"_s)) && notNow->isVisible());
+        QTest::qWait(400); // the sheet's entrance ends
+        QTest::mouseClick(h.window.get(), Qt::LeftButton, {}, notNow->mapToScene(notNow->boundingRect().center()).toPoint());
+        QTRY_VERIFY(!push->showsPriming());
+        QTRY_VERIFY(!sheet->property("visible").toBool());
+    }
+
     void updateSheet()
     {
         // In a dark window the sheet is dark too.

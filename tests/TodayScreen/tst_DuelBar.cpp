@@ -601,9 +601,10 @@ private Q_SLOTS:
         QMetaObject::invokeMethod(button, "clicked");
         QVERIFY(button->property("text").toString().startsWith(u"Video wird gebaut … "_s));
         QCOMPARE(button->isEnabled(), false);
-        QObject *sheet = view.root()->findChild<QObject *>(u"shareSheet"_s);
-        QVERIFY(sheet);
-        QTRY_VERIFY_WITH_TIMEOUT(sheet->property("visible").toBool(), 240000);
+        // The sheet is made with the first clip.
+        QObject *sheet = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((sheet = view.root()->findChild<QObject *>(u"shareSheet"_s)) && sheet->property("visible").toBool(),
+                                 240000);
         QCOMPARE(button->property("text").toString(), u"Duell teilen"_s);
         QVERIFY(QFileInfo(DuelShareState::clipFile()).size() > 1000);
         QQuickItem *overlay = view.window().contentItem(); // the overlay is one of its children

@@ -449,6 +449,33 @@ private Q_SLOTS:
         QVERIFY(!page.find(u"jokerSwap"_s)->isEnabled());
     }
 
+    // A page makes none of its sheets, the composer or the week card's dialog before they are
+    // wanted; a sheet made once stays the same object for its next opening.
+    void sheetsAreMadeWhenFirstOpened()
+    {
+        TodayHarness h(fixtureDay(u"locked"_s));
+        Page page(h.model.get(), QSize(800, 1000), 0);
+        QTRY_VERIFY(page.find(u"jokerButton"_s));
+        for (const QString &name : {u"jokerSheet"_s, u"sickSheet"_s, u"endSickSheet"_s, u"reviewSheet"_s, u"proofSheet"_s,
+                                    u"proofNoteEditor"_s, u"shareSheet"_s, u"weekDialog"_s, u"planComposer"_s})
+            QVERIFY2(page.window().findChildren<QObject *>(name).isEmpty(), qPrintable(name));
+
+        page.state()->setShowsJoker(true);
+        QTRY_VERIFY(page.shows(u"jokerTitle"_s));
+        const QList<QObject *> made = page.window().findChildren<QObject *>(u"jokerSheet"_s);
+        QCOMPARE(made.size(), 1);
+        const QPointer<QObject> sheet = made.first();
+        QTest::keyClick(&page.window(), Qt::Key_Escape);
+        QTRY_VERIFY(!page.state()->showsJoker());
+        QTRY_VERIFY(!sheet->property("visible").toBool());
+
+        page.state()->setShowsJoker(true);
+        QTRY_VERIFY(page.shows(u"jokerTitle"_s));
+        QVERIFY(sheet);
+        QCOMPARE(page.window().findChildren<QObject *>(u"jokerSheet"_s), QList<QObject *>{sheet.data()});
+        QVERIFY(sheet->property("visible").toBool());
+    }
+
     // In a window lower than the page, Tab reaches the item cards and the controls under them,
     // each scrolled into view, and the chain comes round.
     void tabFollowsThePageBelowTheFold()

@@ -10,24 +10,46 @@ Item {
     required property AppSession session
     required property AppCommands commands
 
-    readonly property real minimumWidth: root.session.isSignedIn ? (content.item as MainTabView)?.minimumWidth ?? 0
-                                                                 : (content.item as MacLoginFrame)?.minimumWidth ?? 0
-    readonly property real minimumHeight: root.session.isSignedIn ? (content.item as MainTabView)?.minimumHeight ?? 0
-                                                                  : (content.item as MacLoginFrame)?.minimumHeight ?? 0
+    readonly property real minimumWidth: content.item?.minimumWidth ?? 0
+    readonly property real minimumHeight: content.item?.minimumHeight ?? 0
 
     AppRootState {
         id: state
         session: root.session
     }
 
+    // Each screen is made from its file when it is shown: the sign-in screen loads none of the
+    // tabs' views, and the tabs none of the sign-in screen's.
     Loader {
         id: content
+
+        readonly property url tabsView: "qrc:/qt/qml/Morvane/App/MainTabView.qml"
+        readonly property url signInView: "qrc:/qt/qml/Morvane/App/MacLoginFrame.qml"
+
         objectName: "rootContent"
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
         anchors.bottom: keyringBand.top
-        sourceComponent: root.session.isSignedIn ? tabs : signIn
+        Component.onCompleted: show()
+
+        function show(): void {
+            const view = root.session.isSignedIn ? tabsView : signInView;
+            if (String(source) === String(view))
+                return;
+            if (root.session.isSignedIn)
+                setSource(view, { session: root.session, commands: root.commands });
+            else
+                setSource(view, { session: root.session });
+        }
+
+        Connections {
+            target: root.session
+
+            function onIsSignedInChanged(): void {
+                content.show();
+            }
+        }
     }
 
     Rectangle {
@@ -47,21 +69,6 @@ Item {
             width: parent.width - 32
             title: root.session.keyringNotice
             tone: MVNotice.Warn
-        }
-    }
-
-    Component {
-        id: tabs
-        MainTabView {
-            session: root.session // qmllint disable unqualified
-            commands: root.commands // qmllint disable unqualified
-        }
-    }
-
-    Component {
-        id: signIn
-        MacLoginFrame {
-            session: root.session // qmllint disable unqualified
         }
     }
 }

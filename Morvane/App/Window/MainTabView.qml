@@ -4,10 +4,7 @@ import QtQuick.Layouts
 import DesignKit
 import Morvane.App
 import Morvane.Brand
-import Morvane.Settings
 import Morvane.TodayScreen
-import Morvane.Update
-import Morvane.Week
 
 // The tabs "Heute", "Woche" and "Einstellungen" in the window shell, in the brand's colours and
 // fonts, with the day-done celebration and the update sheet on top.
@@ -186,34 +183,43 @@ Item {
                     // Selecting the selected tab again changes nothing.
                     onSettingsRequested: root.session.selectedTab = "einstellungen"
                 }
-                // Built each time the tab is shown, so every visit loads the week afresh.
+                // Built each time the tab is shown, so every visit loads the week afresh. Made
+                // from its file: a tab never shown loads none of its views.
                 Loader {
+                    id: weekSlot
+
+                    readonly property url view: "qrc:/qt/qml/Morvane/Week/WeekView.qml"
+
                     objectName: "page-woche"
                     anchors.fill: parent
                     active: root.session.selectedTab === "woche"
                     visible: active
-                    sourceComponent: WeekView {
-                        client: root.session.client // qmllint disable unqualified
-                        loader: root.session.pictures // qmllint disable unqualified
-                        colorScheme: root.colorScheme // qmllint disable unqualified
-                        playerPalette: root.playerPalette // qmllint disable unqualified
-                        textScale: DKEnvironment.textScale
-                        reduceMotion: DKEnvironment.reduceMotion
-                    }
+                    Component.onCompleted: setSource(view, {
+                        client: root.session.client,
+                        loader: Qt.binding(() => root.session.pictures),
+                        colorScheme: Qt.binding(() => root.colorScheme),
+                        playerPalette: Qt.binding(() => root.playerPalette),
+                        textScale: Qt.binding(() => DKEnvironment.textScale),
+                        reduceMotion: Qt.binding(() => DKEnvironment.reduceMotion)
+                    })
                 }
                 // Built afresh each time the tab is selected, so the settings load anew.
                 Loader {
+                    id: settingsSlot
+
+                    readonly property url view: "qrc:/qt/qml/Morvane/App/SettingsView.qml"
+
                     objectName: "settingsSlot"
                     anchors.fill: parent
                     active: root.session.selectedTab === "einstellungen"
-                    sourceComponent: SettingsView {
-                        objectName: "page-einstellungen"
-                        session: root.session // qmllint disable unqualified
-                        colorScheme: root.colorScheme // qmllint disable unqualified
-                        playerPalette: root.playerPalette // qmllint disable unqualified
-                        textScale: DKEnvironment.textScale
-                        reduceMotion: DKEnvironment.reduceMotion
-                    }
+                    Component.onCompleted: setSource(view, {
+                        objectName: "page-einstellungen",
+                        session: root.session,
+                        colorScheme: Qt.binding(() => root.colorScheme),
+                        playerPalette: Qt.binding(() => root.playerPalette),
+                        textScale: Qt.binding(() => DKEnvironment.textScale),
+                        reduceMotion: Qt.binding(() => DKEnvironment.reduceMotion)
+                    })
                 }
             }
         }
@@ -234,6 +240,7 @@ Item {
         dim: true
         closePolicy: QQC2.Popup.NoAutoClose
         visible: tabState.celebration !== null && tabState.celebration !== undefined
+        onVisibleChanged: celebrationLoader.present()
         // The keyboard belongs to the sheet while it is open, not to the card behind it.
         focus: true
         readonly property SheetFocus focusReturn: SheetFocus { popup: celebrationSheet }
@@ -242,63 +249,109 @@ Item {
             color: Brand.colors(root.colorScheme).bg
             radius: 24
         }
-        contentItem: Loader {
+        contentItem: Loader { // qmllint disable deferred-property-id
+            id: celebrationLoader
+
+            readonly property url view: "qrc:/qt/qml/Morvane/TodayScreen/CelebrationView.qml"
+
             objectName: "celebrationLoader"
             clip: true
             focus: true
-            active: celebrationSheet.visible
-            sourceComponent: CelebrationView {
-                // Kept as it was while the sheet goes down.
-                Binding on content {
-                    when: tabState.celebration !== null && tabState.celebration !== undefined // qmllint disable unqualified
-                    value: tabState.celebration // qmllint disable unqualified
-                    restoreMode: Binding.RestoreNone
+            Component.onCompleted: present()
+
+            // Made from its file for each presentation with the celebration it shows, gone
+            // while the sheet is down.
+            function present(): void {
+                if (!celebrationSheet.visible) {
+                    source = "";
+                    return;
                 }
-                model: root.session.todayModel // qmllint disable unqualified
-                playerPalette: root.playerPalette // qmllint disable unqualified
-                colorScheme: root.colorScheme // qmllint disable unqualified
-                textScale: DKEnvironment.textScale
-                reduceMotion: DKEnvironment.reduceMotion
-                onContinueRequested: tabState.continueCelebration() // qmllint disable unqualified
+                setSource(view, {
+                    content: tabState.celebration,
+                    model: Qt.binding(() => root.session.todayModel),
+                    playerPalette: Qt.binding(() => root.playerPalette),
+                    colorScheme: Qt.binding(() => root.colorScheme),
+                    textScale: Qt.binding(() => DKEnvironment.textScale),
+                    reduceMotion: Qt.binding(() => DKEnvironment.reduceMotion)
+                });
+            }
+
+            // Kept as it was while the sheet goes down.
+            Binding {
+                target: celebrationLoader.item
+                property: "content"
+                when: celebrationLoader.item !== null && tabState.celebration !== null && tabState.celebration !== undefined
+                value: tabState.celebration
+                restoreMode: Binding.RestoreNone
+            }
+            Connections {
+                target: celebrationLoader.item
+
+                function onContinueRequested(): void {
+                    tabState.continueCelebration();
+                }
             }
         }
     }
 
     // The notification primer over the Today page. Its answers go to the coordinator; closing
-    // it any other way only lowers the flag.
-    PushPrimingView {
-        objectName: "pushPriming"
-        visible: tabState.showsPriming && root.session.selectedTab === "heute"
-        colorScheme: root.colorScheme
-        playerPalette: root.playerPalette
-        textScale: DKEnvironment.textScale
-        reduceMotion: DKEnvironment.reduceMotion
-        onAllowed: tabState.allowNotifications()
-        onDeclined: tabState.declinePriming()
-        onClosed: tabState.primingClosed()
-    }
+    // it any other way only lowers the flag. Made the first time it is asked for.
+    MVFirstUse {
+        id: primingSlot
 
-    // The release offered gets a sheet of its own; closing the sheet lets the release go.
-    Component {
-        id: updateSheetComponent
+        view: "qrc:/qt/qml/Morvane/Settings/PushPrimingView.qml"
+        wanted: tabState.showsPriming && root.session.selectedTab === "heute"
+        properties: () => ({
+            objectName: "pushPriming",
+            parent: root,
+            visible: Qt.binding(() => tabState.showsPriming && root.session.selectedTab === "heute"),
+            colorScheme: Qt.binding(() => root.colorScheme),
+            playerPalette: Qt.binding(() => root.playerPalette),
+            textScale: Qt.binding(() => DKEnvironment.textScale),
+            reduceMotion: Qt.binding(() => DKEnvironment.reduceMotion)
+        })
 
-        UpdateAvailableSheet {
-            objectName: "updateSheet"
-            colorScheme: root.colorScheme // qmllint disable unqualified
-            playerPalette: root.playerPalette // qmllint disable unqualified
-            onClosed: {
-                tabState.dismissUpdate(); // qmllint disable unqualified
-                destroy();
+        Connections {
+            target: primingSlot.item
+
+            function onAllowed(): void {
+                tabState.allowNotifications();
+            }
+            function onDeclined(): void {
+                tabState.declinePriming();
+            }
+            function onClosed(): void {
+                tabState.primingClosed();
             }
         }
     }
+
+    // The release offered gets a sheet of its own, made from its file when a release is offered;
+    // closing the sheet lets the release go.
+    readonly property url updateSheetView: "qrc:/qt/qml/Morvane/Update/UpdateAvailableSheet.qml"
 
     Connections {
         target: tabState
 
         function onOfferedUpdateChanged(): void {
-            if (tabState.offeredUpdate !== null && tabState.offeredUpdate !== undefined)
-                (updateSheetComponent.createObject(root, { release: tabState.offeredUpdate }) as UpdateAvailableSheet).open();
+            if (tabState.offeredUpdate === null || tabState.offeredUpdate === undefined)
+                return;
+            const component = Qt.createComponent(root.updateSheetView);
+            const sheet = component.createObject(root, {
+                objectName: "updateSheet",
+                release: tabState.offeredUpdate,
+                colorScheme: Qt.binding(() => root.colorScheme),
+                playerPalette: Qt.binding(() => root.playerPalette)
+            }) as QQC2.Popup;
+            if (!sheet) {
+                console.warn("The update sheet could not be made:", component.errorString());
+                return;
+            }
+            sheet.closed.connect(() => {
+                tabState.dismissUpdate();
+                sheet.destroy();
+            });
+            sheet.open();
         }
     }
 }
