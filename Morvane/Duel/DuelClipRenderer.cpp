@@ -1,12 +1,10 @@
 #include "Morvane/Duel/DuelClipRenderer.h"
 
 #include "Morvane/Duel/DuelClipEncoder.h"
+#include "Platform/ModuleFolders.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QLibrary>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QTimer>
@@ -40,24 +38,20 @@ constexpr auto moduleName = "libmorvane-clip-encoder.so";
 // or of another version.
 std::unique_ptr<DuelClipEncoder> loadEncoder(const QStringList &folders)
 {
-    for (const QString &folder : folders) {
-        const QString path = QDir(folder).filePath(QString::fromLatin1(moduleName));
-        if (!QFileInfo::exists(path))
-            continue;
-        // Never unloaded: the encoder and its frames run the module's code until they are gone.
-        QLibrary module(path);
-        const auto create = reinterpret_cast<DuelClipEncoderFactory>(module.resolve("morvane_duel_clip_encoder"));
-        if (!create) {
-            qCWarning(lcDuelClip) << "encoder module unusable:" << module.errorString();
-            return nullptr;
-        }
-        std::unique_ptr<DuelClipEncoder> encoder(create(duelClipEncoderVersion));
-        if (!encoder)
-            qCWarning(lcDuelClip) << "encoder module" << path << "does not speak version" << duelClipEncoderVersion;
-        return encoder;
+    const Platform::ModuleEntry found =
+        Platform::findModuleEntry(folders, QString::fromLatin1(moduleName), "morvane_duel_clip_encoder");
+    if (found.path.isEmpty()) {
+        qCWarning(lcDuelClip) << "no encoder module in" << folders;
+        return nullptr;
     }
-    qCWarning(lcDuelClip) << "no encoder module in" << folders;
-    return nullptr;
+    if (!found.entry) {
+        qCWarning(lcDuelClip) << "encoder module unusable:" << found.error;
+        return nullptr;
+    }
+    std::unique_ptr<DuelClipEncoder> encoder(reinterpret_cast<DuelClipEncoderFactory>(found.entry)(duelClipEncoderVersion));
+    if (!encoder)
+        qCWarning(lcDuelClip) << "encoder module" << found.path << "does not speak version" << duelClipEncoderVersion;
+    return encoder;
 }
 } // namespace
 
@@ -151,19 +145,7 @@ int DuelClipRenderer::frameCount(double duration)
 
 QStringList DuelClipRenderer::encoderFolders(const QString &applicationFolder)
 {
-    const QString app = QDir::cleanPath(QDir(applicationFolder).absolutePath());
-    // The prefix's library folder, found from the binary's own: the install can be moved.
-    QStringList folders{QDir::cleanPath(app + u'/' + QStringLiteral(MORVANE_CLIP_ENCODER_FROM_BINDIR))};
-    // Run from the build tree (the application, tests, benchmarks): the module as built. Compared
-    // without symbolic links: the running binary's folder comes resolved.
-    const auto real = [](const QString &path) {
-        const QString canonical = QFileInfo(path).canonicalFilePath();
-        return canonical.isEmpty() ? QDir::cleanPath(path) : canonical;
-    };
-    const QString buildTree = real(QStringLiteral(MORVANE_BUILD_TREE));
-    if (const QString from = real(app); from == buildTree || from.startsWith(buildTree + u'/'))
-        folders.append(QStringLiteral(MORVANE_CLIP_ENCODER_BUILT));
-    return folders;
+    return Platform::moduleFolders(applicationFolder, QStringLiteral(MORVANE_CLIP_ENCODER_BUILT));
 }
 
 void DuelClipRenderer::setApplicationFolder(const QString &folder)

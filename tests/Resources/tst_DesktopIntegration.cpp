@@ -4,9 +4,11 @@
 // and the Flatpak manifest stays in step with the build.
 
 #include "Morvane/Duel/DuelClipRenderer.h"
+#include "Platform/CalendarModuleLoader.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -130,13 +132,28 @@ private Q_SLOTS:
             QVERIFY2(QFileInfo(prefix.filePath(path)).isFile(), qPrintable(u"missing: "_s + path));
         QVERIFY(QFileInfo(prefix.filePath(u"bin/morvane"_s)).isExecutable());
 
-        // FFmpeg is the encoder module's alone: the application never loads it at start-up.
+        // FFmpeg is the encoder module's alone, libecal the calendar module's: the application
+        // never loads them at start-up.
         const Run ldd = run(u"ldd"_s, {prefix.filePath(u"bin/morvane"_s)});
         QVERIFY2(ldd.exitCode == 0, qPrintable(ldd.output));
         QVERIFY2(!ldd.output.contains(u"libav"_s) && !ldd.output.contains(u"libswscale"_s), qPrintable(ldd.output));
+        QVERIFY2(!ldd.output.contains(u"libecal"_s) && !ldd.output.contains(u"libedataserver"_s)
+                     && !ldd.output.contains(u"libical"_s),
+                 qPrintable(ldd.output));
+
+        // The calendar module lies next to the encoder's, and the installed application loads it.
+        const QString bin = prefix.filePath(u"bin"_s);
+        const QStringList calendarFolders = Platform::CalendarModuleLoader::folders(bin);
+        QCOMPARE(calendarFolders.size(), 1);
+        const QString calendarModule =
+            QDir(calendarFolders.first()).filePath(QString::fromLatin1(Platform::CalendarModuleLoader::fileName));
+        QVERIFY2(calendarModule.startsWith(prefix.path() + u'/') && QFileInfo(calendarModule).isFile(),
+                 qPrintable(calendarModule));
+        Platform::CalendarModuleLoader calendar(bin);
+        QVERIFY(calendar.module().result() != nullptr);
+        QVERIFY2(readText(u"/proc/self/maps"_s).contains(calendarModule), "the calendar module was not loaded from the prefix");
 
         // The installed application finds the module in its prefix, never in the build tree.
-        const QString bin = prefix.filePath(u"bin"_s);
         const QStringList folders = Morvane::DuelClipRenderer::encoderFolders(bin);
         QCOMPARE(folders.size(), 1);
         const QString module = QDir(folders.first()).filePath(u"libmorvane-clip-encoder.so"_s);
@@ -201,7 +218,8 @@ private Q_SLOTS:
             {"--talk-name=org.freedesktop.ScreenSaver", "Platform/SystemEvents.cpp", "org.freedesktop.ScreenSaver"},
             {"--talk-name=org.gnome.ScreenSaver", "Platform/SystemEvents.cpp", "org.gnome.ScreenSaver"},
             {"--system-talk-name=org.freedesktop.login1", "Platform/SystemEvents.cpp", "org.freedesktop.login1"},
-            {"--talk-name=org.gnome.evolution.dataserver.Sources5", "Platform/EdsCalendarStore.cpp", "Sources5"},
+            {"--talk-name=org.gnome.evolution.dataserver.Sources5", "Platform/EdsCalendarModule.cpp", "Sources5"},
+            {"--talk-name=org.gnome.evolution.dataserver.Calendar8", "Platform/EdsCalendarModule.cpp", "Calendar8"},
             {"--talk-name=org.freedesktop.secrets", "Morvane/Backend/SecretServiceKeychain.cpp", "libsecret/secret.h"},
             {"--talk-name=org.freedesktop.FileManager1", "Morvane/TodayScreen/ClipSharing.cpp", "FileManager1"},
         };

@@ -1,8 +1,8 @@
 // The card "Beim Planen" loaded under the offscreen platform over the session's reminders model:
 // its states over a store that answers as told, and over the real store against a private
-// Evolution Data Server of its own or a bus without one (MORVANE_TEST_EDS "running" or
-// "absent"; see CMakeLists.txt). An unreachable store must read as no access, never as a store
-// without lists. MORVANE_SETTINGS_RENDER_DIR=/some/dir keeps the pictures.
+// Evolution Data Server of its own, a bus without one, or beside one with the calendar module
+// missing (MORVANE_TEST_EDS "running", "absent" or "no module"; see CMakeLists.txt). An
+// unreachable store must read as no access, never as a store without lists. MORVANE_SETTINGS_RENDER_DIR=/some/dir keeps the pictures.
 
 #include "RenderToDir.h"
 #include "FakeReminderStore.h"
@@ -11,6 +11,7 @@
 #include "Morvane/PlanningCore/EdsReminderStore.h"
 #include "Morvane/PlanningCore/PlanReminders.h"
 #include "Platform/CalendarAccess.h"
+#include "Platform/CalendarModuleLoader.h"
 #include "Platform/Clock.h"
 #include "Platform/EdsCalendarStore.h"
 #include "Platform/SettingsStore.h"
@@ -129,7 +130,7 @@ private Q_SLOTS:
     }
     void storeStates()
     {
-        if (edsMode() == u"absent"_s)
+        if (edsMode() != u"running"_s)
             QSKIP("runs once, beside the private Evolution Data Server");
         QFETCH(ReminderAccess, access);
         QFETCH(bool, reachable);
@@ -162,7 +163,8 @@ private Q_SLOTS:
     {
         QVERIFY2(PrivateEds::inside(), "runs only inside tests/support/with-private-eds");
         const bool running = edsMode() == u"running"_s;
-        QVERIFY2(running || edsMode() == u"absent"_s, "MORVANE_TEST_EDS must be running or absent");
+        const bool noModule = edsMode() == u"no module"_s;
+        QVERIFY2(running || noModule || edsMode() == u"absent"_s, "MORVANE_TEST_EDS must be running, absent or no module");
 
         std::unique_ptr<PrivateEds> eds;
         if (running) {
@@ -173,8 +175,12 @@ private Q_SLOTS:
         Platform::CalendarAccess access(settings);
         access.setStatus(Platform::CalendarAccess::Entity::reminders, Platform::CalendarAccess::Status::fullAccess);
         Platform::SettingsStore defaults(m_dir.filePath(u"shared-real.json"_s));
-        PlanReminders reminders(std::make_shared<EdsReminderStore>(std::make_shared<Platform::EdsCalendarStore>(), access),
-                                defaults, m_clock);
+        // Without its module the store looks where an installed application would, and finds nothing.
+        const auto calendar = noModule ? std::make_shared<Platform::EdsCalendarStore>(
+                                             Platform::EdsCalendarStore::defaultTimeout,
+                                             std::make_shared<Platform::CalendarModuleLoader>(m_dir.filePath(u"bin"_s)))
+                                       : std::make_shared<Platform::EdsCalendarStore>();
+        PlanReminders reminders(std::make_shared<EdsReminderStore>(calendar, access), defaults, m_clock);
         Card card(&reminders);
         QVERIFY(card.window);
 
@@ -187,7 +193,7 @@ private Q_SLOTS:
             QTRY_COMPARE_WITH_TIMEOUT(card.state(), QStringList{u"remindersDenied"_s}, 30'000);
             QCOMPARE(reminders.access(), ReminderAccess::denied);
             QVERIFY(!card.shows(u"noReminderLists"_s));
-            card.render(u"Settings.ReminderLists-no-eds"_s);
+            card.render(noModule ? u"Settings.ReminderLists-no-module"_s : u"Settings.ReminderLists-no-eds"_s);
         }
     }
 };
