@@ -514,6 +514,53 @@ private Q_SLOTS:
         QTRY_VERIFY(page.window().activeFocusItem() && page.view()->isAncestorOf(page.window().activeFocusItem()));
     }
 
+    // The sick sheet from "Heute" by keyboard alone: Return on "Krank melden" opens it with the
+    // keyboard inside, Tab walks its days and buttons without leaving it, Space picks a day,
+    // Return on "Krank melden" reports it, and the keyboard stays in the page once it closes.
+    void theSickSheetByKeyboard()
+    {
+        TodayHarness h(fixtureDay(u"no-pack"_s));
+        h.backend().on("POST", u"/api/v1/sick"_s, dayReply(fixtureDay(u"sick"_s)));
+        Page page(h.model.get(), QSize(800, 560), 0);
+        page.window().requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&page.window()));
+        QTRY_VERIFY(page.shows(u"reportSickButton"_s));
+        QQuickItem *button = page.find(u"reportSickButton"_s);
+        button->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(&page.window(), Qt::Key_Return);
+        QVERIFY(page.state()->showsSick());
+        auto *sheet = page.find<QObject>(u"sickSheet"_s);
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        QQuickItem *frame = sheet->property("contentItem").value<QQuickItem *>()->parentItem();
+        QTRY_VERIFY(page.window().activeFocusItem() == frame || frame->isAncestorOf(page.window().activeFocusItem()));
+
+        const TabWalk walk = TabWalk::run(&page.window());
+        QVERIFY2(walk.cycles, qPrintable(walk.names().join(u", ")));
+        QStringList days;
+        for (const QString &name : walk.names()) {
+            if (name.startsWith(u"sick-"_s))
+                days << name;
+        }
+        QCOMPARE(days.size(), 2);
+        QVERIFY2(walk.orderFault({days.first(), days.last(), u"sickConfirm"_s, u"sickCancel"_s}).isEmpty(),
+                 qPrintable(walk.names().join(u", ")));
+        for (const TabWalk::Stop &stop : walk.stops)
+            QVERIFY2(frame->isAncestorOf(stop.item), qPrintable(stop.name + u" is outside the sheet"_s));
+        QVERIFY2(walk.allVisible(), qPrintable(walk.hidden().join(u", ")));
+
+        page.find(days.first())->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(&page.window(), Qt::Key_Space);
+        QQuickItem *confirm = page.find(u"sickConfirm"_s);
+        QTRY_VERIFY(confirm->isEnabled());
+        for (int press = 0; press < 6 && !confirm->hasActiveFocus(); ++press)
+            QTest::keyClick(&page.window(), Qt::Key_Tab);
+        QVERIFY(confirm->hasActiveFocus());
+        QTest::keyClick(&page.window(), Qt::Key_Return);
+        QTRY_COMPARE(h.backend().count("POST", u"/api/v1/sick"_s), 1);
+        QTRY_VERIFY(!sheet->property("visible").toBool());
+        QTRY_VERIFY(page.window().activeFocusItem() && page.view()->isAncestorOf(page.window().activeFocusItem()));
+    }
+
     void theReviewSheetShowsThePendingReview()
     {
         TodayHarness h(fixtureDay(u"no-pack"_s));
