@@ -790,6 +790,7 @@ FocusScope {
         implicitHeight: Math.max(44, noticeText.implicitHeight)
         hoverEnabled: true
         Accessible.role: Accessible.Button
+        Accessible.onPressAction: if (enabled) clicked()
         Accessible.name: noticeText.text
         onClicked: {
             if (typeof root.openSettings === "function")
@@ -826,6 +827,7 @@ FocusScope {
         padding: 0
         implicitHeight: Math.max(44, tileLabels.implicitHeight + 16)
         Accessible.role: Accessible.Button
+        Accessible.onPressAction: if (enabled) clicked()
         Accessible.name: modelData.accessibleName ?? ""
         onClicked: root.takeSuggestion(modelData.title)
 
@@ -882,6 +884,7 @@ FocusScope {
         padding: 0
         implicitHeight: Math.max(48, rowLabels.implicitHeight + 16)
         Accessible.role: Accessible.Button
+        Accessible.onPressAction: if (enabled) clicked()
         Accessible.name: modelData.accessibleName
         onClicked: root.takeSuggestion(modelData.title)
 
