@@ -416,7 +416,8 @@ Window {
     Column {
         width: 568
         SettingsSwitch { objectName: "switch"; width: parent.width; text: "Morgens planen"; on: morning; onSwitched: v => morning = v }
-        SettingsTimeField { objectName: "time"; text: "08:00"; accessibleName: "Morgens planen um" }
+        SettingsTimeField { objectName: "time"; text: "08:0"; accessibleName: "Morgens planen um"
+                            hint: "Keine gültige Uhrzeit. Gib sie so ein: 07:30" }
         SettingsField { objectName: "token"; width: parent.width; secret: true; accessibleName: "Lese-Token aus tembro" }
         SettingsSegments { objectName: "segments"; width: parent.width; label: "Projekte"; value: false }
     }
@@ -443,6 +444,10 @@ Window {
         auto *time = view.find<QQuickItem>(u"time"_s)->findChild<QQuickItem *>(u"input"_s);
         QVERIFY(time);
         QCOMPARE(QAccessible::queryAccessibleInterface(time)->text(QAccessible::Name), u"Morgens planen um"_s);
+        QAccessibleInterface *hint = QAccessible::queryAccessibleInterface(view.find<QQuickItem>(u"timeHint"_s));
+        QVERIFY(hint);
+        QCOMPARE(hint->role(), QAccessible::StaticText);
+        QTRY_COMPARE(hint->text(QAccessible::Name), u"Keine gültige Uhrzeit. Gib sie so ein: 07:30"_s);
 
         auto *token = view.find<QQuickItem>(u"token"_s)->findChild<QQuickItem *>(u"input"_s);
         QAccessibleInterface *t = QAccessible::queryAccessibleInterface(token);

@@ -17,6 +17,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
@@ -559,6 +560,20 @@ private Q_SLOTS:
         QTRY_COMPARE(h.backend().count("POST", u"/api/v1/sick"_s), 1);
         QTRY_VERIFY(!sheet->property("visible").toBool());
         QTRY_VERIFY(page.window().activeFocusItem() && page.view()->isAncestorOf(page.window().activeFocusItem()));
+    }
+
+    // A closed day's points line is heard without its markup.
+    void theClosedDaysPointsAreHeard()
+    {
+        TodayHarness h(fixtureDay(u"closed"_s));
+        Page page(h.model.get(), QSize(800, 1000), 0);
+        QTRY_VERIFY(page.shows(u"closedPointsLine"_s));
+        QAccessible::setActive(true);
+        const auto inactive = qScopeGuard([] { QAccessible::setActive(false); });
+        QAccessibleInterface *line = QAccessible::queryAccessibleInterface(page.find(u"closedPointsLine"_s));
+        QVERIFY(line);
+        QCOMPARE(line->role(), QAccessible::StaticText);
+        QTRY_COMPARE(line->text(QAccessible::Name), u"6 Punkte und ein Volltreffer"_s);
     }
 
     void theReviewSheetShowsThePendingReview()
