@@ -6,6 +6,7 @@
 #include "../Today/TodayHarness.h"
 
 #include "tests/Brand/TableLoader.h"
+#include "tests/support/RingCheck.h"
 #include "tests/support/TabWalk.h"
 #include "Morvane/Brand/PictureView.h"
 #include "Morvane/TodayScreen/TodayScreenState.h"
@@ -161,15 +162,6 @@ private:
 };
 
 } // namespace
-
-// The part of the window's frame an item and its ring cover.
-QImage rowPixels(QQuickWindow &window, const QQuickItem *item)
-{
-    const QImage frame = window.grabWindow();
-    const QRectF box = item->mapRectToScene(item->boundingRect()).adjusted(-4, -4, 4, 4);
-    const qreal ratio = frame.devicePixelRatio();
-    return frame.copy(QRectF(box.topLeft() * ratio, box.size() * ratio).toAlignedRect());
-}
 
 void collectAll(QQuickItem *item, QList<QQuickItem *> &found)
 {
@@ -515,14 +507,14 @@ private Q_SLOTS:
         QQuickItem *candidate = page.find(u"jokerCandidate-101"_s);
         field->forceActiveFocus(Qt::TabFocusReason);
         QTest::qWait(100);
-        const QImage unfocused = rowPixels(page.window(), candidate);
+        const QImage unfocused = framePart(&page.window(), candidate);
         candidate->forceActiveFocus(Qt::TabFocusReason);
         QTest::qWait(100);
-        QVERIFY(rowPixels(page.window(), candidate) != unfocused);
+        QVERIFY(framePart(&page.window(), candidate) != unfocused);
 
         field->forceActiveFocus(Qt::TabFocusReason);
         QTest::qWait(100);
-        QCOMPARE(rowPixels(page.window(), candidate), unfocused);
+        QCOMPARE(framePart(&page.window(), candidate), unfocused);
         QTest::keyClick(&page.window(), Qt::Key_Return); // nothing typed: nothing to swap
         QCOMPARE(h.backend().count("POST", u"/api/v1/items/101/joker"_s), 0);
         for (const char c : QByteArrayLiteral("fenster"))

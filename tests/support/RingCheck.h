@@ -12,6 +12,16 @@
 #include <QString>
 #include <QTest>
 
+// The part of the window's frame that an item and a ring around it cover: for controls beside
+// something that moves by itself (a caret, a breathing figure).
+inline QImage framePart(QQuickWindow *window, const QQuickItem *item)
+{
+    const QImage frame = window->grabWindow();
+    const QRectF box = item->mapRectToScene(item->boundingRect()).adjusted(-4, -4, 4, 4);
+    const qreal ratio = frame.devicePixelRatio();
+    return frame.copy(QRectF(box.topLeft() * ratio, box.size() * ratio).toAlignedRect());
+}
+
 inline QString ringFault(QQuickWindow *window, QQuickItem *control, int maxPresses = 40)
 {
     const auto focused = [&] {
