@@ -4,6 +4,7 @@
 // action runs, paste in the focused card only, and the drop's checks. MORVANE_PROOFS_RENDER_DIR=
 // /some/dir keeps the pictures.
 
+#include "tests/support/RingCheck.h"
 #include "tests/support/SpokenDialog.h"
 #include "../Today/TodayHarness.h"
 
@@ -517,6 +518,21 @@ private Q_SLOTS:
         const int side = qCeil(findIn(find(u"partner-201"_s), u"partnerThumbnail"_s)->property("side").toReal());
         QVERIFY(side < 64);
         QCOMPARE(heldSize(thumbnail), QSize(side, side));
+
+        // Keyboard focus shows on "Zeig mal" and on the thumbnail: their part of the frame differs
+        // with it.
+        m_window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        for (const QString &name : {u"partner-202"_s, u"partner-201"_s}) {
+            QQuickItem *control = find(name);
+            const QImage unfocused = framePart(m_window.get(), control);
+            control->forceActiveFocus(Qt::TabFocusReason);
+            QTest::qWait(100);
+            QVERIFY2(framePart(m_window.get(), control) != unfocused, qPrintable(name));
+            control->setFocus(false);
+            QTest::qWait(100);
+            QVERIFY2(framePart(m_window.get(), control) == unfocused, qPrintable(name));
+        }
 
         QQuickItem *ask = find(u"partner-202"_s);
         QSignalSpy requested(ask, SIGNAL(request(double)));
