@@ -7,6 +7,7 @@ import DesignKit
 // `iconName` and `text` is only its accessible name.
 T.Button {
     id: root
+    Accessible.onPressAction: if (enabled) clicked()
 
     property int kind: DKButtonStyle.Primary
     property bool iconOnly: false

@@ -6,6 +6,7 @@ import DesignKit
 // while held down.
 T.Button {
     id: root
+    Accessible.onPressAction: if (enabled) clicked()
 
     // From the environment.
     readonly property real minimumTapTarget: DKDensity.minimumTapTarget(DKEnvironment.density)

@@ -5,6 +5,7 @@ import DesignKit
 // The action button of a toast: 32 high in the layout, clickable over the whole tap target.
 T.Button {
     id: root
+    Accessible.onPressAction: if (enabled) clicked()
 
     // From the environment.
     readonly property real minimumTapTarget: DKDensity.minimumTapTarget(DKEnvironment.density)

@@ -31,6 +31,7 @@ Item {
         focusPolicy: Qt.TabFocus
         hoverEnabled: true
         Accessible.role: Accessible.Button
+        Accessible.onPressAction: if (enabled) clicked()
         Accessible.name: modelData === "close" ? DKAppShellMetrics.closeWindowLabel()
                        : modelData === "minimize" ? DKAppShellMetrics.minimizeWindowLabel()
                        : DKAppShellMetrics.maximizeWindowLabel(windowMaximized)

@@ -27,6 +27,7 @@ Item {
         anchors.fill: parent
         text: root.title
         Accessible.name: root.title
+        Accessible.onPressAction: if (enabled) clicked()
         enabled: root.enabled
         onClicked: root.trigger()
         contentItem: Item {}

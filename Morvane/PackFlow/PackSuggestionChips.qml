@@ -31,6 +31,7 @@ ColumnLayout {
             Layout.fillWidth: true
             implicitHeight: Math.max(44, chipText.implicitHeight + 16)
             Accessible.name: modelData.title + ", " + modelData.reason
+            Accessible.onPressAction: if (enabled) clicked()
             onClicked: root.flow.pickSuggestion(modelData.title, root.slot)
 
             background: Rectangle {
@@ -69,6 +70,7 @@ ColumnLayout {
     T.AbstractButton {
         id: all
         objectName: "allButton"
+        Accessible.onPressAction: if (enabled) clicked()
         implicitWidth: allText.implicitWidth
         implicitHeight: Math.max(44, allText.implicitHeight)
         text: "Alle " + root.total

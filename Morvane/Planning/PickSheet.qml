@@ -192,6 +192,7 @@ QQC2.Popup {
 
         Accessible.role: Accessible.Button
         Accessible.name: row.modelData.accessibleName
+        Accessible.onPressAction: if (enabled) clicked()
 
         onClicked: root.pick(row.modelData.title)
 

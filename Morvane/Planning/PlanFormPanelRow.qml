@@ -21,6 +21,7 @@ T.AbstractButton {
     padding: 0
     implicitHeight: Math.max(48, rowLabels.implicitHeight + 16)
     Accessible.role: Accessible.Button
+    Accessible.onPressAction: if (enabled) clicked()
     Accessible.name: modelData.accessibleName
     onClicked: panelRow.take(panelRow.modelData.title)
 

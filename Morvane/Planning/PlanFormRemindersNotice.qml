@@ -22,6 +22,7 @@ T.AbstractButton {
     implicitHeight: Math.max(44, noticeText.implicitHeight)
     hoverEnabled: true
     Accessible.role: Accessible.Button
+    Accessible.onPressAction: if (enabled) clicked()
     Accessible.name: noticeText.text
     onClicked: {
         if (typeof notice.openSettings === "function")

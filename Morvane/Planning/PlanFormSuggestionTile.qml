@@ -21,6 +21,7 @@ T.AbstractButton {
     padding: 0
     implicitHeight: Math.max(44, tileLabels.implicitHeight + 16)
     Accessible.role: Accessible.Button
+    Accessible.onPressAction: if (enabled) clicked()
     Accessible.name: modelData.accessibleName ?? ""
     onClicked: tile.take(tile.modelData.title)
 

@@ -191,6 +191,7 @@ Item {
             objectName: "presentMenu"
 
             QQC2.MenuItem {
+                Accessible.onPressAction: if (enabled) clicked()
                 objectName: "menuShow"
                 text: "Ansehen"
                 onTriggered: root.show()
@@ -202,21 +203,25 @@ Item {
                 title: ProofRules.photoMenuTitle(root.chip)
 
                 QQC2.MenuItem {
+                    Accessible.onPressAction: if (enabled) clicked()
                     text: "Bild auswählen"
                     onTriggered: root.showsImporter = true
                 }
                 QQC2.MenuItem {
+                    Accessible.onPressAction: if (enabled) clicked()
                     text: "Bildschirmfoto"
                     enabled: !intake.screenshotRunning
                     onTriggered: intake.screenshot()
                 }
             }
             QQC2.MenuItem {
+                Accessible.onPressAction: if (enabled) clicked()
                 objectName: "menuNote"
                 text: ProofRules.noteEntry(root.item)
                 onTriggered: root.editsNote = true
             }
             QQC2.MenuItem {
+                Accessible.onPressAction: if (enabled) clicked()
                 objectName: "menuRemove"
                 text: "Entfernen"
                 onTriggered: root.remove()
@@ -234,17 +239,20 @@ Item {
             objectName: "addMenu"
 
             QQC2.MenuItem {
+                Accessible.onPressAction: if (enabled) clicked()
                 objectName: "menuChoose"
                 text: "Bild auswählen"
                 onTriggered: root.showsImporter = true
             }
             QQC2.MenuItem {
+                Accessible.onPressAction: if (enabled) clicked()
                 objectName: "menuScreenshot"
                 text: "Bildschirmfoto"
                 enabled: !intake.screenshotRunning
                 onTriggered: intake.screenshot()
             }
             QQC2.MenuItem {
+                Accessible.onPressAction: if (enabled) clicked()
                 objectName: "menuAddNote"
                 text: ProofRules.noteEntry(root.item)
                 onTriggered: root.editsNote = true

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic as QQC2
+import DesignKit
 import Morvane.Brand
 import Morvane.Proofs
 
@@ -10,6 +11,7 @@ import Morvane.Proofs
 // (`busy`), so a note is never dropped.
 ProofSheetFrame {
     id: root
+    DKSpokenDialog.name: root.title
 
     property string title
     property bool hasImage: false

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic as QQC2
+import DesignKit
 import Morvane.Brand
 import Morvane.Proofs
 
@@ -9,6 +10,7 @@ import Morvane.Proofs
 //     ProofSheet { viewing: control.viewing; onClosed: control.viewing = null }
 ProofSheetFrame {
     id: root
+    DKSpokenDialog.name: root.caption
 
     // A ProofViewing ({path, note, caption}; path and note may be null), or null: closed.
     property var viewing: null

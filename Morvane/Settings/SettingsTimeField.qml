@@ -1,4 +1,5 @@
 import QtQuick
+import DesignKit
 import Morvane.Brand
 
 // A time of the reminder card: "Um" and the time in hours and minutes ("08:00"). It shows
@@ -52,8 +53,7 @@ Column {
         textFormat: Text.PlainText
         font: Brand.font(Brand.Footnote, root.textScale)
         color: root.colors.ink
-        Accessible.role: Accessible.StaticText
-        Accessible.name: root.hint
+        DKSpoken.role: Accessible.StaticText
     }
     Connections {
         target: field.input

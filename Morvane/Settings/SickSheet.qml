@@ -111,13 +111,14 @@ QQC2.Popup {
                         hoverEnabled: true
                         // A radio button of its own, so assistive technology hears the choice and whether it is made.
                         autoExclusive: false
-                        checked: row.modelData.selected
+                        readonly property bool chosen: row.modelData.since === sheetState.selected // qmllint disable unqualified
+                        checked: chosen
                         Accessible.name: modelData.label
                         Accessible.onPressAction: if (enabled) clicked()
                         onClicked: {
                             sheetState.choose(modelData.since) // qmllint disable unqualified
                             // A click flips `checked` by itself; it follows the sheet's state again.
-                            checked = Qt.binding(() => row.modelData.selected)
+                            checked = Qt.binding(() => row.chosen)
                         }
                         background: null
                         contentItem: Row { // qmllint disable deferred-property-id
@@ -139,7 +140,7 @@ QQC2.Popup {
                                     height: 12
                                     radius: 6
                                     color: root.colors.ink // qmllint disable unqualified
-                                    visible: row.modelData.selected
+                                    visible: row.chosen
                                 }
                             }
                             Text {

@@ -14,6 +14,7 @@ void SickSheetState::present(const QStringList &options)
 {
     m_options = options;
     m_chosen.clear();
+    Q_EMIT rowsChanged();
     Q_EMIT changed();
 }
 
@@ -34,10 +35,9 @@ QString SickSheetState::selected() const
 
 QVariantList SickSheetState::rows() const
 {
-    const QString current = selected();
     QVariantList out;
     for (const SickCopy::Row &row : SickCopy::rows(m_options))
-        out.append(QVariantMap{{u"since"_s, row.since}, {u"label"_s, row.label}, {u"selected"_s, row.since == current}});
+        out.append(QVariantMap{{u"since"_s, row.since}, {u"label"_s, row.label}});
     return out;
 }
 

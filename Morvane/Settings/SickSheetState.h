@@ -17,8 +17,9 @@ class SickSheetState : public QObject
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QStringList options READ options NOTIFY changed)
-    // [{since, label, selected}], one per option; shown only with two options or more.
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
+    // [{since, label}], one per option; shown only with two options or more. A choice keeps the
+    // rows (and the one with the keyboard): which is chosen is `selected`.
+    Q_PROPERTY(QVariantList rows READ rows NOTIFY rowsChanged)
     Q_PROPERTY(bool showsRows READ showsRows NOTIFY changed)
     Q_PROPERTY(QString selected READ selected NOTIFY changed)
     Q_PROPERTY(QString footnote READ footnote NOTIFY changed)
@@ -50,6 +51,7 @@ public:
 
 Q_SIGNALS:
     void changed();
+    void rowsChanged();
 
 private:
     QStringList m_options;

@@ -174,6 +174,7 @@ Item {
             spacing: 16
 
             PointsLine {
+                objectName: "closedPointsLine"
                 width: parent.width
                 visible: root.screen.closedPointsLine !== null && root.screen.closedPointsLine !== undefined
                 line: visible ? String(root.screen.closedPointsLine) : ""

@@ -305,6 +305,7 @@ Item {
         focusPolicy: Qt.StrongFocus
         contentItem: Item {}
         Accessible.role: Accessible.Button
+        Accessible.onPressAction: if (enabled) clicked()
         Accessible.name: root.tile.accessibleName ?? ""
         Accessible.description: (root.expanded ? "ausgeklappt" : "eingeklappt") + ". " + (root.tile.hint ?? "")
         onClicked: root.toggled()

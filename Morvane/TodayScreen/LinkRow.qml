@@ -14,6 +14,7 @@ T.AbstractButton {
     focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.Link
     Accessible.name: text
+    Accessible.onPressAction: if (enabled) clicked()
 
     MVPointerArea {
         id: pointer

@@ -1,4 +1,5 @@
 import QtQuick
+import DesignKit
 import Morvane.Brand
 
 // A closed day's points in one line: the count bold, then the Volltreffer remark.
@@ -15,6 +16,5 @@ Text {
     wrapMode: Text.Wrap
     font: Brand.font(Brand.Body, textScale)
     color: Brand.colors(colorScheme).ink
-    Accessible.role: Accessible.StaticText
-    Accessible.name: line.replace(/<[^>]*>/g, "")
+    DKSpoken.role: Accessible.StaticText
 }

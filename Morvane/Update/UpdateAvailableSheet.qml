@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as QQC2
+import DesignKit
 import Morvane.Brand
 import Morvane.Update
 
@@ -11,6 +12,7 @@ import Morvane.Update
 //     UpdateAvailableSheet { release: offered; playerPalette: page.playerPalette; onClosed: ... }
 QQC2.Popup {
     id: root
+    DKSpokenDialog.name: UpdateSheetTexts.title
 
     required property storeRelease release
     property int colorScheme: MVEnvironment.colorScheme

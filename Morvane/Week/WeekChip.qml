@@ -24,6 +24,7 @@ T.AbstractButton {
     focusPolicy: tappable ? Qt.TabFocus : Qt.NoFocus
     Accessible.role: tappable ? Accessible.Button : Accessible.StaticText
     Accessible.name: chip.bold + " " + chip.detail
+    Accessible.onPressAction: if (enabled && tappable) clicked()
 
     background: Item {}
     contentItem: Item {}

@@ -13,6 +13,7 @@
 #include "Morvane/Proofs/AuthImageProvider.h"
 #include "Morvane/Settings/SettingsModel.h"
 #include "DesignKit/Foundation/Appearance.h"
+#include "tests/support/SpokenDialog.h"
 #include "tests/support/TabWalk.h"
 
 #include <QBuffer>
@@ -613,6 +614,40 @@ private Q_SLOTS:
         QVERIFY2(walk.allVisible(), qPrintable(walk.hidden().join(u", ")));
     }
 
+    // The "Woche" page in the window's Tab chain: while the week fails to load, "Nochmal
+    // versuchen" is a stop after the sidebar's, each in view, and the chain comes round; Return
+    // there loads the week, and the loaded page traps nothing.
+    void wocheByTab()
+    {
+        WindowHarness h;
+        h.sessions.backend().on("GET", u"/api/v1/week"_s, FakeBackend::error(500, u"x"_s, u"Kaputt."_s));
+        QVERIFY(h.open());
+        h.window->resize(1000, 600);
+        h.window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(h.window.get()));
+        QTRY_VERIFY(h.item(u"mainTabView"_s));
+        h.sessions.session->setSelectedTab(AppTab::woche);
+        QQuickItem *page = nullptr;
+        QTRY_VERIFY((page = h.item(u"page-woche"_s)->property("item").value<QQuickItem *>()));
+        QQuickItem *retry = page->findChild<QQuickItem *>(u"retryButton"_s);
+        QVERIFY(retry);
+        QTRY_VERIFY(retry->isVisible());
+        const TabWalk walk = TabWalk::run(h.window.get(), false, 200);
+        QVERIFY2(walk.cycles, qPrintable(walk.names().join(u", ")));
+        QVERIFY2(walk.indexOf(h.item(u"settingsButton"_s)) >= 0 && walk.indexOf(retry) > walk.indexOf(h.item(u"settingsButton"_s)),
+                 qPrintable(walk.names().join(u", ")));
+        QVERIFY2(walk.allVisible(), qPrintable(walk.hidden().join(u", ")));
+
+        h.sessions.backend().on("GET", u"/api/v1/week"_s, FakeBackend::json(200, TestSupport::fixture(u"week.json"_s)));
+        retry->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(h.window.get(), Qt::Key_Return);
+        QTRY_VERIFY(page->findChild<QQuickItem *>(u"weekScroller"_s)->isVisible());
+        const TabWalk loaded = TabWalk::run(h.window.get(), false, 200);
+        QVERIFY2(loaded.cycles, qPrintable(loaded.names().join(u", ")));
+        QVERIFY(loaded.reaches(h.item(u"settingsButton"_s)));
+        QVERIFY2(loaded.allVisible(), qPrintable(loaded.hidden().join(u", ")));
+    }
+
     // The celebration takes the keyboard from the card that had it: Space no longer reaches the
     // card, Tab stays inside the sheet and reaches "Weiter", Return there ends it, and the card
     // has the keyboard again.
@@ -638,6 +673,12 @@ private Q_SLOTS:
         QVERIFY(h.sessions.today().dayDoneMoment().has_value());
 
         QQuickItem *view = h.item(u"celebrationView"_s);
+        {
+            // A reader hears the sheet as a dialog named by the celebration's title.
+            QAccessible::setActive(true);
+            const auto inactive = qScopeGuard([] { QAccessible::setActive(false); });
+            QTRY_COMPARE(spokenDialogAround(view), u"Volltreffer!"_s);
+        }
         const TabWalk walk = TabWalk::run(h.window.get());
         QVERIFY2(walk.cycles, qPrintable(walk.names().join(u", ")));
         QVERIFY(walk.has(u"celebrationContinue"_s));

@@ -244,6 +244,18 @@ void TestViews::noticeAnnouncesWhenItAppearsAndWhenItsTextChanges()
     QStringList texts{spy.at(0).at(0).toString(), spy.at(1).at(0).toString()};
     texts.sort();
     QCOMPARE(texts, (QStringList{u"Eins"_s, u"Zwei"_s}));
+
+    // Two notices changing in one turn each speak their new text, once.
+    spy.clear();
+    const QList<QQuickItem *> notices = pair->childItems();
+    QCOMPARE(notices.size(), 2);
+    notices.at(0)->setProperty("title", u"Drei"_s);
+    notices.at(1)->setProperty("title", u"Vier"_s);
+    QTRY_COMPARE(spy.size(), 2);
+    QVERIFY(!spy.wait(100));
+    texts = QStringList{spy.at(0).at(0).toString(), spy.at(1).at(0).toString()};
+    texts.sort();
+    QCOMPARE(texts, (QStringList{u"Drei"_s, u"Vier"_s}));
 }
 
 void TestViews::noticeWidthFollowsTheWidthClass_data()

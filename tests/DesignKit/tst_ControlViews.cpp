@@ -569,6 +569,36 @@ private Q_SLOTS:
         QCOMPARE(QAccessible::queryAccessibleInterface(header)->text(QAccessible::Name), u"Mehr zeigen"_s);
     }
 
+    // A screen reader's "press" on the kit's buttons does what a click does (Qt Quick Controls
+    // answer it and do nothing unless the control handles it); a disabled button stays still.
+    void buttonsPressLikeAClick_data()
+    {
+        QTest::addColumn<QByteArray>("qml");
+        QTest::addRow("button") << "DKButton { objectName: 'control'; text: 'Sichern' }"_ba;
+        QTest::addRow("icon button") << "DKButton { objectName: 'control'; iconOnly: true; iconName: 'gear'; text: 'Einstellungen' }"_ba;
+        QTest::addRow("toast action") << "DKToastActionButton { objectName: 'control'; text: 'Rückgängig' }"_ba;
+        QTest::addRow("stepper button") << "DKStepperButton { objectName: 'control'; text: 'Mehr' }"_ba;
+    }
+    void buttonsPressLikeAClick()
+    {
+        QFETCH(QByteArray, qml);
+        QmlHarness h;
+        QVERIFY(h.load("Column { " + qml + " }"));
+        QAccessible::setActive(true);
+        const auto restore = qScopeGuard([] { QAccessible::setActive(false); });
+        auto *control = h.find("control");
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(control);
+        QVERIFY(a);
+        QVERIFY(a->actionInterface());
+        QVERIFY(a->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        QSignalSpy clicked(control, SIGNAL(clicked()));
+        a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(clicked.size(), 1);
+        control->setEnabled(false);
+        a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(clicked.size(), 1);
+    }
+
     void checkboxBorderFollowsThePointer()
     {
         QmlHarness h;

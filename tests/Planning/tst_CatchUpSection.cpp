@@ -1,6 +1,7 @@
 #include "Morvane/Brand/BrandQml.h"
 #include "Morvane/Planning/CatchUpListModel.h"
 #include "Morvane/Planning/CatchUpRules.h"
+#include "tests/support/RingCheck.h"
 
 #include <QAbstractItemModelTester>
 #include <functional>
@@ -168,6 +169,30 @@ private Q_SLOTS:
     }
 
     // A tick in the section keeps every row's delegate, and the keyboard focus on the ticked row.
+    // Keyboard focus shows on a tick: renders with and without it differ.
+    void ringUnderKeyboardFocus()
+    {
+        SectionHarness h(catchUpOf({item(1, u"Rechnung"_s, false), item(2, u"Keller"_s, false)}));
+        QVERIFY(h.section);
+        QVERIFY(QTest::qWaitForWindowExposed(&h.window));
+        h.window.requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&h.window));
+        // Rows are delegates: they hang only in the item tree.
+        const std::function<QQuickItem *(QQuickItem *)> search = [&](QQuickItem *from) -> QQuickItem * {
+            if (from->objectName() == u"tick2"_s)
+                return from;
+            for (QQuickItem *child : from->childItems()) {
+                if (QQuickItem *found = search(child))
+                    return found;
+            }
+            return nullptr;
+        };
+        QQuickItem *tick = nullptr;
+        QTRY_VERIFY((tick = search(h.section.get())) && tick->isVisible());
+        const QString fault = ringFault(&h.window, tick);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+
     void aTickKeepsTheRows()
     {
         const CatchUp first = catchUpOf({item(1, u"Rechnung"_s, false), item(2, u"Keller"_s, false), item(3, u"Post"_s, false)});

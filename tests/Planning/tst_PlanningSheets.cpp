@@ -3,6 +3,7 @@
 
 #include "Morvane/Brand/BrandQml.h"
 #include "tests/Brand/ViewTestSupport.h"
+#include "tests/support/TabWalk.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -220,6 +221,62 @@ Item {
         sheetItem(sheet, u"content"_s)->forceActiveFocus();
         QTest::keyClick(&h.window(), Qt::Key_Return);
         QTRY_VERIFY(!sheet->property("visible").toBool());
+    }
+
+    // The sheet by keyboard alone, in a window lower than its list: it takes the keyboard from
+    // the button that opened it, Tab walks the search field, every row and "Fertig" without
+    // leaving the sheet, each scrolled into view, Space on a row picks it, and Escape gives the
+    // keyboard back to the opener.
+    void pickSheetByTab()
+    {
+        ViewHarness h(QSize(640, 480));
+        QQuickItem *root = h.load(R"(
+import QtQuick
+import Morvane.Brand
+import Morvane.Planning
+Rectangle {
+    width: 640; height: 480
+    property var picks: []
+    property alias sheet: sheet
+    ChunkyButtonStyle { objectName: "opener"; x: 20; y: 20; width: 200; text: "Alle 12"; onClicked: sheet.open() }
+    PickSheet {
+        id: sheet
+        title: "Alle Todos"
+        titles: Array.from({length: 12}, (_, i) => "Titel " + i)
+        onPick: title => parent.picks = parent.picks.concat([title])
+    }
+})");
+        QVERIFY(root);
+        h.window().requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&h.window()));
+        auto *sheet = root->property("sheet").value<QObject *>();
+        QQuickItem *opener = h.find(root, u"opener"_s);
+        opener->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(&h.window(), Qt::Key_Return);
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        QVERIFY(!opener->hasActiveFocus());
+        QQuickItem *frame = sheet->property("contentItem").value<QQuickItem *>()->parentItem();
+
+        const TabWalk walk = TabWalk::run(&h.window());
+        QVERIFY2(walk.cycles, qPrintable(walk.names().join(u", ")));
+        QStringList expected{u"searchField"_s};
+        for (int i = 0; i < 12; ++i)
+            expected << u"row%1"_s.arg(i);
+        expected << u"doneButton"_s;
+        QVERIFY2(walk.orderFault(expected).isEmpty(), qPrintable(walk.orderFault(expected)));
+        for (const TabWalk::Stop &stop : walk.stops) {
+            // Rows scrolled far out of view are gone by now.
+            QVERIFY2(!stop.item || frame->isAncestorOf(stop.item), qPrintable(stop.name + u" is outside the sheet"_s));
+        }
+        QVERIFY2(walk.allVisible(), qPrintable(walk.hidden().join(u", ")));
+
+        for (int press = 0; press < 20 && h.window().activeFocusItem()->objectName() != u"row11"_s; ++press)
+            QTest::keyClick(&h.window(), Qt::Key_Tab);
+        QTest::keyClick(&h.window(), Qt::Key_Space);
+        QCOMPARE(root->property("picks").toStringList(), QStringList{u"Titel 11"_s});
+        QTest::keyClick(&h.window(), Qt::Key_Escape);
+        QTRY_VERIFY(!sheet->property("visible").toBool());
+        QTRY_VERIFY(opener->hasActiveFocus());
     }
 
     void fullSheetDisablesRows_data()

@@ -4,6 +4,8 @@
 // action runs, paste in the focused card only, and the drop's checks. MORVANE_PROOFS_RENDER_DIR=
 // /some/dir keeps the pictures.
 
+#include "tests/support/RingCheck.h"
+#include "tests/support/SpokenDialog.h"
 #include "../Today/TodayHarness.h"
 
 #include "Morvane/Brand/Brand.h"
@@ -22,6 +24,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -365,6 +368,18 @@ private Q_SLOTS:
         QTRY_VERIFY(add->findChild<QObject *>(u"addMenu"_s)->property("opened").toBool());
         QCOMPARE(add->findChild<QObject *>(u"menuAddNote"_s)->property("text").toString(), u"Text schreiben"_s);
         save(u"own-add-menu"_s);
+        {
+            // A reader's "press" on an entry does what a click does: the menu closes, the editor opens.
+            QAccessible::setActive(true);
+            const auto inactive = qScopeGuard([] { QAccessible::setActive(false); });
+            auto *entry = add->findChild<QQuickItem *>(u"menuAddNote"_s);
+            QAccessibleInterface *a = QAccessible::queryAccessibleInterface(entry);
+            QVERIFY(a && a->actionInterface());
+            a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            QTRY_VERIFY(add->property("editsNote").toBool());
+            QTRY_VERIFY(!add->findChild<QObject *>(u"addMenu"_s)->property("visible").toBool());
+            add->setProperty("editsNote", false);
+        }
         QMetaObject::invokeMethod(add->findChild<QObject *>(u"addMenu"_s), "close");
 
         // A photo and a note: the full menu, and one removal takes both.
@@ -385,6 +400,10 @@ private Q_SLOTS:
         QTRY_VERIFY(find(u"proofCaption"_s) && find(u"proofCaption"_s)->isVisible());
         QCOMPARE(find(u"proofCaption"_s)->property("text").toString(), u"Nachweis: Aufgabe 6"_s);
         save(u"own-proof-sheet"_s);
+        // A reader (coming up now) hears the sheet as a dialog named by its caption.
+        QAccessible::setActive(true);
+        const auto inactive = qScopeGuard([] { QAccessible::setActive(false); });
+        QTRY_COMPARE(spokenDialogAround(find(u"proofCaption"_s)), u"Nachweis: Aufgabe 6"_s);
     }
 
     // A real click on each control of a done card: the proof control's click is its own (the
@@ -453,6 +472,14 @@ private Q_SLOTS:
         field->setProperty("text", u"Zehn Kilometer "_s);
         QCOMPARE(find(u"noteCounter"_s)->property("text").toString(), u"15 von 500"_s);
         save(u"note-editor"_s);
+        // A reader hears the editor as a dialog named by its title.
+        {
+            QAccessible::setActive(true);
+            const auto inactive = qScopeGuard([] { QAccessible::setActive(false); });
+            const QString title = find(u"editorTitle"_s)->property("text").toString();
+            QVERIFY(!title.isEmpty());
+            QTRY_COMPARE(spokenDialogAround(field), title);
+        }
 
         QQuickItem *saveButton = find(u"saveNote"_s);
         QCoro::Task<> upload = h.model->uploadProofAsync(png(Qt::red), 102);
@@ -491,6 +518,21 @@ private Q_SLOTS:
         const int side = qCeil(findIn(find(u"partner-201"_s), u"partnerThumbnail"_s)->property("side").toReal());
         QVERIFY(side < 64);
         QCOMPARE(heldSize(thumbnail), QSize(side, side));
+
+        // Keyboard focus shows on "Zeig mal" and on the thumbnail: their part of the frame differs
+        // with it.
+        m_window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        for (const QString &name : {u"partner-202"_s, u"partner-201"_s}) {
+            QQuickItem *control = find(name);
+            const QImage unfocused = framePart(m_window.get(), control);
+            control->forceActiveFocus(Qt::TabFocusReason);
+            QTest::qWait(100);
+            QVERIFY2(framePart(m_window.get(), control) != unfocused, qPrintable(name));
+            control->setFocus(false);
+            QTest::qWait(100);
+            QVERIFY2(framePart(m_window.get(), control) == unfocused, qPrintable(name));
+        }
 
         QQuickItem *ask = find(u"partner-202"_s);
         QSignalSpy requested(ask, SIGNAL(request(double)));

@@ -7,9 +7,12 @@
 #include "Morvane/Settings/SickSheetState.h"
 #include "Morvane/Settings/TembroSettingsModel.h"
 #include "tests/Backend/ClientHarness.h"
+#include "tests/support/RingCheck.h"
+#include "tests/support/TabWalk.h"
 
 #include <QAccessible>
 #include <QDir>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QScopeGuard>
 #include <QQmlContext>
@@ -210,6 +213,101 @@ Window {
         QVERIFY(!view.find<QQuickItem>(u"sickConfirm"_s)->isEnabled());
     }
 
+    // The sheets by keyboard alone, in a window lower than they are: opened from a focused
+    // button they take the keyboard, Tab walks their controls in order without leaving them and
+    // scrolls each into view, Space on a row chooses it, and Escape gives the keyboard back to the
+    // button.
+    void sheetsByTab_data()
+    {
+        QTest::addColumn<QByteArray>("sheet");
+        QTest::addColumn<QStringList>("stops");
+        QTest::addRow("sick sheet") << QByteArray("SickSheet { id: sheet; options: win.offered }")
+                                    << QStringList{u"sick-2024-01-01"_s, u"sick-2024-01-02"_s, u"sick-2024-01-03"_s,
+                                                   u"sickConfirm"_s, u"sickCancel"_s};
+        QTest::addRow("primer") << QByteArray("PushPrimingView { id: sheet }")
+                                << QStringList{u"primingAllow"_s, u"primingNotNow"_s};
+    }
+    void sheetsByTab()
+    {
+        QFETCH(QByteArray, sheet);
+        QFETCH(QStringList, stops);
+        View view("Window {\n    id: win\n    property var offered: []\n    width: 600; height: 420; visible: true\n"
+                  "    property alias sheet: sheet\n"
+                  "    ChunkyButtonStyle { objectName: \"opener\"; width: 200; text: \"Öffnen\"; onClicked: sheet.open() }\n    "
+                  + sheet + "\n}\n");
+        QVERIFY(view.object);
+        view.object->setProperty("offered", three);
+        view.window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(view.window));
+        auto *popup = view.object->property("sheet").value<QObject *>();
+        auto *opener = view.find<QQuickItem>(u"opener"_s);
+        opener->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(view.window, Qt::Key_Space);
+        QTRY_VERIFY(popup->property("opened").toBool());
+        QVERIFY(!opener->hasActiveFocus());
+        QQuickItem *frame = popup->property("contentItem").value<QQuickItem *>()->parentItem();
+
+        const TabWalk walk = TabWalk::run(view.window);
+        QVERIFY2(walk.cycles, qPrintable(walk.names().join(u", ")));
+        QVERIFY2(walk.orderFault(stops).isEmpty(), qPrintable(walk.orderFault(stops)));
+        for (const TabWalk::Stop &stop : walk.stops)
+            QVERIFY2(frame->isAncestorOf(stop.item), qPrintable(stop.name + u" is outside the sheet"_s));
+        QVERIFY2(walk.allVisible(), qPrintable(walk.hidden().join(u", ")));
+
+        if (QTest::currentDataTag() == QByteArrayLiteral("sick sheet")) {
+            QPointer<QQuickItem> row = walk.stops.at(walk.indexOf(u"sick-2024-01-02"_s)).item;
+            QVERIFY(row);
+            row->forceActiveFocus(Qt::TabFocusReason);
+            QVERIFY(!row->property("checked").toBool());
+            QTest::keyClick(view.window, Qt::Key_Space);
+            // The same row, chosen, keeps the keyboard.
+            QTRY_VERIFY(row && row->property("checked").toBool());
+            QVERIFY(row->hasActiveFocus());
+            QVERIFY(popup->property("opened").toBool());
+        }
+        QTest::keyClick(view.window, Qt::Key_Escape);
+        QTRY_VERIFY(!popup->property("visible").toBool());
+        QTRY_VERIFY(opener->hasActiveFocus());
+    }
+
+    // Keyboard focus shows on the settings' switches and segments and on the sick sheet's rows:
+    // renders with and without it differ.
+    void ringsUnderKeyboardFocus_data()
+    {
+        QTest::addColumn<QByteArray>("qml");
+        QTest::addColumn<QString>("control");
+        QTest::addRow("switch") << QByteArray("SettingsSwitch { objectName: \"switch\"; x: 16; y: 16; width: 400; text: \"Töne\" }")
+                                << u"switch"_s;
+        QTest::addRow("segment") << QByteArray("SettingsSegments { x: 16; y: 16; width: 400; label: \"Projekte\"; value: false }")
+                                 << u"segment-all"_s;
+        QTest::addRow("sick row") << QByteArray("SickSheet { objectName: \"sheet\"; options: win.offered }")
+                                  << u"sick-2024-01-02"_s;
+    }
+    void ringsUnderKeyboardFocus()
+    {
+        QFETCH(QByteArray, qml);
+        QFETCH(QString, control);
+        View view("Window {\n    id: win\n    property var offered: []\n    width: 600; height: 600; visible: true\n"
+                  "    color: Brand.colors(Brand.Light).bg\n    " + qml + "\n}\n");
+        QVERIFY(view.object);
+        view.object->setProperty("offered", three);
+        view.window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(view.window));
+        if (QObject *sheet = view.find<QObject>(u"sheet"_s))
+            QMetaObject::invokeMethod(sheet, "open");
+        // A sheet's rows hang under its content.
+        const auto search = [&]() -> QQuickItem * {
+            auto *sheet = view.find<QObject>(u"sheet"_s);
+            return sheet ? View::findItem(sheet->property("contentItem").value<QQuickItem *>(), control)
+                         : view.find<QQuickItem>(control);
+        };
+        QQuickItem *item = nullptr;
+        QTRY_VERIFY((item = search()) && item->isVisible() && item->width() > 0);
+        QTest::qWait(400); // a sheet's entrance
+        const QString fault = ringFault(view.window, item);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+
     // The sheets and the controls of the settings follow the environment they sit in: a dark
     // window, its palette and a larger text.
     void environmentReachesTheViews_data()
@@ -318,7 +416,8 @@ Window {
     Column {
         width: 568
         SettingsSwitch { objectName: "switch"; width: parent.width; text: "Morgens planen"; on: morning; onSwitched: v => morning = v }
-        SettingsTimeField { objectName: "time"; text: "08:00"; accessibleName: "Morgens planen um" }
+        SettingsTimeField { objectName: "time"; text: "08:0"; accessibleName: "Morgens planen um"
+                            hint: "Keine gültige Uhrzeit. Gib sie so ein: 07:30" }
         SettingsField { objectName: "token"; width: parent.width; secret: true; accessibleName: "Lese-Token aus tembro" }
         SettingsSegments { objectName: "segments"; width: parent.width; label: "Projekte"; value: false }
     }
@@ -345,6 +444,10 @@ Window {
         auto *time = view.find<QQuickItem>(u"time"_s)->findChild<QQuickItem *>(u"input"_s);
         QVERIFY(time);
         QCOMPARE(QAccessible::queryAccessibleInterface(time)->text(QAccessible::Name), u"Morgens planen um"_s);
+        QAccessibleInterface *hint = QAccessible::queryAccessibleInterface(view.find<QQuickItem>(u"timeHint"_s));
+        QVERIFY(hint);
+        QCOMPARE(hint->role(), QAccessible::StaticText);
+        QTRY_COMPARE(hint->text(QAccessible::Name), u"Keine gültige Uhrzeit. Gib sie so ein: 07:30"_s);
 
         auto *token = view.find<QQuickItem>(u"token"_s)->findChild<QQuickItem *>(u"input"_s);
         QAccessibleInterface *t = QAccessible::queryAccessibleInterface(token);

@@ -3,6 +3,7 @@
 // backend, the partner's pack folding out from the partner's tile, the compact arrangements.
 // MORVANE_TODAY_RENDER_DIR=/some/dir keeps the pictures.
 
+#include "tests/support/RingCheck.h"
 #include "../Today/TodayHarness.h"
 #include "BusTurn.h"
 
@@ -526,6 +527,17 @@ private Q_SLOTS:
         QVERIFY(!rows->isVisible());
         QVERIFY(!view.find(u"nudgeButton"_s)->isVisible());
         QVERIFY(button->isVisible());
+        // Keyboard focus shows on the partner's tile: its part of the frame differs with it.
+        view.window().requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&view.window()));
+        QQuickItem *tile = view.find(u"rightTile"_s);
+        const QImage unfocused = framePart(&view.window(), tile);
+        button->forceActiveFocus(Qt::TabFocusReason);
+        QTest::qWait(100);
+        QVERIFY(framePart(&view.window(), tile) != unfocused);
+        button->setFocus(false);
+        QTest::qWait(100);
+        QCOMPARE(framePart(&view.window(), tile), unfocused);
         QMetaObject::invokeMethod(button, "clicked");
         QTRY_VERIFY(rows->isVisible());
         QVERIFY(view.root()->property("expanded").toBool());

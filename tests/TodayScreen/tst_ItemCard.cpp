@@ -2,6 +2,7 @@
 // star burst and the trio's dance as the real QML declares them, and the card drawn offscreen
 // through its jump. MORVANE_TODAYSCREEN_RENDER_DIR=/some/dir keeps the frames as PNG.
 
+#include "tests/support/RingCheck.h"
 #include "DesignKit/Foundation/KeyframeAnimator.h"
 #include "Morvane/Backend/TodayResponse.h"
 #include "Morvane/TodayScreen/ItemCardState.h"
@@ -278,6 +279,18 @@ private Q_SLOTS:
         QVERIFY(ring->isVisible());
         QTest::keyClick(&h.window, Qt::Key_Return);
         QCOMPARE(toggled.size(), 3);
+    }
+
+    // Keyboard focus shows on a link row: renders with and without it differ.
+    void linkRowRingUnderKeyboardFocus()
+    {
+        CardHarness h;
+        QVERIFY(h.load("import QtQuick\nimport Morvane.TodayScreen\n"
+                       "LinkRow { x: 40; y: 40; width: 300; text: \"Was heißt das?\" }", {}));
+        h.window.requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&h.window));
+        const QString fault = ringFault(&h.window, h.root.get());
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
     // The jump, the stars and the "+1" drawn at a few moments; the card keeps its footprint.

@@ -6,6 +6,7 @@
 #include "../Today/TodayHarness.h"
 
 #include "tests/Brand/TableLoader.h"
+#include "tests/support/RingCheck.h"
 #include "tests/support/TabWalk.h"
 #include "Morvane/Brand/PictureView.h"
 #include "Morvane/TodayScreen/TodayScreenState.h"
@@ -17,6 +18,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
@@ -528,7 +530,18 @@ private Q_SLOTS:
             QVERIFY2(up, qPrintable(stop.name + u" is outside the sheet"_s));
         }
 
+        // Keyboard focus shows on a candidate: its part of the frame differs with the focus there.
+        QQuickItem *candidate = page.find(u"jokerCandidate-101"_s);
         field->forceActiveFocus(Qt::TabFocusReason);
+        QTest::qWait(100);
+        const QImage unfocused = framePart(&page.window(), candidate);
+        candidate->forceActiveFocus(Qt::TabFocusReason);
+        QTest::qWait(100);
+        QVERIFY(framePart(&page.window(), candidate) != unfocused);
+
+        field->forceActiveFocus(Qt::TabFocusReason);
+        QTest::qWait(100);
+        QCOMPARE(framePart(&page.window(), candidate), unfocused);
         QTest::keyClick(&page.window(), Qt::Key_Return); // nothing typed: nothing to swap
         QCOMPARE(h.backend().count("POST", u"/api/v1/items/101/joker"_s), 0);
         for (const char c : QByteArrayLiteral("fenster"))
@@ -539,6 +552,67 @@ private Q_SLOTS:
         QTRY_VERIFY(!page.state()->showsJoker());
         // The keyboard stays in the page.
         QTRY_VERIFY(page.window().activeFocusItem() && page.view()->isAncestorOf(page.window().activeFocusItem()));
+    }
+
+    // The sick sheet from "Heute" by keyboard alone: Return on "Krank melden" opens it with the
+    // keyboard inside, Tab walks its days and buttons without leaving it, Space picks a day,
+    // Return on "Krank melden" reports it, and the keyboard stays in the page once it closes.
+    void theSickSheetByKeyboard()
+    {
+        TodayHarness h(fixtureDay(u"no-pack"_s));
+        h.backend().on("POST", u"/api/v1/sick"_s, dayReply(fixtureDay(u"sick"_s)));
+        Page page(h.model.get(), QSize(800, 560), 0);
+        page.window().requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&page.window()));
+        QTRY_VERIFY(page.shows(u"reportSickButton"_s));
+        QQuickItem *button = page.find(u"reportSickButton"_s);
+        button->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(&page.window(), Qt::Key_Return);
+        QVERIFY(page.state()->showsSick());
+        auto *sheet = page.find<QObject>(u"sickSheet"_s);
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        QQuickItem *frame = sheet->property("contentItem").value<QQuickItem *>()->parentItem();
+        QTRY_VERIFY(page.window().activeFocusItem() == frame || frame->isAncestorOf(page.window().activeFocusItem()));
+
+        const TabWalk walk = TabWalk::run(&page.window());
+        QVERIFY2(walk.cycles, qPrintable(walk.names().join(u", ")));
+        QStringList days;
+        for (const QString &name : walk.names()) {
+            if (name.startsWith(u"sick-"_s))
+                days << name;
+        }
+        QCOMPARE(days.size(), 2);
+        QVERIFY2(walk.orderFault({days.first(), days.last(), u"sickConfirm"_s, u"sickCancel"_s}).isEmpty(),
+                 qPrintable(walk.names().join(u", ")));
+        for (const TabWalk::Stop &stop : walk.stops)
+            QVERIFY2(frame->isAncestorOf(stop.item), qPrintable(stop.name + u" is outside the sheet"_s));
+        QVERIFY2(walk.allVisible(), qPrintable(walk.hidden().join(u", ")));
+
+        page.find(days.first())->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(&page.window(), Qt::Key_Space);
+        QQuickItem *confirm = page.find(u"sickConfirm"_s);
+        QTRY_VERIFY(confirm->isEnabled());
+        for (int press = 0; press < 6 && !confirm->hasActiveFocus(); ++press)
+            QTest::keyClick(&page.window(), Qt::Key_Tab);
+        QVERIFY(confirm->hasActiveFocus());
+        QTest::keyClick(&page.window(), Qt::Key_Return);
+        QTRY_COMPARE(h.backend().count("POST", u"/api/v1/sick"_s), 1);
+        QTRY_VERIFY(!sheet->property("visible").toBool());
+        QTRY_VERIFY(page.window().activeFocusItem() && page.view()->isAncestorOf(page.window().activeFocusItem()));
+    }
+
+    // A closed day's points line is heard without its markup.
+    void theClosedDaysPointsAreHeard()
+    {
+        TodayHarness h(fixtureDay(u"closed"_s));
+        Page page(h.model.get(), QSize(800, 1000), 0);
+        QTRY_VERIFY(page.shows(u"closedPointsLine"_s));
+        QAccessible::setActive(true);
+        const auto inactive = qScopeGuard([] { QAccessible::setActive(false); });
+        QAccessibleInterface *line = QAccessible::queryAccessibleInterface(page.find(u"closedPointsLine"_s));
+        QVERIFY(line);
+        QCOMPARE(line->role(), QAccessible::StaticText);
+        QTRY_COMPARE(line->text(QAccessible::Name), u"6 Punkte und ein Volltreffer"_s);
     }
 
     void theReviewSheetShowsThePendingReview()

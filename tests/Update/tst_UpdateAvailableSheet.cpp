@@ -1,7 +1,9 @@
+#include "tests/support/SpokenDialog.h"
 #include "Morvane/Brand/Brand.h"
 #include "Morvane/Update/UpdateSheetTexts.h"
 
 #include <QAccessible>
+#include <QScopeGuard>
 #include <QDir>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -365,6 +367,16 @@ private Q_SLOTS:
         QCOMPARE(note->role(), QAccessible::StaticText);
         QCOMPARE(note->text(QAccessible::Name), u"Schnellerer Start"_s);
         QCOMPARE(note->childCount(), 0); // the bullet is not read
+    }
+
+    // A reader that comes up while the sheet is open hears it as a dialog with its title.
+    void aReaderHearsTheSheetAsADialog()
+    {
+        Sheet s;
+        QVERIFY(s.show(StoreRelease::preview()));
+        QAccessible::setActive(true);
+        const auto inactive = qScopeGuard([] { QAccessible::setActive(false); });
+        QTRY_COMPARE(spokenDialogAround(s.item(u"heading"_s)), u"Update verfügbar"_s);
     }
 };
 

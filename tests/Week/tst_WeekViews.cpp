@@ -5,6 +5,8 @@
 #include "tests/Brand/TableLoader.h"
 #include "tests/Brand/ViewTestSupport.h"
 #include "tests/support/QueuedTurn.h"
+#include "tests/support/RingCheck.h"
+#include "tests/support/TabWalk.h"
 #include "Morvane/Brand/PictureView.h"
 #include "tests/Today/TodayHarness.h"
 
@@ -71,6 +73,27 @@ QByteArray longHistory(int weeks)
     overview.remove(u"record"_s);
     root.insert(u"overview"_s, overview);
     return QJsonDocument(root).toJson(QJsonDocument::Compact);
+}
+
+// Whether `item` is the popup `popup` or lies inside it (its content hangs under the popup's own
+// item).
+bool insidePopup(const QObject *popup, const QQuickItem *item)
+{
+    auto *content = popup->property("contentItem").value<QQuickItem *>();
+    const QQuickItem *frame = content ? content->parentItem() : nullptr;
+    return frame && item && (frame == item || frame->isAncestorOf(item));
+}
+
+// The week card of the fixture day in a shown, active window; nothing has the keyboard yet.
+QQuickItem *activeCard(ViewHarness &h)
+{
+    QQuickItem *card = h.load(QByteArrayLiteral("import QtQuick\nimport Morvane.Brand\nimport Morvane.Week\n"
+                                                "WeekBlock { x: 16; y: 16; width: 388 }"));
+    if (!card)
+        return nullptr;
+    card->setProperty("today", QVariant::fromValue(TodayTest::day()));
+    h.window().requestActivate();
+    return QTest::qWaitForWindowActive(&h.window()) ? card : nullptr;
 }
 
 void save(ViewHarness &h, const QString &name)
@@ -147,6 +170,90 @@ private Q_SLOTS:
         card->setProperty("busy", true);
         QTest::mouseClick(&h.window(), Qt::LeftButton, {}, centreOf(shown(shown(root, u"card-owed:35"_s), u"cardButton"_s)));
         QCOMPARE(thanks.count(), 1);
+    }
+
+    // The week card by keyboard alone: Tab reaches its chips and its cards' buttons, each in
+    // view. Return on a chip or a button opens its dialog with the keyboard inside; Tab walks the
+    // dialog's buttons and never leaves it; Escape closes it and gives the keyboard back to the
+    // control that opened it; Return on a dialog's button chooses it.
+    void dialogsByKeyboard_data()
+    {
+        QTest::addColumn<QString>("holder");
+        QTest::addColumn<QString>("control"); // the holder's button; empty: the holder itself
+        QTest::addColumn<int>("dialog");
+        QTest::addRow("own proposal's chip") << u"chip-stakePending"_s << QString() << int(WeekBlockState::WithdrawStakeDialog);
+        QTest::addRow("partner's proposal") << u"card-sharedProposal"_s << u"cardButton"_s << int(WeekBlockState::AnswerDialog);
+    }
+    void dialogsByKeyboard()
+    {
+        QFETCH(QString, holder);
+        QFETCH(QString, control);
+        QFETCH(int, dialog);
+        ViewHarness h(QSize(420, 900));
+        QQuickItem *card = activeCard(h);
+        QVERIFY(card);
+        QQuickItem *root = h.window().contentItem();
+        QTRY_VERIFY(shown(root, holder));
+        QTest::qWait(100); // the columns settle
+        QQuickItem *opener = control.isEmpty() ? shown(root, holder) : shown(shown(root, holder), control);
+        QVERIFY(opener);
+
+        const TabWalk cardWalk = TabWalk::run(&h.window());
+        QVERIFY2(cardWalk.cycles, qPrintable(cardWalk.names().join(u", ")));
+        for (const QString &name : {u"chip-stakePending"_s, u"card-sharedProposal"_s, u"card-owed:35"_s})
+            QVERIFY2(cardWalk.reaches(shown(root, name)), qPrintable(name + u" in "_s + cardWalk.names().join(u", ")));
+        QVERIFY2(cardWalk.allVisible(), qPrintable(cardWalk.hidden().join(u", ")));
+
+        auto *state = card->property("state").value<WeekBlockState *>();
+        QObject *sheet = card->findChild<QObject *>(u"weekDialog"_s);
+        QVERIFY(sheet);
+        QSignalSpy answers(card, SIGNAL(answer(int, bool)));
+        opener->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(&h.window(), Qt::Key_Return);
+        QCOMPARE(state->dialog(), dialog);
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        QTRY_VERIFY(insidePopup(sheet, h.window().activeFocusItem()));
+        const TabWalk walk = TabWalk::run(&h.window());
+        QVERIFY2(walk.cycles, qPrintable(walk.names().join(u", ")));
+        QVERIFY2(walk.has(u"dialogButton0"_s) && walk.has(u"dialogButton1"_s), qPrintable(walk.names().join(u", ")));
+        for (const TabWalk::Stop &stop : walk.stops)
+            QVERIFY2(insidePopup(sheet, stop.item), qPrintable(stop.name + u" is outside the dialog"_s));
+        QVERIFY2(walk.allVisible(), qPrintable(walk.hidden().join(u", ")));
+
+        QTest::keyClick(&h.window(), Qt::Key_Escape);
+        QTRY_VERIFY(!sheet->property("visible").toBool());
+        QCOMPARE(state->dialog(), int(WeekBlockState::NoDialog));
+        QTRY_VERIFY(opener->hasActiveFocus());
+        QCOMPARE(answers.count(), 0);
+
+        if (dialog != int(WeekBlockState::AnswerDialog))
+            return;
+        // "Ablehnen" by keyboard.
+        QTest::keyClick(&h.window(), Qt::Key_Space);
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        QQuickItem *decline = nullptr;
+        QTRY_VERIFY((decline = shown(root, u"dialogButton1"_s)));
+        for (int press = 0; press < 6 && !decline->hasActiveFocus(); ++press)
+            QTest::keyClick(&h.window(), Qt::Key_Tab);
+        QVERIFY(decline->hasActiveFocus());
+        QTest::keyClick(&h.window(), Qt::Key_Return);
+        QTRY_COMPARE(answers.count(), 1);
+        QCOMPARE(answers.at(0).at(1).toBool(), false);
+        QTRY_VERIFY(!sheet->property("visible").toBool());
+        QTRY_VERIFY(h.window().activeFocusItem() && card->isAncestorOf(h.window().activeFocusItem()));
+    }
+
+    // Keyboard focus shows on a tappable chip: renders with and without it differ.
+    void chipRingUnderKeyboardFocus()
+    {
+        ViewHarness h(QSize(420, 900));
+        QQuickItem *card = activeCard(h);
+        QVERIFY(card);
+        QQuickItem *chip = nullptr;
+        QTRY_VERIFY((chip = shown(h.window().contentItem(), u"chip-stakePending"_s)));
+        QTest::qWait(300); // the columns settle
+        const QString fault = ringFault(&h.window(), chip);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
     // A double click on "Annehmen": the first click answers and closes the dialog, the second
@@ -391,6 +498,18 @@ private Q_SLOTS:
         QTRY_COMPARE(screen->error().toString(), u"Kaputt."_s);
         QVERIFY(shown(h.window().contentItem(), u"weekEmptyState"_s));
         save(h, u"week-screen-offline"_s);
+
+        // "Nochmal versuchen" is the page's one Tab stop, and Return asks again.
+        h.window().requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&h.window()));
+        const TabWalk walk = TabWalk::run(&h.window());
+        QVERIFY2(walk.cycles, qPrintable(walk.names().join(u", ")));
+        QCOMPARE(walk.names(), QStringList{u"retryButton"_s});
+        QVERIFY(walk.allVisible());
+        net.backend.on("GET", u"/api/v1/week"_s, FakeBackend::json(200, TestSupport::fixture(u"week.json"_s)));
+        QVERIFY(shown(h.window().contentItem(), u"retryButton"_s)->hasActiveFocus());
+        QTest::keyClick(&h.window(), Qt::Key_Return);
+        QTRY_VERIFY(shown(h.window().contentItem(), u"weekScroller"_s));
     }
 };
 

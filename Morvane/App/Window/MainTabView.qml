@@ -82,6 +82,7 @@ Item {
                     objectName: "windowMenuButton"
                     text: "☰"
                     Accessible.name: "Menü"
+                    Accessible.onPressAction: if (enabled) clicked()
                     onClicked: {
                         windowMenu.active = true;
                         (windowMenu.item as QQC2.Menu).open();
@@ -118,6 +119,7 @@ Item {
 
                                     required property var modelData
 
+                                    Accessible.onPressAction: if (enabled) clicked()
                                     objectName: "menu-" + modelData.id
                                     text: modelData.title
                                     topPadding: modelData.separatorBefore ? 13 : 6
@@ -231,6 +233,7 @@ Item {
         id: celebrationSheet
 
         objectName: "celebrationSheet"
+        DKSpokenDialog.name: tabState.celebration ? tabState.celebration.title : ""
         x: (root.width - width) / 2
         y: (root.height - height) / 2
         width: Math.min(root.width - 48, 640)
