@@ -5,6 +5,7 @@ import QtQuick.Templates as T
 import QtQuick.Layouts
 import DesignKit
 import Morvane.Brand
+import Morvane.Planning
 
 // Yesterday's items that can still be ticked: how many are open, which were ticked from the
 // reminders or Tembro, and the Berlin deadline. Each tick goes through the Today model.
