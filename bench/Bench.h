@@ -6,6 +6,7 @@
 #include "Child.h"
 #include "Desktop.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
@@ -14,10 +15,20 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace Bench {
 
 using namespace EndToEnd;
+
+// The password the benches' backend is started with.
+inline const QString kPassword = QStringLiteral("bench-Geheimnis-1");
+
+// A program next to the bench, such as "../Morvane/morvane".
+inline QString sibling(const char *relative)
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/") + QString::fromUtf8(relative);
+}
 
 inline double median(QList<double> values)
 {
@@ -87,6 +98,19 @@ inline QList<Frame> framesBetween(const QByteArray &output, double from, double 
             inside.append(frame);
     }
     return inside;
+}
+
+// Starts the local backend with its partner idle (--test-control: idle means idle); its base URL,
+// or nothing.
+inline std::optional<QString> startBackend(Child &backend)
+{
+    backend.start(sibling("../tools/fake-backend/morvane-fake-backend"),
+                  {QStringLiteral("--test-control"), QStringLiteral("--password"), kPassword, QStringLiteral("0")},
+                  QProcessEnvironment::systemEnvironment());
+    const auto port = backend.waitFor(QRegularExpression(QStringLiteral("listening on http://127\\.0\\.0\\.1:(\\d+)")));
+    if (!port)
+        return std::nullopt;
+    return QStringLiteral("http://127.0.0.1:") + *port;
 }
 
 // Signs in as `user` with `password` through the sign-in window of `app`, which was started in

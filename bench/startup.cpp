@@ -27,13 +27,6 @@ using namespace Bench;
 
 namespace {
 
-const QString kPassword = u"bench-Geheimnis-1"_s;
-
-QString sibling(const char *relative)
-{
-    return QCoreApplication::applicationDirPath() + u"/"_s + QString::fromUtf8(relative);
-}
-
 // Resident memory in MiB.
 double residentMiB(qint64 pid)
 {
@@ -147,16 +140,13 @@ int main(int argc, char **argv)
     }
     const QString display = u":"_s + *number;
 
-    // The partner stays idle (--test-control): idle means idle.
     Child backend(u"backend"_s);
-    backend.start(sibling("../tools/fake-backend/morvane-fake-backend"), {u"--test-control"_s, u"--password"_s, kPassword, u"0"_s},
-                  QProcessEnvironment::systemEnvironment());
-    const auto port = backend.waitFor(QRegularExpression(u"listening on http://127\\.0\\.0\\.1:(\\d+)"_s));
-    if (!port) {
+    const std::optional<QString> backendUrl = startBackend(backend);
+    if (!backendUrl) {
         std::fprintf(stderr, "no backend\n");
         return 1;
     }
-    const QString baseUrl = u"http://127.0.0.1:"_s + *port;
+    const QString baseUrl = *backendUrl;
 
     QList<double> signInFrame, freshFloorFrame, floorFrame, mainFrame, mainMemory, floorMemory, mainIdle, floorIdle, mainBackground,
         floorBackground, mainIdleFps, floorIdleFps, mainIdleFrameMs, floorIdleFrameMs;

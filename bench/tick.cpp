@@ -20,13 +20,6 @@ using namespace Bench;
 
 namespace {
 
-const QString kPassword = u"bench-Geheimnis-1"_s;
-
-QString sibling(const char *relative)
-{
-    return QCoreApplication::applicationDirPath() + u"/"_s + QString::fromUtf8(relative);
-}
-
 // Frames closer than this belong to one animation; a breath step is never this close to the next.
 constexpr double kAnimationGapMs = 45;
 
@@ -64,7 +57,9 @@ double medianTick(Child &app, const QProcessEnvironment &env, int rounds, bool a
         spaceToFrame(app, env, false); // un-tick
         QTest::qWait(1500);
     }
-    return ticks.size() == rounds ? median(ticks) : -1;
+    if (ticks.size() < rounds)
+        std::fprintf(stderr, "%s: %lld of %d ticks seen\n", qPrintable(app.name()), qlonglong(ticks.size()), rounds);
+    return median(ticks);
 }
 
 } // namespace
@@ -79,17 +74,15 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    // The partner stays idle (--test-control); Anna's pack for today stands.
+    // Anna's pack for today stands.
     Child backend(u"backend"_s);
-    backend.start(sibling("../tools/fake-backend/morvane-fake-backend"), {u"--test-control"_s, u"--password"_s, kPassword, u"0"_s},
-                  QProcessEnvironment::systemEnvironment());
-    const auto port = backend.waitFor(QRegularExpression(u"listening on http://127\\.0\\.0\\.1:(\\d+)"_s));
-    if (!port) {
+    const std::optional<QString> baseUrl = startBackend(backend);
+    if (!baseUrl) {
         std::fprintf(stderr, "no backend\n");
         return 1;
     }
     PrivateDesktop desktop;
-    if (!desktop.start(display, u"http://127.0.0.1:"_s + *port)) {
+    if (!desktop.start(display, *baseUrl)) {
         std::fprintf(stderr, "no private desktop\n");
         return 1;
     }
