@@ -1,6 +1,7 @@
 // The floor Morvane is measured against: the smallest Qt Quick application of the same Qt that
 // looks like a sign-in window (a heading, two text fields and a button), started and painted
 // the same way. It names its first frame on standard error as Morvane does.
+// `bench_floor checkbox` shows a focused check box instead, the floor of a tick (bench_tick).
 
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -9,12 +10,28 @@
 
 #include <cstdio>
 
+namespace {
+
+const char *const kCheckBox = R"(
+import QtQuick
+import QtQuick.Controls
+Window {
+    width: 960; height: 640; visible: true; title: "Floor"
+    CheckBox { anchors.centerIn: parent; text: "Laufen"; focus: true }
+}
+)";
+
+} // namespace
+
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
     QQmlEngine engine;
     QQmlComponent component(&engine);
-    component.setData(R"(
+    if (argc > 1 && qstrcmp(argv[1], "checkbox") == 0)
+        component.setData(kCheckBox, QUrl());
+    else
+        component.setData(R"(
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts

@@ -2,14 +2,14 @@
 // on one Xvfb display in one run: the time from exec to the first painted frame of the sign-in
 // window on a first start (a fresh home: no shader caches yet, for the floor as well) and of a
 // signed-in main window (against the local backend, its partner idle), resident
-// memory after 10 s, CPU use over the 30 s after that in front and then over 30 s behind another
-// window, and the guard overlay's first frame on every screen (bench_guard_overlay). Several
-// rounds; medians; one table.
+// memory after 10 s, CPU use and the frames drawn over the 30 s after that in front (the mascots
+// breathe) and then over 30 s behind another window, the guard overlay's first frame on every
+// screen (bench_guard_overlay) and a tick's way to the screen (bench_tick). Several rounds;
+// medians; one table.
 //
 //   bench_startup [ROUNDS]      (run by bench/run, which builds in release mode first)
 
-#include "Child.h"
-#include "Desktop.h"
+#include "Bench.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -23,24 +23,9 @@
 
 using namespace Qt::StringLiterals;
 using namespace EndToEnd;
+using namespace Bench;
 
 namespace {
-
-const QString kPassword = u"bench-Geheimnis-1"_s;
-
-QString sibling(const char *relative)
-{
-    return QCoreApplication::applicationDirPath() + u"/"_s + QString::fromUtf8(relative);
-}
-
-double median(QList<double> values)
-{
-    if (values.isEmpty())
-        return -1;
-    std::sort(values.begin(), values.end());
-    const qsizetype n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 // Resident memory in MiB.
 double residentMiB(qint64 pid)
@@ -52,25 +37,13 @@ double residentMiB(qint64 pid)
     return rss.match(QString::fromLatin1(status.readAll())).captured(1).toDouble() / 1024.0;
 }
 
-// CPU time used so far, in seconds.
-double cpuSeconds(qint64 pid)
-{
-    QFile stat(u"/proc/%1/stat"_s.arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray line = stat.readAll();
-    // The fields after the command name, which is in parentheses and may hold spaces.
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() < 13)
-        return -1;
-    return (fields[11].toDouble() + fields[12].toDouble()) / double(sysconf(_SC_CLK_TCK));
-}
-
 struct Figures
 {
     double firstFrameMs = -1;
     double memoryMiB = -1;
     double idlePercent = -1;
+    double idleFramesPerSecond = -1;
+    double idleFrameMs = -1; // the render thread's time for one of those frames
     double backgroundPercent = -1; // idle while another window has the focus
 };
 
@@ -95,7 +68,7 @@ Figures measure(const QString &name, const QString &program, const QProcessEnvir
     Child child(name);
     QElapsedTimer clock;
     clock.start();
-    child.start(program, {}, env);
+    child.start(program, {}, settle ? withFrameLog(env) : env);
     if (!child.waitFor(QRegularExpression(QRegularExpression::escape(firstFrame)), 60s)) {
         std::fprintf(stderr, "%s: no first frame\n%s\n", qPrintable(name), child.output().constData());
         return f;
@@ -106,7 +79,16 @@ Figures measure(const QString &name, const QString &program, const QProcessEnvir
     while (clock.elapsed() < 10000)
         QTest::qWait(50);
     f.memoryMiB = residentMiB(child.processId());
+    const double idleFrom = monotonicMs();
     f.idlePercent = idlePercent(child.processId());
+    const double idleTo = monotonicMs();
+    QTest::qWait(300); // the last frames' lines on their way
+    const QList<Frame> drawn = framesBetween(child.output(), idleFrom, idleTo);
+    f.idleFramesPerSecond = 1000.0 * double(drawn.size()) / (idleTo - idleFrom);
+    QList<double> renderMs;
+    for (const Frame &frame : drawn)
+        renderMs.append(frame.renderMs);
+    f.idleFrameMs = drawn.isEmpty() ? 0 : median(renderMs);
     // Another window takes the focus: the application is no longer the active one.
     Child thief(u"focus thief"_s);
     thief.start(sibling("bench_floor"), {}, env);
@@ -124,19 +106,16 @@ bool signIn(const PrivateDesktop &desktop)
 {
     Child app(u"morvane (signing in)"_s);
     app.start(sibling("../Morvane/morvane"), {}, desktop.environment());
-    if (!app.waitFor(QRegularExpression(u"The main window's first frame"_s), 60s))
-        return false;
-    const QString window = windowNamed(desktop.environment(), u"^Morvane$"_s);
-    QTest::qWait(500);
-    const QProcessEnvironment &env = desktop.environment();
-    if (window.isEmpty() || !xdotool(env, {u"windowfocus"_s, u"--sync"_s, window}) || !xdotool(env, {u"key"_s, u"Tab"_s})
-        || !xdotool(env, {u"type"_s, u"--delay"_s, u"20"_s, u"anna"_s}) || !xdotool(env, {u"key"_s, u"Tab"_s})
-        || !xdotool(env, {u"type"_s, u"--delay"_s, u"20"_s, kPassword}) || !xdotool(env, {u"key"_s, u"Return"_s}))
-        return false;
-    if (!app.waitFor(QRegularExpression(u"The main window shows the tabs"_s), 60s))
+    if (!Bench::signIn(app, desktop.environment(), u"anna"_s, kPassword))
         return false;
     QTest::qWait(2000); // the token reaches the keyring
     return true;
+}
+
+// The figure in milliseconds a sub-bench printed after `label`.
+double figureIn(const QString &output, const QString &label)
+{
+    return QRegularExpression(QRegularExpression::escape(label) + u"[^\\d-]*(-?[\\d.]+) ms"_s).match(output).captured(1).toDouble();
 }
 
 QString ratio(double value, double floor)
@@ -161,19 +140,16 @@ int main(int argc, char **argv)
     }
     const QString display = u":"_s + *number;
 
-    // The partner stays idle (--test-control): idle means idle.
     Child backend(u"backend"_s);
-    backend.start(sibling("../tools/fake-backend/morvane-fake-backend"), {u"--test-control"_s, u"--password"_s, kPassword, u"0"_s},
-                  QProcessEnvironment::systemEnvironment());
-    const auto port = backend.waitFor(QRegularExpression(u"listening on http://127\\.0\\.0\\.1:(\\d+)"_s));
-    if (!port) {
+    const std::optional<QString> backendUrl = startBackend(backend);
+    if (!backendUrl) {
         std::fprintf(stderr, "no backend\n");
         return 1;
     }
-    const QString baseUrl = u"http://127.0.0.1:"_s + *port;
+    const QString baseUrl = *backendUrl;
 
     QList<double> signInFrame, freshFloorFrame, floorFrame, mainFrame, mainMemory, floorMemory, mainIdle, floorIdle, mainBackground,
-        floorBackground;
+        floorBackground, mainIdleFps, floorIdleFps, mainIdleFrameMs, floorIdleFrameMs;
     PrivateDesktop signedIn;
     if (!signedIn.start(display, baseUrl) || !signIn(signedIn)) {
         std::fprintf(stderr, "could not sign in\n");
@@ -198,12 +174,16 @@ int main(int argc, char **argv)
         floorFrame.append(floor.firstFrameMs);
         floorMemory.append(floor.memoryMiB);
         floorIdle.append(floor.idlePercent);
+        floorIdleFps.append(floor.idleFramesPerSecond);
+        floorIdleFrameMs.append(floor.idleFrameMs);
         floorBackground.append(floor.backgroundPercent);
         const Figures main = measure(u"morvane (signed in)"_s, sibling("../Morvane/morvane"), signedIn.environment(),
                                      u"The main window's first frame"_s, true);
         mainFrame.append(main.firstFrameMs);
         mainMemory.append(main.memoryMiB);
         mainIdle.append(main.idlePercent);
+        mainIdleFps.append(main.idleFramesPerSecond);
+        mainIdleFrameMs.append(main.idleFrameMs);
         mainBackground.append(main.backgroundPercent);
     }
 
@@ -211,11 +191,16 @@ int main(int argc, char **argv)
     bool ok = false;
     const QString overlayOut = QString::fromUtf8(runToEnd(displayEnvironment(display), sibling("bench_guard_overlay"),
                                                           {QString::number(std::max(rounds, 5))}, &ok));
-    const auto figure = [&](const QString &label) {
-        return QRegularExpression(QRegularExpression::escape(label) + u"[^\\d]*([\\d.]+) ms"_s).match(overlayOut).captured(1).toDouble();
-    };
-    const double overlay = figure(u"overlay, open to first frame"_s);
-    const double overlayFloor = figure(u"minimal full-screen window"_s);
+    const double overlay = figureIn(overlayOut, u"overlay, open to first frame"_s);
+    const double overlayFloor = figureIn(overlayOut, u"minimal full-screen window"_s);
+
+    // The tick's bench, on the same display, with a desktop and sign-in of its own.
+    Child tickBench(u"bench_tick"_s);
+    tickBench.start(sibling("bench_tick"), {QString::number(std::max(rounds, 5))}, displayEnvironment(display));
+    const bool tickOk = tickBench.finish(600s) == 0;
+    const QString tickOut = QString::fromUtf8(tickBench.output());
+    const double tick = figureIn(tickOut, u"tick, Space to the first frame showing it"_s);
+    const double tickFloor = figureIn(tickOut, u"check box of the floor, Space to its first frame"_s);
 
     const double floorFirst = median(floorFrame);
     std::printf("\nMorvane against a minimal Qt Quick application of the same Qt; medians of %d rounds\n\n", rounds);
@@ -227,13 +212,21 @@ int main(int argc, char **argv)
                 qPrintable(ratio(median(mainFrame), floorFirst)));
     std::printf("| resident memory after 10 s | %.1f MiB | %.1f MiB | %s | ≤ 1.3× |\n", median(mainMemory),
                 median(floorMemory), qPrintable(ratio(median(mainMemory), median(floorMemory))));
-    std::printf("| CPU while idle and in front, 30 s | %.3f %% | %.3f %% | – | < 0.1 %% |\n", median(mainIdle),
+    std::printf("| CPU while idle and in front, 30 s | %.3f %% | %.3f %% | – | ≤ 10 %% (llvmpipe) |\n", median(mainIdle),
                 median(floorIdle));
+    std::printf("| frames a second while idle and in front (three mascots breathe) | %.1f | %.1f | – | – |\n",
+                median(mainIdleFps), median(floorIdleFps));
+    std::printf("| render thread per frame while idle and in front | %.0f ms | %.0f ms | – | – |\n",
+                median(mainIdleFrameMs), median(floorIdleFrameMs));
     std::printf("| CPU while idle behind another window, 30 s | %.3f %% | %.3f %% | – | < 0.1 %% |\n",
                 median(mainBackground), median(floorBackground));
     std::printf("| guard overlay, open to first frame on every screen | %.1f ms | %.1f ms | %s | ≤ 1.5× |\n", overlay,
                 overlayFloor, qPrintable(ratio(overlay, overlayFloor)));
+    std::printf("| tick, Space on a focused item card to the first frame showing it | %.1f ms | %.1f ms | %s | ≤ 1.2× |\n", tick,
+                tickFloor, qPrintable(ratio(tick, tickFloor)));
     if (!ok)
         std::fprintf(stderr, "bench_guard_overlay failed:\n%s\n", qPrintable(overlayOut));
+    if (!tickOk)
+        std::fprintf(stderr, "bench_tick failed:\n%s\n", qPrintable(tickOut));
     return 0;
 }

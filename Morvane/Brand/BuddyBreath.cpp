@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -56,10 +57,14 @@ public:
 private:
     void tick()
     {
+        const qint64 t = now();
+        bool due = false;
+        for (BuddyBreath *figure : std::as_const(m_figures))
+            due = figure->advance(t) || due;
         const QList<BuddyBreath *> figures = m_figures;
         for (BuddyBreath *figure : figures) {
             if (m_figures.contains(figure)) // one may stop or go away while another steps
-                figure->step();
+                figure->apply(due);
         }
     }
 
@@ -120,6 +125,10 @@ void BuddyBreath::setRunning(bool running)
     m_from = current;
     m_to = running ? peak : 1.0;
     m_start = t;
+    // A sample taken before the change is not shown.
+    m_sampled = m_value;
+    m_sampledExact = false;
+    m_settled = false;
     Q_EMIT runningChanged();
     if (!running && current == 1.0) {
         show(1.0, true);
@@ -165,27 +174,51 @@ qreal BuddyBreath::sample(qint64 t)
 
 void BuddyBreath::step()
 {
+    if (advance(now()))
+        apply(false);
+}
+
+bool BuddyBreath::advance(qint64 t)
+{
     if (!m_moving)
-        return;
-    const qint64 t = now();
+        return false;
     const qreal turn = m_to;
     const qint64 start = m_start;
     const qreal value = sample(t);
-    if (!m_running && t - m_start >= halfPeriodMs) {
-        show(1.0, true); // settled at rest
-        setMoving(false);
+    m_settled = !m_running && t - m_start >= halfPeriodMs;
+    m_sampledExact = true;
+    if (m_settled) {
+        m_sampled = 1.0; // settled at rest
     } else if (m_start != start && std::abs(value - turn) * m_pixels < stepPixels) {
-        show(turn, true); // a half has just ended: the figure reaches the peak or rest exactly
+        m_sampled = turn; // a half has just ended: the figure reaches the peak or rest exactly
     } else {
-        show(value, false);
+        m_sampled = value;
+        m_sampledExact = false;
     }
+    if (m_sampled == m_value)
+        return false;
+    if (m_settled)
+        return true;
+    // Below a step the window would draw a frame that shows nothing new.
+    return m_sampledExact || m_pixels <= 0 || std::abs(m_sampled - m_value) * m_pixels >= stepPixels;
+}
+
+void BuddyBreath::apply(bool anyway)
+{
+    if (!m_moving)
+        return;
+    if (m_settled) {
+        show(1.0, true);
+        setMoving(false);
+        return;
+    }
+    show(m_sampled, m_sampledExact || anyway);
 }
 
 void BuddyBreath::show(qreal value, bool exact)
 {
     if (value == m_value)
         return;
-    // Below a step the window would draw a frame that shows nothing new.
     if (!exact && m_pixels > 0 && std::abs(value - m_value) * m_pixels < stepPixels)
         return;
     m_value = value;

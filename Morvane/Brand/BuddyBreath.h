@@ -15,6 +15,10 @@
 // The breath moves a figure's top by about two pixels over 1.6 s, so it is sampled only
 // `stepsPerSecond` times a second by one plain timer shared by every figure, and `value` changes
 // only once the figure's top has moved by `stepPixels` device pixels (or a half-breath ends).
+// Every change draws the whole window, so when one figure is due every other moving figure
+// shows where it is in the same frame: the frames follow the fastest figure, not their sum.
+// Half a pixel is the coarsest step that stays smooth: the figure is drawn filtered, so a half
+// pixel shades its top edge rather than jumping it.
 // A Qt Quick animation, or a QML Timer, which runs on the same animation clock, would keep the
 // whole window drawing at the display rate for as long as a figure breathes.
 class BuddyBreath : public QObject, public QQmlParserStatus
@@ -35,7 +39,7 @@ public:
     static constexpr qreal peak = 1.03;
     static constexpr int halfPeriodMs = 1600;
     static constexpr int stepsPerSecond = 20;
-    static constexpr qreal stepPixels = 0.25;
+    static constexpr qreal stepPixels = 0.5;
 
     // Monotonic milliseconds; tests drive their own.
     using Clock = std::function<qint64()>;
@@ -53,8 +57,13 @@ public:
     qreal value() const { return m_value; }
     bool isMoving() const { return m_moving; }
 
-    // Samples the curve at the clock's time; the shared timer calls it at every step.
+    // Samples the curve at the clock's time and shows the value once it is due.
     void step();
+    // The shared timer's two halves of a step: `advance` samples the curve at `now` and says
+    // whether the figure is due to be drawn; `apply` shows the sample when it is due, or when
+    // `anyway` (another figure draws this frame) and it differs from what is shown.
+    bool advance(qint64 now);
+    void apply(bool anyway);
 
     // The ease-in-out curve of a half-breath at progress 0 … 1.
     static qreal ease(qreal progress);
@@ -85,5 +94,9 @@ private:
     qreal m_from = 1;
     qreal m_to = 1;
     qint64 m_start = 0;
+    // The last sample of `advance`, not yet shown.
+    qreal m_sampled = 1;
+    bool m_sampledExact = false;
+    bool m_settled = false;
     QTimer m_wait;
 };

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -193,14 +194,12 @@ void TodayScreenState::rebuild()
         }
     }
 
-    // Rows first, so the page's one announcement finds the lists in step with it.
+    // Rows first, so the page's announcements find the lists in step with them.
     m_ownItems->setRows(ownRows);
     m_partnerItems->setRows(partnerRows);
     const bool reviewGone = m_view.pendingReview.isValid() && !view.pendingReview.isValid();
-    if (!(view == m_view)) {
-        m_view = std::move(view);
-        Q_EMIT changed();
-    }
+    if (!(view == m_view))
+        announce(std::exchange(m_view, std::move(view)));
     // The review was seen (here or on another device): its sheet has nothing left to show.
     if (reviewGone)
         setShowsReview(false);
@@ -268,6 +267,46 @@ void TodayScreenState::updateEditWindow()
         m_canChangePack = canChange;
         Q_EMIT editWindowChanged();
     }
+}
+
+// The new view stands whole before the first announcement; each property that differs from
+// `before` is announced once.
+void TodayScreenState::announce(const View &before)
+{
+#define ANNOUNCE_CHANGED(name) if (!(before.name == m_view.name)) Q_EMIT name##Changed()
+    ANNOUNCE_CHANGED(hasDay);
+    ANNOUNCE_CHANGED(navigationTitle);
+    ANNOUNCE_CHANGED(cardKind);
+    ANNOUNCE_CHANGED(layout);
+    ANNOUNCE_CHANGED(accessibilitySize);
+    ANNOUNCE_CHANGED(rowInBottomBar);
+    ANNOUNCE_CHANGED(rowInBottomInset);
+    ANNOUNCE_CHANGED(headline);
+    ANNOUNCE_CHANGED(headlinePointsLine);
+    ANNOUNCE_CHANGED(notices);
+    ANNOUNCE_CHANGED(packAction);
+    ANNOUNCE_CHANGED(sickOptions);
+    ANNOUNCE_CHANGED(isSick);
+    ANNOUNCE_CHANGED(offDayText);
+    ANNOUNCE_CHANGED(eveningText);
+    ANNOUNCE_CHANGED(closedPointsLine);
+    ANNOUNCE_CHANGED(showsPack);
+    ANNOUNCE_CHANGED(showsClosedItems);
+    ANNOUNCE_CHANGED(isEditable);
+    ANNOUNCE_CHANGED(doneSummary);
+    ANNOUNCE_CHANGED(editPillAccessibleName);
+    ANNOUNCE_CHANGED(hasPartnerPlan);
+    ANNOUNCE_CHANGED(partnerName);
+    ANNOUNCE_CHANGED(weekSetupPrompt);
+    ANNOUNCE_CHANGED(reviewBanner);
+    ANNOUNCE_CHANGED(pendingReview);
+    ANNOUNCE_CHANGED(dayKey);
+    ANNOUNCE_CHANGED(cheer);
+    ANNOUNCE_CHANGED(showsShareButton);
+    ANNOUNCE_CHANGED(weekHasContent);
+    ANNOUNCE_CHANGED(weekHasQuietChips);
+    ANNOUNCE_CHANGED(duelLine);
+#undef ANNOUNCE_CHANGED
 }
 
 void TodayScreenState::writeFlag(bool &flag, bool value, void (TodayScreenState::*changedSignal)())

@@ -1,7 +1,8 @@
 #pragma once
 
 // The Today page's state for TodayView.qml: what the page shows, worked out from the Today model
-// in one piece and announced once per change (`changed`), the sheets it has open, and the change
+// in one piece, applied whole and then announced property by property (only what changed, so a
+// tick re-evaluates only the bindings of what it changes), the sheets it has open, and the change
 // handlers of the page (automatic ticks on a new reply, the composer closing with the day, the
 // partner proof, the review sheet closing once its review is seen). The pack card's one-second
 // countdown is a timer of this object, so it ends with the page.
@@ -62,40 +63,40 @@ class TodayScreenState : public QObject
     Q_PROPERTY(double textScale READ textScale WRITE setTextScale NOTIFY textScaleChanged)
 
     // What the page shows.
-    Q_PROPERTY(bool hasDay READ hasDay NOTIFY changed)
-    Q_PROPERTY(QString navigationTitle READ navigationTitle NOTIFY changed)
-    Q_PROPERTY(QString cardKind READ cardKind NOTIFY changed) // "" without a day
-    Q_PROPERTY(int layout READ layout NOTIFY changed)          // TodayScreenState.Calm …
-    Q_PROPERTY(bool accessibilitySize READ accessibilitySize NOTIFY changed)
-    Q_PROPERTY(bool rowInBottomBar READ rowInBottomBar NOTIFY changed)
-    Q_PROPERTY(bool rowInBottomInset READ rowInBottomInset NOTIFY changed)
-    Q_PROPERTY(QString headline READ headline NOTIFY changed)
-    Q_PROPERTY(QVariant headlinePointsLine READ headlinePointsLine NOTIFY changed)
-    Q_PROPERTY(QVariantList notices READ notices NOTIFY changed) // {title, message, tone: "warn"|"danger"}
-    Q_PROPERTY(QString packAction READ packAction NOTIFY changed) // "setPack", "joker" or ""
-    Q_PROPERTY(QStringList sickOptions READ sickOptions NOTIFY changed)
-    Q_PROPERTY(bool isSick READ isSick NOTIFY changed)
-    Q_PROPERTY(QString offDayText READ offDayText NOTIFY changed) // rich text
-    Q_PROPERTY(QString eveningText READ eveningText NOTIFY changed)
-    Q_PROPERTY(QVariant closedPointsLine READ closedPointsLine NOTIFY changed) // rich text, or null
-    Q_PROPERTY(bool showsPack READ showsPack NOTIFY changed)   // editable or locked with a plan
-    Q_PROPERTY(bool showsClosedItems READ showsClosedItems NOTIFY changed)
-    Q_PROPERTY(bool isEditable READ isEditable NOTIFY changed)
-    Q_PROPERTY(QString doneSummary READ doneSummary NOTIFY changed)
-    Q_PROPERTY(QString editPillAccessibleName READ editPillAccessibleName NOTIFY changed)
+    Q_PROPERTY(bool hasDay READ hasDay NOTIFY hasDayChanged)
+    Q_PROPERTY(QString navigationTitle READ navigationTitle NOTIFY navigationTitleChanged)
+    Q_PROPERTY(QString cardKind READ cardKind NOTIFY cardKindChanged) // "" without a day
+    Q_PROPERTY(int layout READ layout NOTIFY layoutChanged)          // TodayScreenState.Calm …
+    Q_PROPERTY(bool accessibilitySize READ accessibilitySize NOTIFY accessibilitySizeChanged)
+    Q_PROPERTY(bool rowInBottomBar READ rowInBottomBar NOTIFY rowInBottomBarChanged)
+    Q_PROPERTY(bool rowInBottomInset READ rowInBottomInset NOTIFY rowInBottomInsetChanged)
+    Q_PROPERTY(QString headline READ headline NOTIFY headlineChanged)
+    Q_PROPERTY(QVariant headlinePointsLine READ headlinePointsLine NOTIFY headlinePointsLineChanged)
+    Q_PROPERTY(QVariantList notices READ notices NOTIFY noticesChanged) // {title, message, tone: "warn"|"danger"}
+    Q_PROPERTY(QString packAction READ packAction NOTIFY packActionChanged) // "setPack", "joker" or ""
+    Q_PROPERTY(QStringList sickOptions READ sickOptions NOTIFY sickOptionsChanged)
+    Q_PROPERTY(bool isSick READ isSick NOTIFY isSickChanged)
+    Q_PROPERTY(QString offDayText READ offDayText NOTIFY offDayTextChanged) // rich text
+    Q_PROPERTY(QString eveningText READ eveningText NOTIFY eveningTextChanged)
+    Q_PROPERTY(QVariant closedPointsLine READ closedPointsLine NOTIFY closedPointsLineChanged) // rich text, or null
+    Q_PROPERTY(bool showsPack READ showsPack NOTIFY showsPackChanged)   // editable or locked with a plan
+    Q_PROPERTY(bool showsClosedItems READ showsClosedItems NOTIFY showsClosedItemsChanged)
+    Q_PROPERTY(bool isEditable READ isEditable NOTIFY isEditableChanged)
+    Q_PROPERTY(QString doneSummary READ doneSummary NOTIFY doneSummaryChanged)
+    Q_PROPERTY(QString editPillAccessibleName READ editPillAccessibleName NOTIFY editPillAccessibleNameChanged)
     Q_PROPERTY(Morvane::PlanItemListModel *ownItems READ ownItems CONSTANT)
     Q_PROPERTY(Morvane::PlanItemListModel *partnerItems READ partnerItems CONSTANT)
-    Q_PROPERTY(bool hasPartnerPlan READ hasPartnerPlan NOTIFY changed)
-    Q_PROPERTY(QString partnerName READ partnerName NOTIFY changed)
-    Q_PROPERTY(QVariant weekSetupPrompt READ weekSetupPrompt NOTIFY changed)
-    Q_PROPERTY(QVariant reviewBanner READ reviewBanner NOTIFY changed)
-    Q_PROPERTY(QVariant pendingReview READ pendingReview NOTIFY changed) // WeekReview, or null
-    Q_PROPERTY(QString dayKey READ dayKey NOTIFY changed)
-    Q_PROPERTY(bool cheer READ cheer NOTIFY changed)
-    Q_PROPERTY(bool showsShareButton READ showsShareButton NOTIFY changed)
-    Q_PROPERTY(bool weekHasContent READ weekHasContent NOTIFY changed)
-    Q_PROPERTY(bool weekHasQuietChips READ weekHasQuietChips NOTIFY changed)
-    Q_PROPERTY(QString duelLine READ duelLine NOTIFY changed)
+    Q_PROPERTY(bool hasPartnerPlan READ hasPartnerPlan NOTIFY hasPartnerPlanChanged)
+    Q_PROPERTY(QString partnerName READ partnerName NOTIFY partnerNameChanged)
+    Q_PROPERTY(QVariant weekSetupPrompt READ weekSetupPrompt NOTIFY weekSetupPromptChanged)
+    Q_PROPERTY(QVariant reviewBanner READ reviewBanner NOTIFY reviewBannerChanged)
+    Q_PROPERTY(QVariant pendingReview READ pendingReview NOTIFY pendingReviewChanged) // WeekReview, or null
+    Q_PROPERTY(QString dayKey READ dayKey NOTIFY dayKeyChanged)
+    Q_PROPERTY(bool cheer READ cheer NOTIFY cheerChanged)
+    Q_PROPERTY(bool showsShareButton READ showsShareButton NOTIFY showsShareButtonChanged)
+    Q_PROPERTY(bool weekHasContent READ weekHasContent NOTIFY weekHasContentChanged)
+    Q_PROPERTY(bool weekHasQuietChips READ weekHasQuietChips NOTIFY weekHasQuietChipsChanged)
+    Q_PROPERTY(QString duelLine READ duelLine NOTIFY duelLineChanged)
     // The pack card's countdown, updated whenever its text changes while the pack can be changed.
     Q_PROPERTY(QVariant editPill READ editPill NOTIFY editWindowChanged)
     Q_PROPERTY(bool canChangePack READ canChangePack NOTIFY editWindowChanged)
@@ -199,7 +200,38 @@ Q_SIGNALS:
     void remindersChanged();
     void widthClassChanged();
     void textScaleChanged();
-    void changed();
+    void hasDayChanged();
+    void navigationTitleChanged();
+    void cardKindChanged();
+    void layoutChanged();
+    void accessibilitySizeChanged();
+    void rowInBottomBarChanged();
+    void rowInBottomInsetChanged();
+    void headlineChanged();
+    void headlinePointsLineChanged();
+    void noticesChanged();
+    void packActionChanged();
+    void sickOptionsChanged();
+    void isSickChanged();
+    void offDayTextChanged();
+    void eveningTextChanged();
+    void closedPointsLineChanged();
+    void showsPackChanged();
+    void showsClosedItemsChanged();
+    void isEditableChanged();
+    void doneSummaryChanged();
+    void editPillAccessibleNameChanged();
+    void hasPartnerPlanChanged();
+    void partnerNameChanged();
+    void weekSetupPromptChanged();
+    void reviewBannerChanged();
+    void pendingReviewChanged();
+    void dayKeyChanged();
+    void cheerChanged();
+    void showsShareButtonChanged();
+    void weekHasContentChanged();
+    void weekHasQuietChipsChanged();
+    void duelLineChanged();
     void editWindowChanged();
     void showsComposerChanged();
     void showsJokerChanged();
@@ -253,6 +285,7 @@ private:
     void dayApplied();
     void proofCheck();
     void writeFlag(bool &flag, bool value, void (TodayScreenState::*changed)());
+    void announce(const View &before);
 
     QPointer<TodayModel> m_model;
     QPointer<PlanReminders> m_reminders;

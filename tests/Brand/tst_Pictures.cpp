@@ -72,6 +72,7 @@ private Q_SLOTS:
     void breathSwellsUpwardsFromTheFeet();
     void breathStepsAlongTheCurve();
     void breathingDrawsOnlyTheSteps();
+    void breathingFiguresStepInOneFrame();
     void avatarShowsTheInitialOnItsOwnSlotColour();
     void avatarShowsThePhotoWhileItHasOne();
     void anAnswerForAnOldPathNeverReplacesTheNewOne();
@@ -210,11 +211,11 @@ void TestPictures::breathStepsAlongTheCurve()
     BuddyBreath::setClock([&clock] { return clock; });
     const auto restore = qScopeGuard([] { BuddyBreath::setClock({}); });
     ViewHarness h(QSize(300, 300));
-    QQuickItem *buddy = h.load("import QtQuick\nimport Morvane.Brand\nBuddyImage { size: 100; pose: \"waiting\"; breathes: true }");
+    QQuickItem *buddy = h.load("import QtQuick\nimport Morvane.Brand\nBuddyImage { size: 200; pose: \"waiting\"; breathes: true }");
     QVERIFY(buddy);
     auto *breath = h.find<BuddyBreath>(buddy, u"breath"_s);
     QVERIFY(breath);
-    QCOMPARE(breath->pixels(), 100.0);
+    QCOMPARE(breath->pixels(), 200.0);
     QVERIFY(!breath->isMoving()); // no clock runs before the start delay has passed
     QSignalSpy changes(breath, &BuddyBreath::valueChanged);
     buddy->setProperty("started", true);
@@ -228,7 +229,7 @@ void TestPictures::breathStepsAlongTheCurve()
     // Ease-in-out, 1.6 s each way: a quarter of the way up the curve is at 12.9 %.
     QVERIFY(qAbs(at(400) - (1 + 0.03 * 0.12916)) < 1e-4);
     QVERIFY(qAbs(at(800) - 1.015) < 1e-4);
-    // A step that moves the figure's top by less than a quarter pixel draws nothing.
+    // A step that moves the figure's top by less than half a pixel draws nothing.
     const int shown = int(changes.size());
     QVERIFY(qAbs(at(810) - 1.015) < 1e-4);
     QCOMPARE(changes.size(), shown);
@@ -269,6 +270,39 @@ void TestPictures::breathingDrawsOnlyTheSteps()
     const qint64 steps = elapsed.elapsed() / (1000 / BuddyBreath::stepsPerSecond) + 2;
     QVERIFY2(changes.size() > 0, "it breathes");
     QVERIFY2(frames.size() <= steps, qPrintable(u"%1 frames for %2 steps"_s.arg(frames.size()).arg(steps)));
+}
+
+// Every step draws the whole window: a figure that moved less than a step shows where it is in
+// the frame another figure draws, so the frames follow the fastest figure, not their sum.
+void TestPictures::breathingFiguresStepInOneFrame()
+{
+    qint64 clock = 0;
+    BuddyBreath::setClock([&clock] { return clock; });
+    const auto restore = qScopeGuard([] { BuddyBreath::setClock({}); });
+    ViewHarness h(QSize(300, 300));
+    QQuickItem *row = h.load("import QtQuick\nimport Morvane.Brand\nRow {\n"
+                             "BuddyImage { objectName: \"big\"; size: 100; pose: \"waiting\"; breathes: true }\n"
+                             "BuddyImage { objectName: \"small\"; size: 20; pose: \"done\"; breathes: true } }");
+    QVERIFY(row);
+    QQuickItem *big = h.find(row, u"big"_s);
+    QQuickItem *small = h.find(row, u"small"_s);
+    QSignalSpy bigSteps(big, SIGNAL(breathChanged()));
+    QSignalSpy smallSteps(small, SIGNAL(breathChanged()));
+    big->setProperty("started", true);
+    small->setProperty("started", true);
+
+    // 0.4 s in: the big figure's top moved 0.39 px, the small one's 0.08 px: no frame yet.
+    clock = 400;
+    QTest::qWait(3 * 1000 / BuddyBreath::stepsPerSecond);
+    QCOMPARE(bigSteps.count(), 0);
+    QCOMPARE(smallSteps.count(), 0);
+    // Halfway up the big figure moved 1.5 px and draws; the small one (0.3 px) comes along.
+    clock = 800;
+    QTRY_COMPARE(bigSteps.count(), 1);
+    QCOMPARE(smallSteps.count(), 1);
+    QVERIFY(qAbs(small->property("breath").toReal() - 1.015) < 1e-4);
+    // On its own the small figure would not have drawn: it moved less than half a pixel.
+    QVERIFY(0.015 * 20 < BuddyBreath::stepPixels);
 }
 
 void TestPictures::avatarShowsTheInitialOnItsOwnSlotColour()

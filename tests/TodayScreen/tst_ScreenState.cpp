@@ -115,8 +115,9 @@ private Q_SLOTS:
         QCOMPARE(state.navigationTitle(), u"Heute"_s);
     }
 
-    // One announcement per applied day, with the lists already in step with it.
-    void aNewDayIsAnnouncedOnceAndInStep()
+    // A new day is applied whole, then each property that changed is announced once, with the
+    // lists already in step; what stayed the same is not announced, so its bindings rest.
+    void aNewDayAnnouncesWhatChangedOnceAndInStep()
     {
         TodayHarness h(day());
         TodayScreenState state;
@@ -124,16 +125,56 @@ private Q_SLOTS:
         QCOMPARE(state.ownItems()->count(), 3);
         QCOMPARE(state.doneSummary(), u"1 von 3 erledigt"_s);
 
-        QSignalSpy changed(&state, &TodayScreenState::changed);
+        QSignalSpy summary(&state, &TodayScreenState::doneSummaryChanged);
+        QSignalSpy title(&state, &TodayScreenState::navigationTitleChanged);
+        QSignalSpy partner(&state, &TodayScreenState::partnerNameChanged);
+        QSignalSpy hasDay(&state, &TodayScreenState::hasDayChanged);
+        QSignalSpy notices(&state, &TodayScreenState::noticesChanged);
         int rowsSeen = -1;
-        connect(&state, &TodayScreenState::changed, this,
-                [&] { rowsSeen = state.ownItems()->data(state.ownItems()->index(0), PlanItemListModel::DoneRole).toBool(); });
+        QString duelLineSeen;
+        connect(&state, &TodayScreenState::doneSummaryChanged, this, [&] {
+            rowsSeen = state.ownItems()->data(state.ownItems()->index(0), PlanItemListModel::DoneRole).toBool();
+            duelLineSeen = state.duelLine();
+        });
         TodayResponse next = withItemDone(day(), 101);
         next.serverNow = next.serverNow->addSecs(5);
+        next.duel.me.today += 1;
         h.refreshWith(next);
-        QCOMPARE(changed.count(), 1);
+        QCOMPARE(summary.count(), 1);
         QCOMPARE(rowsSeen, 1);
         QCOMPARE(state.doneSummary(), u"2 von 3 erledigt"_s);
+        // The whole new state stood before the first announcement (the duel line comes later in the list).
+        QCOMPARE(duelLineSeen, state.duelLine());
+        QCOMPARE(title.count(), 0);
+        QCOMPARE(partner.count(), 0);
+        QCOMPARE(hasDay.count(), 0);
+        QCOMPARE(notices.count(), 0);
+
+        // The same day again announces nothing.
+        next.serverNow = next.serverNow->addSecs(5);
+        h.refreshWith(next);
+        QCOMPARE(summary.count(), 1);
+    }
+
+    // The optimistic tick is on the page before the backend answers.
+    void aTickShowsBeforeTheBackendAnswers()
+    {
+        TodayHarness h(day());
+        FakeBackend::Reply score = FakeBackend::json(200, R"({"points":5,"volltreffer":false})");
+        score.delay = 300ms;
+        h.backend().on("POST", u"/api/v1/items/101/done"_s, score);
+        TodayScreenState state;
+        state.setModel(h.model.get());
+        const QModelIndex first = state.ownItems()->index(0);
+        QVERIFY(!state.ownItems()->data(first, PlanItemListModel::DoneRole).toBool());
+        QSignalSpy summary(&state, &TodayScreenState::doneSummaryChanged);
+        state.toggleItem(101);
+        // No event loop ran in between: nothing came from the network yet.
+        QCOMPARE(summary.count(), 1);
+        QVERIFY(state.ownItems()->data(first, PlanItemListModel::DoneRole).toBool());
+        QCOMPARE(state.doneSummary(), u"2 von 3 erledigt"_s);
+        QTRY_VERIFY(h.model->itemsInFlight().isEmpty());
+        QVERIFY(state.ownItems()->data(first, PlanItemListModel::DoneRole).toBool());
     }
 
     void eachPresentationOfTheJokerSheetStartsAfresh()
