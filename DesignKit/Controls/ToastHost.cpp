@@ -5,97 +5,9 @@
 #include <QSet>
 #include <QTimer>
 
-#include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace DesignKit {
-
-namespace DKToastStack {
-
-DKToastStackLayout layout(const QList<DKToastItem> &items, const QHash<QUuid, qreal> &measured, bool hovering,
-                          bool reduceMotion)
-{
-    DKToastStackLayout out;
-    const qsizetype n = items.size();
-    const qsizetype k = std::min<qsizetype>(shownAtOnce, n);
-    if (k == 0)
-        return out;
-    const QList<DKToastItem> shown = items.mid(n - k);
-    QList<qreal> heights;
-    for (const DKToastItem &item : shown)
-        heights.append(measured.value(item.id, unmeasuredHeight));
-
-    out.expanded = hovering && k >= 2;
-    qreal lift = 0;
-    qreal total = 0;
-    for (qsizetype p = 0; p < k; ++p) {
-        DKToastRowPlacement row;
-        row.id = shown[p].id;
-        row.position = int(p);
-        row.naturalHeight = heights[p];
-        row.lift = p == 0 ? 0 : (out.expanded ? lift : qreal(p) * gap);
-        if (!out.expanded && p >= 1)
-            row.framedHeight = heights[0];
-        row.scale = out.expanded || reduceMotion ? 1 : 1 - scaleStep * qreal(p);
-        row.offset = reduceMotion && !out.expanded ? 0 : -row.lift;
-        row.opacity = reduceMotion && !out.expanded && p >= 1 ? 0 : 1;
-        row.clickable = out.expanded || p == 0;
-        row.z = int(k - p);
-        row.running = !hovering && !shown[p].isBusy;
-        out.rows.append(row);
-        lift += heights[p] + gap;
-        total += heights[p];
-    }
-    out.height = (out.expanded ? total : heights[0]) + gap * qreal(k - 1);
-    return out;
-}
-
-DKCurveTiming listAnimation(bool reduceMotion, qsizetype length, qsizetype lastCount)
-{
-    if (reduceMotion)
-        return DKCurveTiming::standard(0.15);
-    return length >= lastCount ? DKCurveTiming::enter(0.2) : DKCurveTiming::exit(0.15);
-}
-
-} // namespace DKToastStack
-
-DKToastCountdown::DKToastCountdown(double seconds)
-    : m_remaining(std::isnan(seconds) || seconds < 0 ? 0 : seconds)
-{
-}
-
-void DKToastCountdown::setRunning(bool running, Millis now)
-{
-    if (running == this->running())
-        return;
-    if (running) {
-        m_since = now;
-        return;
-    }
-    m_remaining = remaining(now);
-    m_since.reset();
-}
-
-double DKToastCountdown::remaining(Millis now) const
-{
-    if (!m_since)
-        return m_remaining;
-    const double elapsed = double((now - *m_since).count()) / 1000.0;
-    return std::max(m_remaining - elapsed, 0.0);
-}
-
-std::optional<DKToastCountdown::Millis> DKToastCountdown::deadline() const
-{
-    if (!m_since || std::isinf(m_remaining))
-        return std::nullopt;
-    // Whole milliseconds up; the tolerance keeps 2.4 s from becoming 2401 ms.
-    const double at = double(m_since->count()) + std::ceil(m_remaining * 1000.0 - 1e-6);
-    // Beyond the clock's range the toast simply never runs out.
-    if (at >= 9.0e18)
-        return std::nullopt;
-    return Millis(qint64(at));
-}
 
 namespace {
 
@@ -446,69 +358,6 @@ QHash<int, QByteArray> DKToastHostModel::roleNames() const
         {RunningRole, "running"},
         {LeavingRole, "leaving"},
     };
-}
-
-DKSingleToastModel::DKSingleToastModel(QObject *parent) : QObject(parent), m_clock(&Platform::Clock::system())
-{
-    setTiming(*m_clock, bootTimer());
-}
-
-DKSingleToastModel::~DKSingleToastModel() = default;
-
-void DKSingleToastModel::setTiming(Platform::Clock &clock, std::unique_ptr<DKDeadlineTimer> timer)
-{
-    m_clock = &clock;
-    m_timer = std::move(timer);
-    connect(m_timer.get(), &DKDeadlineTimer::reached, this, &DKSingleToastModel::checkDeadline);
-}
-
-void DKSingleToastModel::setMessage(const QString &message)
-{
-    if (m_message == message)
-        return;
-    m_message = message;
-    m_deadline.reset();
-    m_timer->disarm();
-    if (!m_message.isEmpty()) {
-        (m_announcer ? *m_announcer : DKAnnouncing::current()).announce(m_message);
-        DKToastCountdown countdown(m_duration);
-        countdown.setRunning(true, m_clock->boot());
-        m_deadline = countdown.deadline();
-        if (m_deadline)
-            m_timer->arm(*m_deadline);
-    }
-    Q_EMIT messageChanged();
-}
-
-void DKSingleToastModel::setTone(DKTone::Tone tone)
-{
-    if (m_tone == tone)
-        return;
-    m_tone = tone;
-    Q_EMIT toneChanged();
-}
-
-void DKSingleToastModel::setDuration(double duration)
-{
-    if (m_duration == duration || (std::isnan(m_duration) && std::isnan(duration)))
-        return;
-    m_duration = duration;
-    Q_EMIT durationChanged();
-}
-
-DKCurveTiming DKSingleToastModel::animation() const
-{
-    return m_message.isEmpty() ? DKCurveTiming::exit(0.15) : DKCurveTiming::enter(0.2);
-}
-
-void DKSingleToastModel::checkDeadline()
-{
-    if (m_deadline && *m_deadline <= m_clock->boot()) {
-        m_deadline.reset();
-        setMessage(QString());
-    } else if (m_deadline) {
-        m_timer->arm(*m_deadline);
-    }
 }
 
 } // namespace DesignKit

@@ -1,6 +1,6 @@
 #include "APIClient.h"
+#include "APIClientOutcome.h"
 
-#include "Morvane/Backend/BackendLog.h"
 #include "Morvane/Backend/ErrorBody.h"
 
 #include <QFuture>
@@ -10,7 +10,6 @@
 #include <QThreadPool>
 
 #include <QCoroFuture>
-#include <QCoroNetworkReply>
 
 #include <atomic>
 
@@ -19,17 +18,6 @@ namespace Morvane {
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QByteArray methodWord(APIClient::Method method)
-{
-    switch (method) {
-    case APIClient::Method::GET: return "GET";
-    case APIClient::Method::POST: return "POST";
-    case APIClient::Method::PUT: return "PUT";
-    case APIClient::Method::DELETE: return "DELETE";
-    }
-    return "GET";
-}
 
 bool isAsciiDigits(QStringView text)
 {
@@ -42,21 +30,7 @@ bool isAsciiDigits(QStringView text)
     return true;
 }
 
-struct DeleteLater
-{
-    void operator()(QNetworkReply *reply) const { reply->deleteLater(); }
-};
-
 } // namespace
-
-// What came back from the network: an HTTP status with its bytes, or a transport failure.
-struct APIClient::Outcome
-{
-    std::optional<int> status;
-    QByteArray body;
-    QList<QNetworkReply::RawHeaderPair> headers;
-    QString failure; // when there is no status
-};
 
 // "today.json" is written with an fsync: on a worker of its own, never on the main thread. One
 // thread, so writes land in the order they were queued; a sign-out drops those not yet begun.
@@ -183,60 +157,6 @@ QCoro::Task<APIClient::Sent> APIClient::transmit(Request request)
     co_return Sent{Reply{*outcome.status, outcome.body, outcome.headers}, std::move(token)};
 }
 
-QCoro::Task<APIClient::Outcome> APIClient::exchange(QNetworkRequest request, Method method,
-                                                      std::optional<QByteArray> body, qint64 replyLimit)
-{
-    if (!m_session)
-        throw APIError::transport(u"No network session"_s);
-    const QByteArray verb = methodWord(method);
-    QNetworkReply *raw = nullptr;
-    if (method == Method::GET && !body)
-        raw = m_session->get(request);
-    else if (method == Method::DELETE && !body)
-        raw = m_session->deleteResource(request);
-    else // an empty body still goes out with "Content-Length: 0", as servers expect of a POST
-        raw = m_session->sendCustomRequest(request, verb, body.value_or(QByteArray()));
-    std::unique_ptr<QNetworkReply, DeleteLater> reply(raw);
-    // A body announced or arriving longer than the limit ends the exchange at once: the rest is
-    // never taken in.
-    auto tooLong = std::make_shared<bool>(false);
-    const auto check = [raw, replyLimit, tooLong] {
-        const QVariant announced = raw->header(QNetworkRequest::ContentLengthHeader);
-        if (*tooLong || (raw->bytesAvailable() <= replyLimit && announced.toLongLong() <= replyLimit))
-            return;
-        *tooLong = true;
-        raw->abort();
-    };
-    QObject::connect(raw, &QNetworkReply::metaDataChanged, raw, check);
-    QObject::connect(raw, &QIODevice::readyRead, raw, check);
-
-    QPointer<APIClient> self(this);
-    co_await reply.get();
-    if (!self)
-        throw APIError::transport(u"The client was closed"_s);
-
-    Outcome outcome;
-    if (*tooLong) {
-        outcome.failure = u"The reply is longer than %1 bytes"_s.arg(replyLimit);
-        co_return outcome;
-    }
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const auto error = reply->error();
-    // Errors below the content range are the network's own (refused, time-out, TLS, aborted);
-    // the others only restate an HTTP status, except beside a success: then the body broke off.
-    const bool success = status.isValid() && status.toInt() >= 200 && status.toInt() <= 299;
-    const bool networkFailure =
-        error != QNetworkReply::NoError && (error < QNetworkReply::ContentAccessDenied || success);
-    if (networkFailure || !status.isValid()) {
-        outcome.failure = error != QNetworkReply::NoError ? reply->errorString() : u"No HTTP response"_s;
-        co_return outcome;
-    }
-    outcome.status = status.toInt();
-    outcome.body = reply->readAll();
-    outcome.headers = reply->rawHeaderPairs();
-    co_return outcome;
-}
-
 QCoro::Task<bool> APIClient::stillCurrent(std::optional<QString> tokenSent) const
 {
     const TokenRead read = co_await readToken();
@@ -306,23 +226,6 @@ QCoro::Task<> APIClient::keepDayReply(QByteArray bytes, std::optional<QString> t
     co_await done;
 }
 
-QCoro::Task<> APIClient::endSession(QString token)
-{
-    QNetworkRequest request;
-    try {
-        request = prepare(requestURL(u"/api/v1/auth/logout"_s), std::nullopt);
-    } catch (const APIError &) {
-        co_return;
-    }
-    fillHeaders(request, token, m_buildNumber);
-    try {
-        std::optional<QByteArray> noBody = QByteArray();
-        co_await exchange(std::move(request), Method::POST, std::move(noBody), jsonReplyLimit);
-    } catch (...) {
-        // Nothing more to do: the session ends on the server when it expires.
-    }
-}
-
 QDateTime APIClient::decodeServerDate(const Platform::Json::Value &value) { return value.toDate(); }
 
 QString APIClient::pathSegment(QStringView text)
@@ -330,152 +233,6 @@ QString APIClient::pathSegment(QStringView text)
     if (text.isEmpty() || text == u"." || text == u"..")
         throw APIError::transport(u"Bad URL segment \""_s + text.toString() + u'"');
     return QString::fromLatin1(QUrl::toPercentEncoding(text.toString()));
-}
-
-QCoro::Task<LoginResponse> APIClient::login(QString username, QString password, QString deviceName)
-{
-    const LoginBody body{std::move(username), std::move(password), std::move(deviceName)};
-    // Unauthenticated: a 401 here means wrong credentials, an ordinary server failure.
-    Request request{
-        .method = Method::POST, .path = u"/api/v1/auth/login"_s, .json = body.encode(), .authenticated = false};
-    const Reply reply = co_await send(std::move(request));
-    LoginResponse response = decodeReply<LoginResponse>(reply.body);
-    QPointer<APIClient> self(this);
-    const std::shared_ptr<TokenStore> store = m_tokenStore;
-    std::optional<APIError> refused;
-    try {
-        co_await store->save(response.token);
-    } catch (const APIError &error) {
-        refused = error;
-    }
-    if (refused) {
-        // A session nobody here can use must not stay open on the server.
-        qCWarning(lcBackend).noquote() << "The keyring did not take the new token:" << refused->description();
-        if (self)
-            co_await endSession(response.token);
-        throw *refused;
-    }
-    if (self) {
-        setKeyringNotice(QString());
-        Q_EMIT authStates(AuthState::signedIn);
-    }
-    co_return response;
-}
-
-QCoro::Task<> APIClient::logout()
-{
-    QPointer<APIClient> self(this);
-    // The user's own action: the keyring may ask once to be unlocked for it.
-    m_tokenStore->allowUnlock();
-    Request request{.method = Method::POST, .path = u"/api/v1/auth/logout"_s};
-    try {
-        co_await sendIgnored(std::move(request));
-    } catch (const APIError &error) {
-        // Not signed in, or the 401 rule has already signed out (or left a newer session alone).
-        if (error.kind == APIError::Kind::unauthenticated)
-            co_return;
-        if (error.kind != APIError::Kind::keyring)
-            throw;
-        // Without the token the server cannot be told; the user is signed out here all the same.
-        qCWarning(lcBackend).noquote() << "Signing out without the server:" << error.description();
-    }
-    if (self)
-        co_await signOutLocally();
-}
-
-QCoro::Task<bool> APIClient::publicDay()
-{
-    Request request{.method = Method::GET, .path = u"/api/day"_s, .authenticated = false};
-    const auto day = co_await sendDecoded<PublicDay>(std::move(request));
-    co_return day.weekday;
-}
-
-QCoro::Task<GuardFetch> APIClient::guardStatus()
-{
-    QNetworkRequest request;
-    std::optional<QString> token;
-    try {
-        request = prepare(requestURL(u"/api/v1/guard"_s), std::nullopt);
-    } catch (const APIError &) {
-        co_return GuardFetch::transport();
-    }
-    QPointer<APIClient> self(this);
-    try {
-        Prepared prepared = co_await applyHeaders(std::move(request), true);
-        request = std::move(prepared.request);
-        token = std::move(prepared.token);
-    } catch (const APIError &error) {
-        // A keyring that cannot say is no sign-out: the check is tried again later.
-        if (error.kind == APIError::Kind::keyring)
-            co_return GuardFetch::transport();
-        co_return GuardFetch::unauthenticated();
-    }
-    if (!self)
-        co_return GuardFetch::transport();
-
-    Outcome outcome;
-    try {
-        std::optional<QByteArray> noBody;
-        outcome = co_await exchange(std::move(request), Method::GET, std::move(noBody), jsonReplyLimit);
-    } catch (...) {
-        co_return GuardFetch::transport();
-    }
-    if (!outcome.status)
-        co_return GuardFetch::transport();
-    if (*outcome.status == 401) {
-        const bool current = co_await stillCurrent(token);
-        if (self && current)
-            co_await signOutLocally();
-        co_return GuardFetch::unauthenticated();
-    }
-    co_return GuardFetch::response(*outcome.status, std::move(outcome.body));
-}
-
-QCoro::Task<> APIClient::clientEvent(ClientEventKind kind, std::optional<std::chrono::milliseconds> timeout)
-{
-    Request request{.method = Method::POST,
-                    .path = u"/api/v1/client-event"_s,
-                    .json = ClientEventBody{wireText(kind)}.encode(),
-                    .timeout = timeout};
-    co_await sendIgnored(std::move(request));
-}
-
-bool APIClient::isImagePath(QStringView path)
-{
-    std::optional<QStringView> rest;
-    for (const QStringView prefix : {u"/api/v1/avatar/", u"/api/v1/proofs/"}) {
-        if (path.startsWith(prefix))
-            rest = path.sliced(prefix.size());
-    }
-    if (!rest)
-        return false;
-    if (rest->contains(u'?') || rest->contains(u'#'))
-        return false;
-    // An encoded "/" or "." could be decoded into a step out of the folder on the way.
-    if (rest->contains(u"%2f", Qt::CaseInsensitive) || rest->contains(u"%2e", Qt::CaseInsensitive))
-        return false;
-    for (const QStringView segment : rest->tokenize(u'/')) {
-        if (segment == u"." || segment == u"..")
-            return false;
-    }
-    return true;
-}
-
-QCoro::Task<QByteArray> APIClient::imageData(QString path)
-{
-    if (!isImagePath(path))
-        throw APIError::server(400, u"invalid_path"_s, u"Ungültige Anfrage."_s);
-    Request request{.method = Method::GET, .path = std::move(path), .replyLimit = imageReplyLimit};
-    Reply reply = co_await send(std::move(request));
-    co_return std::move(reply.body);
-}
-
-QCoro::Task<QNetworkRequest> APIClient::eventsRequest() const
-{
-    QCoro::Task<Prepared> preparing = applyHeaders(prepare(requestURL(u"/api/v1/events"_s), eventsTimeout), true);
-    Prepared prepared = co_await preparing;
-    prepared.request.setRawHeader("Accept", "text/event-stream");
-    co_return std::move(prepared.request);
 }
 
 } // namespace Morvane

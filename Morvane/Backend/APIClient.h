@@ -237,7 +237,7 @@ private:
         Reply reply;
         std::optional<QString> token; // the token the request carried
     };
-    struct Outcome;
+    struct Outcome; // APIClientOutcome.h
     struct DayFile;
 
     // Whether imageData may fetch `path`: under "/api/v1/avatar/" or "/api/v1/proofs/", with no

@@ -1,6 +1,7 @@
 #include "DesignKit/DesignKit.h"
 #include "DesignTokens/Palette.h"
 #include "DesignKit/Foundation/Typography.h"
+#include "DesignKit/Foundation/TypographyModifier.h"
 
 #include <QAccessible>
 #include <QFontInfo>

@@ -1,3 +1,4 @@
+#include "DesignKit/Controls/SingleToast.h"
 #include "DesignKit/Controls/ToastHost.h"
 
 #include "Platform/Clock.h"

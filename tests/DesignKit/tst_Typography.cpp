@@ -1,5 +1,6 @@
 #include "DesignKit/Foundation/Fonts.h"
 #include "DesignKit/Foundation/Typography.h"
+#include "DesignKit/Foundation/TypographyModifier.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
