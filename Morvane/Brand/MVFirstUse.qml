@@ -5,9 +5,9 @@ import QtQuick
 // `properties` gives the view's initial properties when it is made (live ones through
 // `Qt.binding`); the view's signals are reached through `Connections { target: slot.item }`.
 //     MVFirstUse {
-//         view: "qrc:/qt/qml/Morvane/Settings/SickSheet.qml"
-//         wanted: screen.showsSick
-//         properties: () => ({ parent: page, visible: Qt.binding(() => screen.showsSick) })
+//         view: "qrc:/qt/qml/Morvane/Brand/ConfirmSheet.qml"
+//         wanted: screen.showsConfirm
+//         properties: () => ({ parent: page, visible: Qt.binding(() => screen.showsConfirm) })
 //     }
 Loader {
     id: root
