@@ -205,12 +205,13 @@ private Q_SLOTS:
         QVERIFY2(cardWalk.allVisible(), qPrintable(cardWalk.hidden().join(u", ")));
 
         auto *state = card->property("state").value<WeekBlockState *>();
-        QObject *sheet = card->findChild<QObject *>(u"weekDialog"_s);
-        QVERIFY(sheet);
         QSignalSpy answers(card, SIGNAL(answer(int, bool)));
         opener->forceActiveFocus(Qt::TabFocusReason);
         QTest::keyClick(&h.window(), Qt::Key_Return);
         QCOMPARE(state->dialog(), dialog);
+        // The dialog is made when the card first asks for it.
+        QObject *sheet = nullptr;
+        QTRY_VERIFY((sheet = card->findChild<QObject *>(u"weekDialog"_s)));
         QTRY_VERIFY(sheet->property("opened").toBool());
         QTRY_VERIFY(insidePopup(sheet, h.window().activeFocusItem()));
         const TabWalk walk = TabWalk::run(&h.window());
