@@ -8,9 +8,9 @@ import unittest
 
 # The checker is loaded from the source tree, which must stay free of bytecode caches.
 sys.dont_write_bytecode = True
-spec = importlib.util.spec_from_file_location("layer_order", sys.argv.pop(1))
-layer_order = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(layer_order)
+found = importlib.util.spec_from_file_location("layer_order", sys.argv.pop(1))
+layer_order = importlib.util.module_from_spec(found)
+found.loader.exec_module(layer_order)
 
 README = """# Tree
 
