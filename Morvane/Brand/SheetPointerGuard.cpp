@@ -52,11 +52,13 @@ void SheetPointerGuard::watch(bool on)
 
 bool SheetPointerGuard::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_window)
-        return false;
+    // The type first: a window being destroyed still sends its own events through the filter, and
+    // by then it is no QQuickWindow, so the pointer must not be read for them.
     const QEvent::Type type = event->type();
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseMove
         && type != QEvent::MouseButtonDblClick)
+        return false;
+    if (watched != m_window)
         return false;
     const auto *mouse = static_cast<QMouseEvent *>(event);
 
