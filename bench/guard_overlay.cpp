@@ -5,9 +5,12 @@
 //
 //   DISPLAY=:1 build/bench/bench_guard_overlay [rounds]
 //
-// Prints the median of each and their ratio; compare ratios, not absolute figures across runs.
+// Prints the median of each and their ratio, the share of the overlay's figure spent in `show`
+// on the GUI thread, and the first open of the process apart (the engine and the QML types are
+// made then); compare ratios, not absolute figures across runs.
 
 #include "Morvane/Guard/OverlayController.h"
+#include "Morvane/Guard/OverlayWindow.h"
 #include "Morvane/Guard/PresentationFlags.h"
 #include "Morvane/GuardCore/GuardStatus.h"
 #include "Morvane/GuardCore/GuardWatchdog.h"
@@ -78,7 +81,11 @@ double baselineRound()
     QList<QQuickWindow *> windows;
     for (QScreen *screen : QGuiApplication::screens()) {
         auto *window = new QQuickWindow;
-        window->setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        // The overlay window's flags: unmanaged on X11 as well.
+        Qt::WindowFlags flags = Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
+        if (OverlayWindow::isX11())
+            flags |= Qt::X11BypassWindowManagerHint;
+        window->setFlags(flags);
         window->setScreen(screen);
         window->setGeometry(screen->geometry());
         window->setColor(QColor(0xfff6ec));
@@ -92,7 +99,13 @@ double baselineRound()
     return ms;
 }
 
-double overlayRound(OverlayController &controller)
+struct OverlayFigures
+{
+    double firstFrameMs = -1;
+    double showMs = -1; // of which in `show`, before the event loop runs
+};
+
+OverlayFigures overlayRound(OverlayController &controller)
 {
     GuardStatus status;
     status.dayKey = QStringLiteral("2026-01-05");
@@ -100,15 +113,17 @@ double overlayRound(OverlayController &controller)
     status.guardActive = true;
     QElapsedTimer clock;
     clock.start();
+    OverlayFigures figures;
     if (!controller.show(status))
-        return -1;
-    const double ms = untilPainted(controller.windows(), clock);
+        return figures;
+    figures.showMs = double(clock.nsecsElapsed()) / 1e6;
+    figures.firstFrameMs = untilPainted(controller.windows(), clock);
     controller.close();
     QElapsedTimer settle;
     settle.start();
     while (!controller.windows().isEmpty() && settle.elapsed() < 5000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return ms;
+    return figures;
 }
 
 } // namespace
@@ -127,10 +142,13 @@ int main(int argc, char **argv)
     OverlayController controller(std::move(parts));
 
     QList<double> overlay;
+    QList<double> inShow;
     QList<double> baseline;
     for (int i = 0; i < rounds; ++i) {
         baseline.append(baselineRound());
-        overlay.append(overlayRound(controller));
+        const OverlayFigures figures = overlayRound(controller);
+        overlay.append(figures.firstFrameMs);
+        inShow.append(figures.showMs);
     }
     const double o = median(overlay);
     const double b = median(baseline);
@@ -138,5 +156,8 @@ int main(int argc, char **argv)
     std::printf("overlay, open to first frame on every screen: %.1f ms (median)\n", o);
     std::printf("minimal full-screen window per screen:        %.1f ms (median)\n", b);
     std::printf("ratio: %.2f\n", b > 0 ? o / b : 0.0);
+    std::printf("overlay, of that in show on the GUI thread:   %.1f ms (median)\n", median(inShow));
+    std::printf("first open in the process: overlay %.1f ms (%.1f ms in show), minimal window %.1f ms\n",
+                overlay.constFirst(), inShow.constFirst(), baseline.constFirst());
     return o < 0 || b < 0 ? 1 : 0;
 }

@@ -1,8 +1,6 @@
 import QtQuick
 import Morvane.Brand
 import Morvane.Guard
-import Morvane.PackFlow
-import Morvane.Settings
 
 // What the guard's planning view shows, filling the overlay's form window: nothing while the day
 // loads, the planning page with its ways out (day off, sickness, start without a plan) and its two
@@ -34,156 +32,133 @@ FocusScope {
         color: root.colors.bg
     }
 
+    // The page of the view's phase, each made from its file when its phase comes: the first
+    // frame, while the day loads, waits for neither.
     Loader {
         id: content
+
+        readonly property string phase: root.view.phaseName
+
         anchors.fill: parent
         focus: true
-        sourceComponent: root.view.phaseName === "form" ? formPage
-                       : root.view.phaseName === "success" ? successPage : null
-    }
+        onPhaseChanged: showPhase()
+        Component.onCompleted: showPhase()
 
-    // The pack flow in guard mode: no day off, sickness or way back of its own (the ways out
-    // stand in for them on every step), the guard's summary as its last step.
-    Component {
-        id: formPage
-        PackFlowView {
-            objectName: "packFlow"
-            model: root.view.model // qmllint disable unqualified
-            reminders: root.view.reminders // qmllint disable unqualified
-            guardMode: true
-            startStep: root.view.startStep() // qmllint disable unqualified
-            reduceMotion: root.reduceMotion // qmllint disable unqualified
-            playerPalette: root.playerPalette // qmllint disable unqualified
-            footer: Component {
-                GuardExitOptions {
-                    width: parent ? parent.width : 0
-                    view: root.view // qmllint disable unqualified
-                    wide: root.widthClass === BrandLayout.Wide // qmllint disable unqualified
-                    playerPalette: root.playerPalette // qmllint disable unqualified
-                    sickOptions: root.sickOptions // qmllint disable unqualified
-                }
-            }
-            summary: Component {
-                GuardPlanForm {
-                    view: root.view // qmllint disable unqualified
-                    playerPalette: root.playerPalette // qmllint disable unqualified
-                    widthClass: root.widthClass // qmllint disable unqualified
-                    sickOptions: root.sickOptions // qmllint disable unqualified
-                }
+        function showPhase(): void {
+            if (phase === "form") {
+                setSource("qrc:/qt/qml/Morvane/Guard/GuardFormPage.qml", {
+                    view: root.view,
+                    sickOptions: Qt.binding(() => root.sickOptions),
+                    reduceMotion: Qt.binding(() => root.reduceMotion),
+                    playerPalette: Qt.binding(() => root.playerPalette)
+                });
+            } else if (phase === "success") {
+                setSource("qrc:/qt/qml/Morvane/Guard/GuardSuccessPage.qml", {
+                    view: root.view,
+                    widthClass: Qt.binding(() => root.widthClass),
+                    reduceMotion: Qt.binding(() => root.reduceMotion)
+                });
+            } else {
+                source = "";
             }
         }
     }
 
-    // After the save: the cheering trio, the title and, when the partner has packed already,
-    // the partner's pack all at once and without sound.
-    Component {
-        id: successPage
-        Item {
-            id: success
-            // Read once, when the screen is built.
-            property var partnerItems: []
-            readonly property bool reveals: partnerItems.length > 0
-            Component.onCompleted: partnerItems = root.view.partnerRevealItems() // qmllint disable unqualified
+    // --- The sheets and the primer, each made the first time it opens: the overlay's first frame
+    // shows none of them ---
 
-            Column {
-                anchors.centerIn: parent
-                width: Math.min(parent.width - 64, 680)
-                spacing: 32
-                opacity: root.view.leaving ? 0 : 1 // qmllint disable unqualified
-                Behavior on opacity {
-                    enabled: !root.reduceMotion // qmllint disable unqualified
-                    NumberAnimation { duration: 400; easing: Brand.easeOut }
-                }
-                TrioImage {
-                    objectName: "successTrio"
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    asset: "trio-cheer"
-                    size: success.reveals ? 200 : 340
-                }
-                DisplayTitleModifier {
-                    objectName: "successTitle"
-                    width: parent.width
-                    horizontalAlignment: Text.AlignHCenter
-                    text: "Plan steht. Los geht's."
-                    widthClass: root.widthClass // qmllint disable unqualified
-                    Accessible.role: Accessible.Heading
-                }
-                PackReveal {
-                    objectName: "successReveal"
-                    width: parent.width
-                    visible: success.reveals
-                    partnerName: root.view.model ? root.view.model.partnerName : "" // qmllint disable unqualified
-                    items: success.partnerItems
-                    playsSound: false
-                    staggers: false
-                    compact: true
-                    showsHeading: true
-                }
+    MVFirstUse {
+        id: freiSlot
+
+        view: "qrc:/qt/qml/Morvane/Brand/ConfirmSheet.qml"
+        wanted: root.view.showsFrei
+        properties: () => ({
+            objectName: "freiSheet",
+            parent: root,
+            visible: Qt.binding(() => root.view.showsFrei),
+            title: "Heute frei nehmen?",
+            message: "Der Tag zählt dann nicht für die Serie. Das lässt sich heute nicht mehr ändern.",
+            confirm: "Heute frei",
+            playerPalette: Qt.binding(() => root.playerPalette),
+            reduceMotion: Qt.binding(() => root.reduceMotion),
+            action: () => root.view.takeDayOff()
+        })
+
+        Connections {
+            target: freiSlot.item
+
+            function onClosed(): void {
+                root.view.sheetDismissed();
             }
         }
     }
 
-    ConfirmSheet {
-        id: freiSheet
-        objectName: "freiSheet"
-        title: "Heute frei nehmen?"
-        message: "Der Tag zählt dann nicht für die Serie. Das lässt sich heute nicht mehr ändern."
-        confirm: "Heute frei"
-        playerPalette: root.playerPalette
-        reduceMotion: root.reduceMotion
-        action: () => root.view.takeDayOff()
-        onClosed: root.view.sheetDismissed()
-    }
+    MVFirstUse {
+        id: sickSlot
 
-    SickSheet {
-        id: sickSheet
-        objectName: "sickSheet"
-        options: root.sickOptions
-        playerPalette: root.playerPalette
-        reduceMotion: root.reduceMotion
-        action: since => root.view.reportSick(since)
-        onClosed: root.view.sheetDismissed()
-    }
+        view: "qrc:/qt/qml/Morvane/Settings/SickSheet.qml"
+        wanted: root.view.showsSick
+        properties: () => ({
+            objectName: "sickSheet",
+            parent: root,
+            visible: Qt.binding(() => root.view.showsSick),
+            options: Qt.binding(() => root.sickOptions),
+            playerPalette: Qt.binding(() => root.playerPalette),
+            reduceMotion: Qt.binding(() => root.reduceMotion),
+            action: since => root.view.reportSick(since)
+        })
 
-    // The sheets follow the view's flags; a sheet that closes itself reports it.
-    Connections {
-        target: root.view
-        function onShowsFreiChanged(): void {
-            if (root.view.showsFrei)
-                freiSheet.open()
-            else
-                freiSheet.close()
-        }
-        function onShowsSickChanged(): void {
-            if (root.view.showsSick)
-                sickSheet.open()
-            else
-                sickSheet.close()
+        Connections {
+            target: sickSlot.item
+
+            function onClosed(): void {
+                root.view.sheetDismissed();
+            }
         }
     }
 
     // The primer's answers go to the coordinator through the controller; closing it any other
     // way only lowers the flag.
-    PushPrimingView {
-        objectName: "pushPriming"
-        visible: root.controller !== null && root.controller.showsPriming
-        playerPalette: root.playerPalette
-        reduceMotion: root.reduceMotion
-        onAllowed: root.controller.allowNotifications()
-        onDeclined: root.controller.declinePriming()
-        onClosed: {
-            if (root.controller)
-                root.controller.primingClosed()
+    MVFirstUse {
+        id: primingSlot
+
+        readonly property bool shows: root.controller !== null && root.controller.showsPriming
+
+        view: "qrc:/qt/qml/Morvane/Settings/PushPrimingView.qml"
+        wanted: shows
+        properties: () => ({
+            objectName: "pushPriming",
+            parent: root,
+            visible: Qt.binding(() => primingSlot.shows),
+            playerPalette: Qt.binding(() => root.playerPalette),
+            reduceMotion: Qt.binding(() => root.reduceMotion)
+        })
+
+        Connections {
+            target: primingSlot.item
+
+            function onAllowed(): void {
+                root.controller.allowNotifications();
+            }
+            function onDeclined(): void {
+                root.controller.declinePriming();
+            }
+            function onClosed(): void {
+                if (root.controller)
+                    root.controller.primingClosed();
+            }
         }
     }
 
-    GhostButtonStyle {
-        objectName: "testCloseButton"
-        visible: root.view.hasTestClose
+    Loader {
+        active: root.view.hasTestClose
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: 16
-        text: "Schließen (Test)"
-        onClicked: root.view.testCloseTapped()
+        sourceComponent: GhostButtonStyle {
+            objectName: "testCloseButton"
+            text: "Schließen (Test)"
+            onClicked: root.view.testCloseTapped() // qmllint disable unqualified
+        }
     }
 }

@@ -20,6 +20,7 @@
 #include <QDBusConnection>
 #include <QDir>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QQuickItem>
 #include <QScopeGuard>
 #include <QScreen>
@@ -467,11 +468,13 @@ private Q_SLOTS:
         QVERIFY(m_controller->show(workingDay()));
         QQuickWindow *left = windowOn(u"L"_s);
         QVERIFY(QTest::qWaitForWindowExposed(left));
-        auto *primer = m_controller->formItem()->findChild<QObject *>(u"pushPriming"_s);
-        QVERIFY(primer);
+        // Made the first time it shows: the overlay's first frame carries none of it.
+        const auto primerOf = [this] {
+            return m_controller->formItem() ? m_controller->formItem()->findChild<QObject *>(u"pushPriming"_s) : nullptr;
+        };
         QCOMPARE(m_controller->planView()->phase(), GuardPlanView::Phase::loading);
         QVERIFY(!m_controller->showsPriming());
-        QVERIFY(!primer->property("visible").toBool());
+        QVERIFY(!primerOf());
         QTRY_COMPARE(m_controller->planView()->phase(), GuardPlanView::Phase::form);
 
         if (!server) {
@@ -479,12 +482,14 @@ private Q_SLOTS:
             QVERIFY(TestSupport::queuedBeforeHaveRun());
             QCOMPARE(push.authorization(), int(PushCoordinator::denied));
             QVERIFY(!m_controller->showsPriming());
-            QVERIFY(!primer->property("visible").toBool());
+            QVERIFY(!primerOf());
             QVERIFY(!named(left, u"primingAllow"_s));
             return;
         }
 
         QTRY_VERIFY(m_controller->showsPriming());
+        QTRY_VERIFY(primerOf());
+        const QPointer<QObject> primer = primerOf();
         QTRY_VERIFY(primer->property("visible").toBool());
         QQuickItem *allow = named(left, u"primingAllow"_s);
         QVERIFY(allow);
@@ -500,7 +505,7 @@ private Q_SLOTS:
 
         bool shownWhenStored = true;
         connect(&defaults, &Platform::SettingsStore::valueChanged, this, [&](const QString &) {
-            shownWhenStored = push.showsPriming() || m_controller->showsPriming() || primer->property("visible").toBool();
+            shownWhenStored = push.showsPriming() || m_controller->showsPriming() || (primer && primer->property("visible").toBool());
         });
         if (answer == u"allow"_s) {
             click(allow);
@@ -525,7 +530,7 @@ private Q_SLOTS:
             m_controller->screenParametersChanged();
             QVERIFY(!m_controller->isShowing());
             QVERIFY(!m_controller->showsPriming());
-            QTRY_VERIFY(!primer->property("visible").toBool());
+            QTRY_VERIFY(!primer || !primer->property("visible").toBool());
             QVERIFY(push.showsPriming());
             return;
         }
