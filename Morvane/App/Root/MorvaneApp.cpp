@@ -42,6 +42,8 @@
 
 #include <QCoroSignal>
 
+#include <malloc.h>
+
 using namespace Qt::StringLiterals;
 
 namespace Morvane {
@@ -322,6 +324,12 @@ void MorvaneApp::openMainWindow()
         connect(
             window, &QQuickWindow::frameSwapped, this,
             [] { qCInfo(lcWindow) << "The main window's first frame is on the screen"; }, Qt::SingleShotConnection);
+        // What start-up freed (compiling and loading the views, the first replies) stays resident
+        // in the allocator's arenas until it is handed back; once the window has settled, hand
+        // it back (about 2 MiB, measured with bench_memory).
+        connect(
+            window, &QQuickWindow::frameSwapped, this, [] { QTimer::singleShot(std::chrono::seconds(3), [] { malloc_trim(0); }); },
+            Qt::SingleShotConnection);
         Q_EMIT mainWindowCreated(window);
     }
     m_window->show();
