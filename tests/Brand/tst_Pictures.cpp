@@ -57,30 +57,30 @@ QImage solid(QColor colour, QSize size = QSize(40, 40))
     return image;
 }
 
-// Two breathing figures of `qml`, named `first` and `second`, on the test's own clock, with a
-// spy on each one's steps.
+// Two breathing figures of `qml`, named `firstName` and `secondName`, on the test's own clock,
+// with a spy on each one's steps.
 struct TwoFigures
 {
-    TwoFigures(const char *qml, const QString &first, const QString &second)
+    TwoFigures(const char *qml, const QString &firstName, const QString &secondName)
     {
         BuddyBreath::setClock([this] { return clock; });
         view = h.load(qml);
         if (!view)
             return;
-        a = h.find(view, first);
-        b = h.find(view, second);
-        aSteps.emplace(a, SIGNAL(breathChanged()));
-        bSteps.emplace(b, SIGNAL(breathChanged()));
+        first = h.find(view, firstName);
+        second = h.find(view, secondName);
+        firstSteps.emplace(first, SIGNAL(breathChanged()));
+        secondSteps.emplace(second, SIGNAL(breathChanged()));
     }
     ~TwoFigures() { BuddyBreath::setClock({}); }
 
     qint64 clock = 0;
     ViewHarness h{QSize(300, 300)};
     QQuickItem *view = nullptr;
-    QQuickItem *a = nullptr;
-    QQuickItem *b = nullptr;
-    std::optional<QSignalSpy> aSteps;
-    std::optional<QSignalSpy> bSteps;
+    QQuickItem *first = nullptr;
+    QQuickItem *second = nullptr;
+    std::optional<QSignalSpy> firstSteps;
+    std::optional<QSignalSpy> secondSteps;
 };
 
 } // namespace
@@ -310,22 +310,19 @@ void TestPictures::breathingFiguresStepInOneFrame()
                  "BuddyImage { objectName: \"small\"; size: 20; pose: \"done\"; breathes: true } }",
                  u"big"_s, u"small"_s);
     QVERIFY(f.view);
-    QQuickItem *small = f.b;
-    QSignalSpy &bigSteps = *f.aSteps;
-    QSignalSpy &smallSteps = *f.bSteps;
-    f.a->setProperty("started", true);
-    small->setProperty("started", true);
+    f.first->setProperty("started", true);
+    f.second->setProperty("started", true);
 
     // 0.4 s in: the big figure's top moved 0.39 px, the small one's 0.08 px: no frame yet.
     f.clock = 400;
     QTest::qWait(3 * 1000 / BuddyBreath::stepsPerSecond);
-    QCOMPARE(bigSteps.count(), 0);
-    QCOMPARE(smallSteps.count(), 0);
+    QCOMPARE(f.firstSteps->count(), 0);
+    QCOMPARE(f.secondSteps->count(), 0);
     // Halfway up the big figure moved 1.5 px and draws; the small one (0.3 px) comes along.
     f.clock = 800;
-    QTRY_COMPARE(bigSteps.count(), 1);
-    QCOMPARE(smallSteps.count(), 1);
-    QVERIFY(qAbs(small->property("breath").toReal() - 1.015) < 1e-4);
+    QTRY_COMPARE(f.firstSteps->count(), 1);
+    QCOMPARE(f.secondSteps->count(), 1);
+    QVERIFY(qAbs(f.second->property("breath").toReal() - 1.015) < 1e-4);
     // On its own the small figure would not have drawn: it moved less than half a pixel.
     QVERIFY(0.015 * 20 < BuddyBreath::stepPixels);
 }
@@ -338,30 +335,27 @@ void TestPictures::breathingOutOfSightDrawsNoFrames()
                  "BuddyImage { objectName: \"hidden\"; y: 150; size: 100; pose: \"done\"; breathes: true } }",
                  u"seen"_s, u"hidden"_s);
     QVERIFY(f.view);
-    QQuickItem *hidden = f.b;
-    QSignalSpy &seenSteps = *f.aSteps;
-    QSignalSpy &hiddenSteps = *f.bSteps;
 
     // Alone, the figure below the clip moves 1.5 px, 3 px at the peak, and shows nothing.
-    hidden->setProperty("started", true);
-    QVERIFY(f.h.find<BuddyBreath>(hidden, u"breath"_s)->isMoving());
+    f.second->setProperty("started", true);
+    QVERIFY(f.h.find<BuddyBreath>(f.second, u"breath"_s)->isMoving());
     for (const qint64 at : {800, 1610, 2400}) {
         f.clock = at;
         QTest::qWait(3 * 1000 / BuddyBreath::stepsPerSecond);
     }
-    QCOMPARE(hiddenSteps.count(), 0);
+    QCOMPARE(f.secondSteps->count(), 0);
     // Scrolled into sight it steps again.
-    hidden->setY(0);
-    QTRY_COMPARE(hiddenSteps.count(), 1);
-    QVERIFY(qAbs(hidden->property("breath").toReal() - 1.015) < 1e-4);
+    f.second->setY(0);
+    QTRY_COMPARE(f.secondSteps->count(), 1);
+    QVERIFY(qAbs(f.second->property("breath").toReal() - 1.015) < 1e-4);
 
     // Out of sight again, it comes along in the frames a figure in sight draws.
-    hidden->setY(150);
-    f.a->setProperty("started", true); // its breath starts at 2400
+    f.second->setY(150);
+    f.first->setProperty("started", true); // its breath starts at 2400
     f.clock = 2400 + 800;
-    QTRY_COMPARE(seenSteps.count(), 1);
-    QCOMPARE(hiddenSteps.count(), 2);
-    QVERIFY(qAbs(hidden->property("breath").toReal() - 1.0) < 1e-4); // at rest, a whole breath in
+    QTRY_COMPARE(f.firstSteps->count(), 1);
+    QCOMPARE(f.secondSteps->count(), 2);
+    QVERIFY(qAbs(f.second->property("breath").toReal() - 1.0) < 1e-4); // at rest, a whole breath in
 }
 
 void TestPictures::avatarShowsTheInitialOnItsOwnSlotColour()
