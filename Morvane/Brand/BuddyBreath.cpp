@@ -3,6 +3,7 @@
 #include <QEasingCurve>
 #include <QElapsedTimer>
 #include <QList>
+#include <QQuickWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -178,10 +179,34 @@ void BuddyBreath::step()
         apply(false);
 }
 
+void BuddyBreath::setFigure(QQuickItem *figure)
+{
+    if (m_figure == figure)
+        return;
+    m_figure = figure;
+    Q_EMIT figureChanged();
+}
+
+bool BuddyBreath::isInSight() const
+{
+    if (!m_figure)
+        return true;
+    const QQuickWindow *window = m_figure->window();
+    if (!window || !m_figure->isVisible())
+        return false;
+    QRectF seen = m_figure->mapRectToScene(m_figure->boundingRect()) & QRectF(QPointF(0, 0), window->size());
+    for (const QQuickItem *around = m_figure->parentItem(); around && !seen.isEmpty(); around = around->parentItem()) {
+        if (around->clip())
+            seen &= around->mapRectToScene(around->boundingRect());
+    }
+    return !seen.isEmpty();
+}
+
 bool BuddyBreath::advance(qint64 t)
 {
     if (!m_moving)
         return false;
+    m_hidden = !isInSight();
     const qreal turn = m_to;
     const qint64 start = m_start;
     const qreal value = sample(t);
@@ -199,6 +224,8 @@ bool BuddyBreath::advance(qint64 t)
         return false;
     if (m_settled)
         return true;
+    if (m_hidden)
+        return false;
     // Below a step the window would draw a frame that shows nothing new.
     return m_sampledExact || m_pixels <= 0 || std::abs(m_sampled - m_value) * m_pixels >= stepPixels;
 }
@@ -212,6 +239,8 @@ void BuddyBreath::apply(bool anyway)
         setMoving(false);
         return;
     }
+    if (m_hidden && !anyway)
+        return; // out of sight: it draws no frame of its own
     show(m_sampled, m_sampledExact || anyway);
 }
 

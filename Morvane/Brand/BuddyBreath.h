@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QQmlParserStatus>
+#include <QQuickItem>
 #include <QTimer>
 #include <QtQmlIntegration>
 
@@ -19,6 +21,8 @@
 // shows where it is in the same frame: the frames follow the fastest figure, not their sum.
 // Half a pixel is the coarsest step that stays smooth: the figure is drawn filtered, so a half
 // pixel shades its top edge rather than jumping it.
+// A figure out of sight (scrolled out of its view, or clipped away) draws no frame of its own;
+// it shows where it is in the frames the others draw, and steps again once it comes into sight.
 // A Qt Quick animation, or a QML Timer, which runs on the same animation clock, would keep the
 // whole window drawing at the display rate for as long as a figure breathes.
 class BuddyBreath : public QObject, public QQmlParserStatus
@@ -34,6 +38,8 @@ class BuddyBreath : public QObject, public QQmlParserStatus
     Q_PROPERTY(qreal value READ value NOTIFY valueChanged)
     // Breathing or settling: the shared timer is stepping it.
     Q_PROPERTY(bool moving READ isMoving NOTIFY movingChanged)
+    // The item that shows the figure; while it is out of sight the figure draws no frame of its own.
+    Q_PROPERTY(QQuickItem *figure READ figure WRITE setFigure NOTIFY figureChanged)
 
 public:
     static constexpr qreal peak = 1.03;
@@ -56,6 +62,11 @@ public:
     void setDelay(int delay);
     qreal value() const { return m_value; }
     bool isMoving() const { return m_moving; }
+    QQuickItem *figure() const { return m_figure; }
+    void setFigure(QQuickItem *figure);
+    // Whether any part of `figure` is inside its window and every clipping item around it (no
+    // figure counts as in sight).
+    bool isInSight() const;
 
     // Samples the curve at the clock's time and shows the value once it is due.
     void step();
@@ -77,6 +88,7 @@ Q_SIGNALS:
     void delayChanged();
     void valueChanged();
     void movingChanged();
+    void figureChanged();
     void delayPassed();
 
 private:
@@ -98,5 +110,8 @@ private:
     qreal m_sampled = 1;
     bool m_sampledExact = false;
     bool m_settled = false;
+    // Out of sight at the last `advance`.
+    bool m_hidden = false;
+    QPointer<QQuickItem> m_figure;
     QTimer m_wait;
 };

@@ -35,6 +35,8 @@ Item {
     Accessible.ignored: true
 
     Image {
+        id: picture
+
         objectName: "figure"
         anchors.fill: parent
         source: root.pose.length > 0 ? Brand.pictureUrl(Brand.buddyPictureName(root.slot, root.pose)) : ""
@@ -50,10 +52,12 @@ Item {
     }
 
     // Breathes while breathing is on and settles at rest when it turns off; it also waits the
-    // start delay (a QML Timer would keep the window drawing for as long as it runs).
+    // start delay (a QML Timer would keep the window drawing for as long as it runs). Scrolled out
+    // of sight, the figure draws no frames of its own.
     BuddyBreath {
         id: stepper
         objectName: "breath"
+        figure: picture
         running: root.breathing
         pixels: root.side * root.pixelRatio
         delay: Math.round(root.delay * 1000)

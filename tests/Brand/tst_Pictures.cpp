@@ -13,6 +13,8 @@
 #include <QScopeGuard>
 #include <QSignalSpy>
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 Q_IMPORT_QML_PLUGIN(Morvane_BrandPlugin)
@@ -55,6 +57,32 @@ QImage solid(QColor colour, QSize size = QSize(40, 40))
     return image;
 }
 
+// Two breathing figures of `qml`, named `firstName` and `secondName`, on the test's own clock,
+// with a spy on each one's steps.
+struct TwoFigures
+{
+    TwoFigures(const char *qml, const QString &firstName, const QString &secondName)
+    {
+        BuddyBreath::setClock([this] { return clock; });
+        view = h.load(qml);
+        if (!view)
+            return;
+        first = h.find(view, firstName);
+        second = h.find(view, secondName);
+        firstSteps.emplace(first, SIGNAL(breathChanged()));
+        secondSteps.emplace(second, SIGNAL(breathChanged()));
+    }
+    ~TwoFigures() { BuddyBreath::setClock({}); }
+
+    qint64 clock = 0;
+    ViewHarness h{QSize(300, 300)};
+    QQuickItem *view = nullptr;
+    QQuickItem *first = nullptr;
+    QQuickItem *second = nullptr;
+    std::optional<QSignalSpy> firstSteps;
+    std::optional<QSignalSpy> secondSteps;
+};
+
 } // namespace
 
 class TestPictures : public QObject
@@ -73,6 +101,7 @@ private Q_SLOTS:
     void breathStepsAlongTheCurve();
     void breathingDrawsOnlyTheSteps();
     void breathingFiguresStepInOneFrame();
+    void breathingOutOfSightDrawsNoFrames();
     void avatarShowsTheInitialOnItsOwnSlotColour();
     void avatarShowsThePhotoWhileItHasOne();
     void anAnswerForAnOldPathNeverReplacesTheNewOne();
@@ -276,33 +305,57 @@ void TestPictures::breathingDrawsOnlyTheSteps()
 // the frame another figure draws, so the frames follow the fastest figure, not their sum.
 void TestPictures::breathingFiguresStepInOneFrame()
 {
-    qint64 clock = 0;
-    BuddyBreath::setClock([&clock] { return clock; });
-    const auto restore = qScopeGuard([] { BuddyBreath::setClock({}); });
-    ViewHarness h(QSize(300, 300));
-    QQuickItem *row = h.load("import QtQuick\nimport Morvane.Brand\nRow {\n"
-                             "BuddyImage { objectName: \"big\"; size: 100; pose: \"waiting\"; breathes: true }\n"
-                             "BuddyImage { objectName: \"small\"; size: 20; pose: \"done\"; breathes: true } }");
-    QVERIFY(row);
-    QQuickItem *big = h.find(row, u"big"_s);
-    QQuickItem *small = h.find(row, u"small"_s);
-    QSignalSpy bigSteps(big, SIGNAL(breathChanged()));
-    QSignalSpy smallSteps(small, SIGNAL(breathChanged()));
-    big->setProperty("started", true);
-    small->setProperty("started", true);
+    TwoFigures f("import QtQuick\nimport Morvane.Brand\nRow {\n"
+                 "BuddyImage { objectName: \"big\"; size: 100; pose: \"waiting\"; breathes: true }\n"
+                 "BuddyImage { objectName: \"small\"; size: 20; pose: \"done\"; breathes: true } }",
+                 u"big"_s, u"small"_s);
+    QVERIFY(f.view);
+    f.first->setProperty("started", true);
+    f.second->setProperty("started", true);
 
     // 0.4 s in: the big figure's top moved 0.39 px, the small one's 0.08 px: no frame yet.
-    clock = 400;
+    f.clock = 400;
     QTest::qWait(3 * 1000 / BuddyBreath::stepsPerSecond);
-    QCOMPARE(bigSteps.count(), 0);
-    QCOMPARE(smallSteps.count(), 0);
+    QCOMPARE(f.firstSteps->count(), 0);
+    QCOMPARE(f.secondSteps->count(), 0);
     // Halfway up the big figure moved 1.5 px and draws; the small one (0.3 px) comes along.
-    clock = 800;
-    QTRY_COMPARE(bigSteps.count(), 1);
-    QCOMPARE(smallSteps.count(), 1);
-    QVERIFY(qAbs(small->property("breath").toReal() - 1.015) < 1e-4);
+    f.clock = 800;
+    QTRY_COMPARE(f.firstSteps->count(), 1);
+    QCOMPARE(f.secondSteps->count(), 1);
+    QVERIFY(qAbs(f.second->property("breath").toReal() - 1.015) < 1e-4);
     // On its own the small figure would not have drawn: it moved less than half a pixel.
     QVERIFY(0.015 * 20 < BuddyBreath::stepPixels);
+}
+
+// A figure scrolled out of its view, or clipped away, must not keep the window drawing.
+void TestPictures::breathingOutOfSightDrawsNoFrames()
+{
+    TwoFigures f("import QtQuick\nimport Morvane.Brand\nItem { width: 200; height: 100; clip: true\n"
+                 "BuddyImage { objectName: \"seen\"; size: 100; pose: \"waiting\"; breathes: true }\n"
+                 "BuddyImage { objectName: \"hidden\"; y: 150; size: 100; pose: \"done\"; breathes: true } }",
+                 u"seen"_s, u"hidden"_s);
+    QVERIFY(f.view);
+
+    // Alone, the figure below the clip moves 1.5 px, 3 px at the peak, and shows nothing.
+    f.second->setProperty("started", true);
+    QVERIFY(f.h.find<BuddyBreath>(f.second, u"breath"_s)->isMoving());
+    for (const qint64 at : {800, 1610, 2400}) {
+        f.clock = at;
+        QTest::qWait(3 * 1000 / BuddyBreath::stepsPerSecond);
+    }
+    QCOMPARE(f.secondSteps->count(), 0);
+    // Scrolled into sight it steps again.
+    f.second->setY(0);
+    QTRY_COMPARE(f.secondSteps->count(), 1);
+    QVERIFY(qAbs(f.second->property("breath").toReal() - 1.015) < 1e-4);
+
+    // Out of sight again, it comes along in the frames a figure in sight draws.
+    f.second->setY(150);
+    f.first->setProperty("started", true); // its breath starts at 2400
+    f.clock = 2400 + 800;
+    QTRY_COMPARE(f.firstSteps->count(), 1);
+    QCOMPARE(f.secondSteps->count(), 2);
+    QVERIFY(qAbs(f.second->property("breath").toReal() - 1.0) < 1e-4); // at rest, a whole breath in
 }
 
 void TestPictures::avatarShowsTheInitialOnItsOwnSlotColour()
