@@ -17,7 +17,11 @@ import QtQuick
 import QtQuick.Controls
 Window {
     width: 960; height: 640; visible: true; title: "Floor"
-    CheckBox { anchors.centerIn: parent; text: "Laufen"; focus: true }
+    CheckBox {
+        anchors.centerIn: parent; text: "Laufen"; focus: true
+        // bench_tick times the frames after this line, as it does after Morvane's own.
+        onCheckedChanged: console.debug("The floor's check box is toggled")
+    }
 }
 )";
 

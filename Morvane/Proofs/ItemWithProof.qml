@@ -64,6 +64,9 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         anchors.verticalCenterOffset: -2
         active: root.hasChip
+        // Made beside the frames, not in the tick's: the card's tick shows in the next frame and
+        // the chip a moment later, in the room the card already keeps free for it.
+        asynchronous: true
         sourceComponent: OwnProofControl {
             model: root.model // qmllint disable unqualified
             item: root.item // qmllint disable unqualified

@@ -5,6 +5,8 @@
 
 #include "Morvane/PlanningCore/TitleKeys.h"
 
+#include <QLoggingCategory>
+
 using namespace Qt::StringLiterals;
 
 namespace Morvane {
@@ -12,6 +14,9 @@ namespace Morvane {
 using namespace TodayModelSupport;
 
 namespace {
+
+// Off unless asked for: bench_tick times the frames after this line.
+Q_LOGGING_CATEGORY(lcTicks, "app.morvane.today.tick", QtInfoMsg)
 
 const QString kTickRolledBack = u"Der Haken wurde zurückgesetzt. Bitte versuche es erneut."_s;
 
@@ -103,6 +108,7 @@ QCoro::Task<> TodayModel::toggle(qint64 itemID, bool catchUp)
     // A tick by hand is nobody's automatic tick: the item loses its source either way.
     const Flags flipped{!before->done, catchUp && before->done ? true : before->unticked, std::nullopt};
     editToday([&](TodayResponse &day) { setFlags(day, flipped); });
+    qCDebug(lcTicks, "The item's new state is applied");
     if (before->done)
         count(m_uncheckFeedback, &TodayModel::uncheckFeedbackChanged);
     else

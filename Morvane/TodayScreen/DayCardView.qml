@@ -137,10 +137,12 @@ Item {
                 textScale: root.textScale
                 Accessible.name: root.screen.editPillAccessibleName
             }
+            // Each list makes its cards only while its section shows: hidden cards would follow
+            // and jump with every tick.
             ItemCards {
                 objectName: "ownItems"
                 width: parent.width
-                items: root.screen.ownItems
+                items: root.screen.showsPack ? root.screen.ownItems : null
                 model: root.screen.model
                 playerPalette: root.playerPalette
                 isInteractive: true
@@ -184,7 +186,7 @@ Item {
             ItemCards {
                 width: parent.width
                 visible: root.screen.showsClosedItems
-                items: root.screen.ownItems
+                items: root.screen.showsClosedItems ? root.screen.ownItems : null
                 model: root.screen.model
                 playerPalette: root.playerPalette
                 isInteractive: false

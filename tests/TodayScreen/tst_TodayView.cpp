@@ -328,6 +328,34 @@ private Q_SLOTS:
         QCOMPARE(page.find(u"itemCard-101"_s), card);
     }
 
+    // One card per item, the shown one: the closed day's list makes its cards only while that
+    // day shows, so no hidden card follows (and jumps with) every tick of the pack.
+    void eachItemHasOneCard_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("then");
+        QTest::addRow("pack") << u"planned"_s << QString();
+        QTest::addRow("closed day") << u"closed"_s << QString();
+        QTest::addRow("pack, then the day closes") << u"planned"_s << u"closed"_s;
+        QTest::addRow("closed, then a pack") << u"closed"_s << u"half-done"_s;
+    }
+    void eachItemHasOneCard()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, then);
+        TodayHarness h(fixtureDay(first));
+        Page page(h.model.get(), QSize(420, 1000), 0);
+        if (!then.isEmpty()) {
+            TodayResponse next = fixtureDay(then);
+            next.serverNow = next.serverNow->addSecs(5);
+            h.refreshWith(next);
+        }
+        QList<QQuickItem *> cards;
+        Page::collect(page.window().contentItem(), u"itemCard-101"_s, cards);
+        QCOMPARE(cards.size(), 1);
+        QTRY_VERIFY(Page::isShown(cards.first()));
+    }
+
     // Across a width class the page swaps its layout, but the clip being built
     // goes on and its sheet opens, and the partner's unfolded pack stays unfolded.
     void aLayoutChangeKeepsTheShareAndTheBar()
