@@ -1,7 +1,9 @@
 // The floor Morvane is measured against: the smallest Qt Quick application of the same Qt that
 // looks like a sign-in window (a heading, two text fields and a button), started and painted
 // the same way. It names its first frame on standard error as Morvane does.
-// `bench_floor checkbox` shows a focused check box instead, the floor of a tick (bench_tick).
+// `bench_floor checkbox` shows a focused check box instead, the floor of a tick (bench_tick);
+// `bench_floor thief` is the window that takes the focus away in the idle-behind measure, under a
+// title of its own so that it is never mistaken for the floor it covers.
 
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -58,6 +60,8 @@ Window {
         std::fprintf(stderr, "floor: %s\n", qPrintable(component.errorString()));
         return 1;
     }
+    if (argc > 1 && qstrcmp(argv[1], "thief") == 0)
+        window->setTitle(QStringLiteral("Focus thief"));
     QObject::connect(
         window, &QQuickWindow::frameSwapped, &app,
         [] {

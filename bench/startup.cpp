@@ -161,9 +161,9 @@ Figures measure(const QString &name, const QString &program, const QProcessEnvir
     f.idleFrameMs = drawn.isEmpty() ? 0 : median(renderMs);
     // Another window takes the focus: the application is no longer the active one.
     Child thief(u"focus thief"_s);
-    thief.start(sibling("bench_floor"), {}, env);
+    thief.start(sibling("bench_floor"), {u"thief"_s}, env);
     if (thief.waitFor(QRegularExpression(u"The floor's first frame"_s), 60s)) {
-        const QString window = windowNamed(env, u"^Floor$"_s);
+        const QString window = windowNamed(env, u"^Focus thief$"_s);
         if (!window.isEmpty())
             xdotool(env, {u"windowfocus"_s, u"--sync"_s, window});
         QTest::qWait(2000);
@@ -279,10 +279,10 @@ int main(int argc, char **argv)
     const double floorFirst = median(floorFrame);
     std::printf("\nMorvane against a minimal Qt Quick application of the same Qt; medians of %d rounds\n\n", rounds);
     std::printf("| measure | Morvane | floor | ratio | target |\n|---|---|---|---|---|\n");
-    std::printf("| first frame, sign-in window (first start, fresh home) | %.0f ms | %.0f ms | %s | ≤ 1.2× |\n",
+    std::printf("| first frame, sign-in window (first start, fresh home) | %.0f ms | %.0f ms | %s | ≤ 1.15× |\n",
                 median(signInFrame), median(freshFloorFrame),
                 qPrintable(ratio(median(signInFrame), median(freshFloorFrame))));
-    std::printf("| first frame, signed-in main window | %.0f ms | %.0f ms | %s | ≤ 1.2× |\n", median(mainFrame), floorFirst,
+    std::printf("| first frame, signed-in main window | %.0f ms | %.0f ms | %s | ≤ 1.5× |\n", median(mainFrame), floorFirst,
                 qPrintable(ratio(median(mainFrame), floorFirst)));
     std::printf("| of it, exec until the main window opens (its first frame is drawn after that) | %.0f ms | – | – | – |\n",
                 median(mainWindowOpen));
@@ -308,9 +308,9 @@ int main(int argc, char **argv)
                 median(mainIdleFps), median(floorIdleFps));
     std::printf("| render thread per frame while idle and in front | %.0f ms | %.0f ms | – | – |\n",
                 median(mainIdleFrameMs), median(floorIdleFrameMs));
-    std::printf("| CPU while idle behind another window, 30 s | %.3f %% | %.3f %% | – | < 0.1 %% |\n",
+    std::printf("| CPU while idle behind another window, 30 s | %.3f %% | %.3f %% | – | 0 |\n",
                 median(mainBackground), median(floorBackground));
-    std::printf("| guard overlay, open to first frame on every screen | %.1f ms | %.1f ms | %s | ≤ 1.5× |\n", overlay,
+    std::printf("| guard overlay, open to first frame on every screen | %.1f ms | %.1f ms | %s | ≤ 1.3× |\n", overlay,
                 overlayFloor, qPrintable(ratio(overlay, overlayFloor)));
     std::printf("| tick, Space on a focused item card to the first frame showing it | %.1f ms | %.1f ms | %s | ≤ 1.2× |\n", tick,
                 tickFloor, qPrintable(ratio(tick, tickFloor)));
