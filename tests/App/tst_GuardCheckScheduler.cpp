@@ -561,6 +561,30 @@ private Q_SLOTS:
         QCOMPARE(onboarding.signInOpens, 0);
     }
 
+    // The answer that led to the prompt came before a sign-in in the main window's sign-in screen:
+    // the user who just signed in is not asked to sign in.
+    void noPromptWhenSignedInMeanwhile()
+    {
+        h->backend.on("POST", u"/api/v1/auth/login"_s,
+                      FakeBackend::json(200, "{\"token\":\"tok-anna\",\"user\":{\"id\":1,\"name\":\"Anna\"}}"));
+        auto slow = FakeBackend::json(200, weekday(true));
+        slow.delay = 300ms;
+        h->backend.on("GET", kDay, slow);
+        QSignalSpy prompted(guard.get(), &GuardCheckScheduler::signInPromptFinished);
+        QVERIFY(check()); // signed out: no token
+        QVERIFY(FakeBackend::waitFor([&] { return h->backend.count("GET", kDay) == 1; }));
+        QVERIFY(!QCoro::waitFor(h->client.login(u"anna"_s, u"morvane"_s, u"Rechner"_s)).token.isEmpty());
+        QVERIFY(prompted.wait(5000));
+        QCOMPARE(onboarding.signInOpens, 0);
+
+        // The next check that finds the user signed out asks again.
+        QCoro::waitFor(h->client.signOutLocally());
+        QSignalSpy promptedAgain(guard.get(), &GuardCheckScheduler::signInPromptFinished);
+        QVERIFY(check());
+        QVERIFY(promptedAgain.wait(5000));
+        QCOMPARE(onboarding.signInOpens, 1);
+    }
+
     void aFailedDayRequestGivesNoPromptAndNoRetry()
     {
         h->backend.on("GET", kDay, FakeBackend::error(500, u"x"_s, u"y"_s));

@@ -26,6 +26,12 @@ GuardCheckScheduler::GuardCheckScheduler(Parts parts, QObject *parent)
     : QObject(parent)
     , m_parts(std::move(parts))
 {
+    if (m_parts.client) {
+        connect(m_parts.client, &APIClient::authStates, this, [this](AuthState state) {
+            if (state == AuthState::signedIn)
+                ++m_signIns;
+        });
+    }
 }
 
 GuardCheckScheduler::~GuardCheckScheduler() = default;
@@ -55,6 +61,7 @@ void GuardCheckScheduler::checkGuard()
     if (m_checking || !mayCheck())
         return;
     m_checking = true;
+    m_signInsAtCheck = m_signIns;
     m_retry.reset();
     runCheck();
 }
@@ -93,7 +100,7 @@ void GuardCheckScheduler::applyGuardOutcome(const GuardPolicy::Outcome &outcome,
         break;
     case Kind::login:
         resetGuardRetry();
-        promptLoginIfWorkday();
+        promptLoginIfWorkday(m_signInsAtCheck);
         break;
     case Kind::retry:
         // Only a 200 is decoded, so a retry for one means its body did not decode.
@@ -157,7 +164,7 @@ void GuardCheckScheduler::pathChanged(bool online)
         checkGuard();
 }
 
-QCoro::Task<> GuardCheckScheduler::promptLoginIfWorkday()
+QCoro::Task<> GuardCheckScheduler::promptLoginIfWorkday(quint64 signInsBefore)
 {
     QPointer<GuardCheckScheduler> self(this);
     bool workingDay = false;
@@ -171,8 +178,10 @@ QCoro::Task<> GuardCheckScheduler::promptLoginIfWorkday()
     }
     if (!self)
         co_return;
+    // Signed in meanwhile (in the main window's sign-in screen): nobody is to be asked any more.
+    const bool signedInSince = m_signIns != signInsBefore;
     const bool onboardingUp = m_parts.onboarding && m_parts.onboarding->isUpOrOpening();
-    if (workingDay && isSignInHour(m_parts.clock->now(), m_parts.zone()) && !onboardingUp && m_parts.onboarding)
+    if (workingDay && !signedInSince && isSignInHour(m_parts.clock->now(), m_parts.zone()) && !onboardingUp && m_parts.onboarding)
         m_parts.onboarding->openSignIn();
     Q_EMIT signInPromptFinished();
 }

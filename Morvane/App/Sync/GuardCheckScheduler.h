@@ -90,7 +90,7 @@ private:
     void resetGuardRetry();
     void scheduleGuardRetry();
     void showGuardIfAllowed(const GuardStatus &status);
-    QCoro::Task<> promptLoginIfWorkday();
+    QCoro::Task<> promptLoginIfWorkday(quint64 signInsBefore);
     QCoro::Task<> refreshAfterClose();
     QCoro::Task<> sendClientEvent(ClientEventKind kind);
 
@@ -102,6 +102,10 @@ private:
     bool m_needsRetry = false;
     bool m_wasOnline = true;
     bool m_checking = false;
+    // Sign-ins so far, and their count when the running check began: a prompt decided on an
+    // answer from before a sign-in is not shown.
+    quint64 m_signIns = 0;
+    quint64 m_signInsAtCheck = 0;
 };
 
 } // namespace Morvane
