@@ -98,8 +98,10 @@ private Q_SLOTS:
     void aFirstStartWalksThroughTheOnboarding()
     {
         QVERIFY2(m_app->waitFor(QRegularExpression(u"onboarding window opens at page 0"_s)), m_app->output().constData());
-        const QString window = windowNamed(env(), u"^Morvane$"_s);
-        QVERIFY(!window.isEmpty());
+        // Once, just after the window opened, five visible windows carried this name for a
+        // moment: wait until the onboarding window stands alone.
+        QString window;
+        QTRY_VERIFY_WITH_TIMEOUT(!(window = windowNamed(env(), u"^Morvane$"_s)).isEmpty(), 10000);
         QVERIFY(!m_app->output().contains("The main window opens"));
         QTest::qWait(4500); // the mascots' entrance
         screenshot(u"EndToEnd.Onboarding-welcome.png"_s);
